@@ -1,0 +1,20 @@
+// A pressable control with a text tag, calling its handler on click.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/Collider.h"
+#include "platform/Component.h"
+
+namespace eng {
+
+class Button : public Component, public PointerHandler {
+public:
+    std::string tag;
+    std::function<void(Button&)> onClick;
+    void onPointerClick() override;
+    // Presses the button as a click would (used by the autopilot and tests).
+    void click();
+};
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+// Axis-aligned touch areas, and the interface of components that receive pointer input.
+#pragma once
+#include "platform/Component.h"
+#include "platform/Vec.h"
+
+namespace eng {
+
+class Collider : public Component {
+public:
+    Vec2 size{1, 1};   // local units, centred on the node plus offset
+    Vec2 offset{};
+    // World-space bounding box (scale and rotation of the node taken into account).
+    Rect worldBounds() const;
+    bool containsWorldPoint(Vec2 p) const { return worldBounds().contains(p); }
+    bool intersects(const Collider& other) const { return worldBounds().intersects(other.worldBounds()); }
+    // Draw depth used to pick the top-most collider under a point: the depth of a widget
+    // on the same node, else `depth`.
+    int effectiveDepth() const;
+    int depth = 0;
+};
+
+// Implemented by components that want pointer input on their node's collider.
+class PointerHandler {
+public:
+    virtual ~PointerHandler() = default;
+    // Touch went down (true) on this node's collider / the touch that went down was lifted (false).
+    virtual void onPointerPress(bool /*isPressed*/) {}
+    // Movement of the touch that went down here, in screen pixels, y pointing up.
+    virtual void onPointerDrag(Vec2 /*deltaPixels*/) {}
+    // Press and release over the same collider.
+    virtual void onPointerClick() {}
+};
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+// Base of every behaviour attached to a node, with the lifecycle hooks, delayed calls,
+// timed sequences (coroutines) and convenient access to the world's services.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Sequence.h"
+
+namespace eng {
+
+class Node;
+class World;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    // Lifecycle, in this order: awake (once, when first active), onEnable (each time it
+    // becomes active and enabled), start (once, before its first update), update (every frame),
+    // onDisable, onDestroy.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    Node& node() const { return *mNode; }
+    World& world() const;
+    bool enabled() const { return mEnabled; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Runs fn after `seconds` of game time, unless this component is destroyed first.
+    void invoke(std::function<void()> fn, double seconds);
+    template <class T>
+    void invoke(void (T::*operation)(), double seconds) {
+        T* self = static_cast<T*>(this);
+        invoke([self, operation] { (self->*operation)(); }, seconds);
+    }
+    // Starts a timed sequence owned by this component: its first step runs now; it is
+    // destroyed (at its next suspension point) together with the component.
+    void startSequence(Sequence sequence);
+
+    std::weak_ptr<void> lifeToken() const { return mLife; }
+
+private:
+    friend class Node;
+    friend class World;
+    Node* mNode = nullptr;
+    bool mEnabled = true;
+    bool mAwoken = false;
+    bool mStarted = false;
+    bool mEnabledCalled = false;  // onEnable ran without a matching onDisable
+    bool mDestroyed = false;
+    std::shared_ptr<char> mLife = std::make_shared<char>(0);
+    std::vector<SequenceHandle> mSequences;
+};
+
+}  // namespace eng

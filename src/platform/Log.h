@@ -1,0 +1,38 @@
+// Debug log with two levels, written to stderr unless a sink is installed (tests, quiet runs).
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Info, Error };
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, const std::string&)>;
+    static void info(const std::string& line);
+    static void error(const std::string& line);
+    // Replaces the sink; returns the previous one. An empty sink restores stderr.
+    static Sink setSink(Sink sink);
+    // Drops information lines (errors still go to the sink).
+    static void setQuiet(bool quiet);
+};
+
+// Collects log lines while it lives; restores the previous sink afterwards.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    const std::vector<std::string>& lines() const { return mLines; }
+    bool contains(const std::string& line) const;
+    void clear() { mLines.clear(); }
+
+private:
+    std::vector<std::string> mLines;
+    Log::Sink mPrevious;
+};
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+// Tweens of a node's position, rotation, scale or alpha, with start delay, easing and a
+// completion callback. A tween whose node is destroyed is dropped silently.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/Vec.h"
+
+namespace eng {
+
+class Node;
+class World;
+
+enum class Ease { Linear, OutQuad, InOutQuad };
+constexpr Ease kDefaultEase = Ease::OutQuad;
+float applyEase(Ease ease, float t);
+
+enum class TweenProperty { Position, LocalPosition, Rotation, LocalRotation, Scale, Alpha };
+
+using TweenId = std::uint64_t;
+
+struct TweenRecord {
+    TweenId id = 0;
+    std::uint64_t seq = 0;  // creation order, shared with the world's other timed events
+    std::weak_ptr<void> nodeLife;
+    Node* node = nullptr;
+    TweenProperty property = TweenProperty::Position;
+    Vec3 from{};
+    Vec3 to{};
+    double createdAt = 0;
+    double delay = 0;
+    double duration = 0;
+    Ease ease = kDefaultEase;
+    bool begun = false;
+    bool finished = false;
+    std::function<void()> onComplete;
+    double beginAt() const { return createdAt + delay; }
+    double endAt() const { return createdAt + delay + duration; }
+};
+
+// A handle to adjust a tween right after creating it.
+class TweenHandle {
+public:
+    TweenHandle(World* world, TweenId id) : mWorld(world), mId(id) {}
+    TweenHandle& setDelay(double seconds);
+    TweenHandle& setEase(Ease ease);
+    TweenHandle& setOnComplete(std::function<void()> fn);
+    TweenId id() const { return mId; }
+
+private:
+    TweenRecord* record() const;
+    World* mWorld;
+    TweenId mId;
+};
+
+class TweenSystem {
+public:
+    TweenId add(TweenRecord record);
+    TweenRecord* find(TweenId id);
+    // The earliest pending begin or end among live tweens: (due time, seq).
+    std::optional<std::pair<double, std::uint64_t>> nextEvent() const;
+    // Runs the begin or end that nextEvent() named; may call a completion callback.
+    void fireNext(World& world);
+    // Moves every running tween to its value at time t (step 5 of a frame).
+    void advance(double t);
+    std::size_t activeCount() const;
+    void cancelAll(Node& node);
+    // Drops finished and orphaned records.
+    void compact();
+
+private:
+    void apply(TweenRecord& r, float eased);
+    std::vector<TweenRecord> mTweens;
+    TweenId mNextId = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,201 @@
+// The engine's world: the scene graph, the frame loop, time, timed work, tweens, scenes,
+// singletons and the platform seams. Every test builds a fresh one; nothing is global.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Input.h"
+#include "platform/Node.h"
+#include "platform/Platform.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
+#include "platform/Scheduler.h"
+#include "platform/Tween.h"
+
+namespace eng {
+
+class Component;
+class Collider;
+using SceneBuilder = std::function<void(World&)>;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world whose frame or callback is running (the last one created otherwise).
+    static World& current();
+
+    // --- scene graph ---
+    Node& createNode(std::string name, Node* parent = nullptr);
+    const std::vector<Node*>& roots() const { return mRoots; }
+    // First active-or-not, live node with this name, depth first over all roots.
+    Node* find(const std::string& name) const;
+    template <class T>
+    T* findComponent() const {
+        T* found = nullptr;
+        visit([&](Node& n) {
+            if (!found) found = n.getComponent<T>();
+        });
+        return found;
+    }
+    void visit(const std::function<void(Node&)>& fn) const;
+
+    // --- frame loop (the order of one frame) ---
+    // 1 input, 2 starts, 3 updates, 4 due delayed calls / sequence wake-ups / tween begins and
+    // ends in due-time order, 5 tweens advance, 6 end-of-frame destruction and scene loads.
+    void frame(double time);
+    double time() const { return mLogicalTime; }      // game time of the running work
+    double frameTime() const { return mFrameTime; }
+    double deltaTime() const { return mDeltaTime; }
+    std::uint64_t frameCount() const { return mFrameCount; }
+    // Work that needs the next frame (a started component, a one-frame wait, queued input,
+    // a pending destruction or scene load). Without it time may jump to nextDueTime().
+    bool wantsFrame() const;
+    std::optional<double> nextDueTime();
+
+    // --- timed work ---
+    void invoke(const Component& owner, std::function<void()> fn, double seconds);
+    void startSequence(Component& owner, Sequence sequence);
+    TweenHandle tween(Node& node, TweenProperty property, Vec3 to, double duration);
+    TweenHandle tweenPosition(Node& n, Vec3 to, double d) { return tween(n, TweenProperty::Position, to, d); }
+    TweenHandle tweenLocalPosition(Node& n, Vec3 to, double d) { return tween(n, TweenProperty::LocalPosition, to, d); }
+    TweenHandle tweenRotation(Node& n, Vec3 to, double d) { return tween(n, TweenProperty::Rotation, to, d); }
+    TweenHandle tweenScale(Node& n, Vec3 to, double d) { return tween(n, TweenProperty::Scale, to, d); }
+    TweenHandle tweenAlpha(Node& n, float to, double d) { return tween(n, TweenProperty::Alpha, {to, to, to}, d); }
+    TweenSystem& tweens() { return mTweens; }
+    std::uint64_t nextSeq() { return ++mSeq; }
+
+    // --- scenes ---
+    void registerScene(const std::string& name, SceneBuilder builder);
+    // At the end of this frame / at the end of the next frame ("in the background").
+    void loadScene(const std::string& name);
+    void loadSceneAsync(const std::string& name);
+    // Builds a scene now (outside a frame): for start-up and tests.
+    void loadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return mActiveScene; }
+    std::function<void(const std::string&)> onSceneLoaded;  // front ends hook their layout here
+
+    // --- singletons (one component per type, surviving scene loads) ---
+    Component* singleton(std::type_index type) const;
+    void setSingleton(std::type_index type, Component* c);
+
+    // --- input ---
+    Input& input() { return mInput; }
+    void setDragLayer(Node* layer) { mDragLayer = layer; }
+    Node* dragLayer() const;
+    // Screen pixels (origin top-left) to world units (origin at the centre, y up, height 2).
+    Vec2 screenToWorld(Vec2 px) const;
+    Vec2 worldToScreen(Vec2 world) const;
+    // Top-most enabled collider under a world point, or nullptr.
+    Collider* hitTest(Vec2 worldPoint) const;
+
+    // --- seams (null or fake back ends until a front end installs real ones) ---
+    PreferenceStore& preferences() { return *mPreferences; }
+    AudioOutput& audio() { return *mAudio; }
+    LinkOpener& links() { return *mLinks; }
+    Screen& screen() { return *mScreen; }
+    const Screen& screen() const { return *mScreen; }
+    const TextMeasurer& textMeasurer() const { return *mTextMeasurer; }
+    Random& random() { return mRandom; }
+    void setPreferences(PreferenceStore* s) { mPreferences = s ? s : &mDefaultPreferences; }
+    void setAudio(AudioOutput* a) { mAudio = a ? a : &mDefaultAudio; }
+    void setLinks(LinkOpener* l) { mLinks = l ? l : &mDefaultLinks; }
+    void setScreen(Screen* s) { mScreen = s ? s : &mDefaultScreen; }
+    void setTextMeasurer(const TextMeasurer* m) { mTextMeasurer = m ? m : &mDefaultMeasurer; }
+    // Further seams (the ad networks) by type.
+    template <class T>
+    void provide(T* service) { mServices[typeid(T)] = service; }
+    template <class T>
+    T* service() const {
+        auto it = mServices.find(typeid(T));
+        return it == mServices.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    void requestQuit() { mQuitRequested = true; }
+    bool quitRequested() const { return mQuitRequested; }
+
+    // --- used by Node and Component ---
+    void componentAdded(Component& c);
+    void scheduleDestroy(Node& n);
+    void destroyNow(Node& n);
+    void nodeActivated(Node& n, bool active);
+    void retire(SequenceHandle sequence);
+    void resumeSequence(const std::weak_ptr<SequenceState>& s);
+    Scheduler& scheduler() { return mScheduler; }
+    std::unique_ptr<Node> detach(Node& n);
+    void addRoot(Node& n);
+
+private:
+    void deliverInput();
+    void runStarts();
+    void runUpdates();
+    void runDue();
+    void endOfFrame();
+    void performSceneLoad(const std::string& name);
+    void teardownNode(Node& n);
+    void callEnable(Component& c);
+    void callDisable(Component& c);
+    void awakeAndEnable(Component& c);
+    void sweep();
+
+    struct Capture {
+        std::weak_ptr<void> life;
+        Node* node;
+        Vec2 lastPx;
+    };
+
+    std::vector<std::unique_ptr<Node>> mOwnedRoots;
+    std::vector<Node*> mRoots;
+    std::vector<std::unique_ptr<Node>> mGraveyard;
+    std::vector<SequenceHandle> mRetiredSequences;
+    std::vector<std::weak_ptr<void>> mPendingStartLives;
+    std::vector<Component*> mPendingStart;
+    std::vector<Node*> mPendingDestroy;
+    std::vector<Component*> mBuildQueue;
+    bool mBuildingScene = false;
+    std::map<std::string, SceneBuilder> mScenes;
+    std::string mActiveScene;
+    std::string mPendingLoad;
+    int mPendingLoadFrames = -1;
+    std::map<std::type_index, Component*> mSingletons;
+    std::map<std::type_index, void*> mServices;
+    std::map<int, Capture> mCaptures;
+    Node* mDragLayer = nullptr;
+    std::weak_ptr<void> mDragLayerLife;
+
+    Scheduler mScheduler;
+    TweenSystem mTweens;
+    Input mInput;
+    Random mRandom;
+    double mFrameTime = 0;
+    double mLogicalTime = 0;
+    double mDeltaTime = 0;
+    std::uint64_t mFrameCount = 0;
+    std::uint64_t mSeq = 0;
+    bool mQuitRequested = false;
+
+    MemoryPreferenceStore mDefaultPreferences;
+    RecordingAudio mDefaultAudio;
+    RecordingLinkOpener mDefaultLinks;
+    FakeScreen mDefaultScreen;
+    EstimatingTextMeasurer mDefaultMeasurer;
+    PreferenceStore* mPreferences = &mDefaultPreferences;
+    AudioOutput* mAudio = &mDefaultAudio;
+    LinkOpener* mLinks = &mDefaultLinks;
+    Screen* mScreen = &mDefaultScreen;
+    const TextMeasurer* mTextMeasurer = &mDefaultMeasurer;
+
+    World* mPreviousCurrent = nullptr;
+};
+
+}  // namespace eng
