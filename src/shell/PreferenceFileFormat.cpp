@@ -1,9 +1,11 @@
 // The on-disk form of the preference store: a JSON object that keeps every value's type.
 #include "shell/PreferenceFileFormat.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -52,7 +54,13 @@ std::optional<std::string> fromHex(const std::string& hex) {
 // "0.75000000000000000"); when going through a double would round it differently, the exact
 // double of the float is written instead.
 json encodeFloat(float value) {
-    if (std::isnan(value)) return "nan";
+    if (std::isnan(value)) {
+        // The sign and payload of a NaN are kept too: "nan:7fc00001".
+        char bits[16];
+        std::snprintf(bits, sizeof bits, "nan:%08x",
+                      static_cast<unsigned>(std::bit_cast<std::uint32_t>(value)));
+        return bits;
+    }
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -67,14 +75,25 @@ json encodeFloat(float value) {
 std::optional<float> decodeFloat(const json& value) {
     if (value.is_string()) {
         const auto& s = value.get_ref<const std::string&>();
-        if (s == "nan") return std::numeric_limits<float>::quiet_NaN();
+        if (s.size() == 12 && s.compare(0, 4, "nan:") == 0) {
+            std::uint32_t bits = 0;
+            auto [end, ec] = std::from_chars(s.data() + 4, s.data() + s.size(), bits, 16);
+            const float f = std::bit_cast<float>(bits);
+            if (ec == std::errc() && end == s.data() + s.size() && std::isnan(f)) return f;
+        }
         if (s == "inf") return std::numeric_limits<float>::infinity();
         if (s == "-inf") return -std::numeric_limits<float>::infinity();
         return std::nullopt;
     }
     if (!value.is_number()) return std::nullopt;
     const double d = value.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    // From here on a double would round to infinity: not a float that we wrote.
+    constexpr double kOverflow = 0x1.ffffffp+127;
+    if (!std::isfinite(d) || std::fabs(d) >= kOverflow) return std::nullopt;
+    // Between the largest float and the overflow point it rounds to the largest float.
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (std::fabs(d) > kLargest)
+        return d > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
     return static_cast<float>(d);
 }
 

@@ -9,9 +9,10 @@
 using PreferenceMap = std::map<std::string, eng::PreferenceValue>;
 
 // {"format": "twentynine-preferences", "version": 1, "values": {"coins": {"text": "1000"},
-//  "bgTheme": {"int": 2}, "sfxVolume": {"float": 1.0}}}. Floats are written so that they read
-// back bit for bit; texts that are not valid UTF-8 are written as {"textHex": "..."}.
-// Keys that are not valid UTF-8 cannot be written and are left out (reported in `warning`).
+//  "bgTheme": {"int": 2}, "sfxVolume": {"float": 1.0}}}. Floats read back bit for bit
+// (non-finite ones are written as "inf", "-inf" and "nan:<bits>"); texts that are not valid
+// UTF-8 are written as {"textHex": "..."}. Keys that are not valid UTF-8 cannot be written and
+// are left out (reported in `warning`).
 std::string encodePreferences(const PreferenceMap& values, std::string* warning = nullptr);
 
 // The values of a file written by encodePreferences, or nothing (with the reason in `error`)
