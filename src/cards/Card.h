@@ -7,7 +7,7 @@
 #include "platform/Node.h"
 
 class Card : public eng::Component {
-public:
+  public:
     enum class SUIT : std::int32_t { Heart = 0, Spade = 1, Diamond = 2, Club = 3 };
     enum class RANK : std::int32_t {
         Ace = 1,

@@ -42,7 +42,9 @@ void setLayerDepth(eng::Node& card, const char* child, int depth) {
     if (auto* widget = layer->getComponent<eng::Widget>()) widget->depth = depth;
 }
 
-const eng::Atlas* cardFrontAtlas() { return ThemeManager::Instance().Set1CardFrontAtlas; }
+const eng::Atlas* cardFrontAtlas() {
+    return ThemeManager::Instance().Set1CardFrontAtlas;
+}
 
 }  // namespace
 
@@ -50,9 +52,13 @@ CardManager& CardManager::Instance() {
     return eng::singletonInstance<CardManager>(eng::World::current(), "CardManager");
 }
 
-void CardManager::awake() { eng::claimSingleton(*this, eng::DuplicatePolicy::DestroyAtOnce); }
+void CardManager::awake() {
+    eng::claimSingleton(*this, eng::DuplicatePolicy::DestroyAtOnce);
+}
 
-void CardManager::onDestroy() { eng::releaseSingleton(*this); }
+void CardManager::onDestroy() {
+    eng::releaseSingleton(*this);
+}
 
 void CardManager::BuildCard(eng::Node* card) {
     Card* c = findCard(card);
@@ -80,7 +86,9 @@ void CardManager::BuildCard(eng::Node* card) {
     setLayerDepth(*card, "overlay", d + kOverlayOffset);
 }
 
-void CardManager::TurnUpCard(eng::Node* card) { BuildCard(card); }
+void CardManager::TurnUpCard(eng::Node* card) {
+    BuildCard(card);
+}
 
 void CardManager::TurnDownCard(eng::Node* card) {
     if (!findCard(card)) return;

@@ -7,7 +7,7 @@
 #include "platform/Node.h"
 
 class CardManager : public eng::Component {
-public:
+  public:
     // The registered manager; creates a node "CardManager" with one if none exists.
     static CardManager& Instance();
 
@@ -30,6 +30,6 @@ public:
     void awake() override;
     void onDestroy() override;
 
-private:
+  private:
     void setBaseDepth(eng::Node* card, std::int32_t depth);
 };

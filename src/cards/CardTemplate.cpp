@@ -8,8 +8,8 @@
 
 namespace {
 
-eng::Sprite& addSpriteLayer(eng::Node& card, const char* name, eng::Vec3 position,
-                            eng::Vec2 size, int depth, bool active) {
+eng::Sprite& addSpriteLayer(eng::Node& card, const char* name, eng::Vec3 position, eng::Vec2 size,
+                            int depth, bool active) {
     eng::Node& layer = card.createChild(name);
     layer.setLocalPosition(position);
     layer.setActive(active);
@@ -20,8 +20,8 @@ eng::Sprite& addSpriteLayer(eng::Node& card, const char* name, eng::Vec3 positio
     return sprite;
 }
 
-eng::Image& addImageLayer(eng::Node& card, const char* name, const char* resource,
-                          eng::Vec2 size, int depth) {
+eng::Image& addImageLayer(eng::Node& card, const char* name, const char* resource, eng::Vec2 size,
+                          int depth) {
     eng::Node& layer = card.createChild(name);
     layer.setActive(false);
     eng::Image& image = layer.addComponent<eng::Image>();
@@ -106,8 +106,7 @@ eng::Node& buildCardTemplate(eng::Node& parent) {
 
     const float w = kCardWidth, h = kCardHeight;
     addSpriteLayer(card, "CardBack", {0, 0, 0}, {w, h}, d - 2, true).spriteName = "back5";
-    addSpriteLayer(card, "Number", {-w * 0.36f, h * 0.39f, 0}, {w * 0.2f, h * 0.16f}, d - 1,
-                   false);
+    addSpriteLayer(card, "Number", {-w * 0.36f, h * 0.39f, 0}, {w * 0.2f, h * 0.16f}, d - 1, false);
     addSpriteLayer(card, "symbol_center", {0, 0, 0}, {w * 0.6f, h * 0.58f}, d - 1, false);
     addSpriteLayer(card, "symbol_top_left", {-w * 0.36f, h * 0.24f, 0}, {w * 0.15f, w * 0.15f},
                    d - 1, false);

@@ -45,7 +45,9 @@ void DeckManager::adoptScene(DeckManager& sceneCopy) {
     invoke(&DeckManager::initDeck, 0);
 }
 
-void DeckManager::initDeck() { startSequence(InitializeDeck()); }
+void DeckManager::initDeck() {
+    startSequence(InitializeDeck());
+}
 
 eng::Sequence DeckManager::InitializeDeck() {
     ClearDeck();
@@ -64,10 +66,9 @@ void DeckManager::buildCards() {
     const eng::Vec3 where = mDeckInitialPos ? mDeckInitialPos->position() : node().position();
     constexpr std::array<Card::SUIT, 4> suits{Card::SUIT::Heart, Card::SUIT::Spade,
                                               Card::SUIT::Diamond, Card::SUIT::Club};
-    constexpr std::array<Card::RANK, 8> ranks{Card::RANK::Ace,  Card::RANK::Seven,
-                                              Card::RANK::Eight, Card::RANK::Nine,
-                                              Card::RANK::Ten,  Card::RANK::Jack,
-                                              Card::RANK::Queen, Card::RANK::King};
+    constexpr std::array<Card::RANK, 8> ranks{
+        Card::RANK::Ace, Card::RANK::Seven, Card::RANK::Eight, Card::RANK::Nine,
+        Card::RANK::Ten, Card::RANK::Jack,  Card::RANK::Queen, Card::RANK::King};
     // Drop the records of cards that are gone, so the list stays one deck long.
     std::erase_if(mBuiltCards, [](const auto& built) { return built.second.expired(); });
 

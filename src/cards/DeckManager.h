@@ -12,7 +12,7 @@
 #include "platform/Sequence.h"
 
 class DeckManager : public eng::Component {
-public:
+  public:
     // The registered manager; creates a node "DeckManager" with one if none exists.
     static DeckManager& Instance();
     // The registered manager, or nullptr.
@@ -44,7 +44,7 @@ public:
     void start() override;
     void onDestroy() override;
 
-private:
+  private:
     // A later scene's deck manager passes its wiring on before it removes itself.
     void adoptScene(DeckManager& sceneCopy);
     void buildCards();

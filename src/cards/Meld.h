@@ -3,7 +3,7 @@
 #include "cards/CardObject.h"
 
 class Meld {
-public:
+  public:
     void addCard(eng::Node* card) { mCards.push_back(card); }
     // Removes the first occurrence; a card not in the hand changes nothing.
     void removeCard(eng::Node* card);
@@ -11,6 +11,6 @@ public:
     CardList& getCards() { return mCards; }
     const CardList& getCards() const { return mCards; }
 
-private:
+  private:
     CardList mCards;
 };

@@ -7,6 +7,10 @@ ThemeManager& ThemeManager::Instance() {
     return eng::singletonInstance<ThemeManager>(eng::World::current(), "ThemeManager");
 }
 
-void ThemeManager::awake() { eng::claimSingleton(*this, eng::DuplicatePolicy::DestroyAtOnce); }
+void ThemeManager::awake() {
+    eng::claimSingleton(*this, eng::DuplicatePolicy::DestroyAtOnce);
+}
 
-void ThemeManager::onDestroy() { eng::releaseSingleton(*this); }
+void ThemeManager::onDestroy() {
+    eng::releaseSingleton(*this);
+}

@@ -4,7 +4,7 @@
 #include "platform/Widgets.h"
 
 class ThemeManager : public eng::Component {
-public:
+  public:
     // The registered manager; creates a node "ThemeManager" with one (and no atlas) if none.
     static ThemeManager& Instance();
     const eng::Atlas* Set1CardFrontAtlas = nullptr;  // set in the first scene

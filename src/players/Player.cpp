@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "cards/Constants.h"
-#include "players/TwentryNine.h"
 #include "platform/World.h"
+#include "players/TwentryNine.h"
 
 Player::Player(std::int32_t id, std::string name) : mID(id), mName(std::move(name)) {}
 
@@ -30,10 +30,17 @@ std::int32_t Player::getBidAmount(std::int32_t highestBid) {
     int jacks = 0, nines = 0, aces = 0;
     for (eng::Node* card : getCards()) {
         switch (cardOf(card).rank()) {
-            case Card::RANK::Jack: ++jacks; break;
-            case Card::RANK::Nine: ++nines; break;
-            case Card::RANK::Ace: ++aces; break;
-            default: break;
+            case Card::RANK::Jack:
+                ++jacks;
+                break;
+            case Card::RANK::Nine:
+                ++nines;
+                break;
+            case Card::RANK::Ace:
+                ++aces;
+                break;
+            default:
+                break;
         }
     }
     if (jacks >= 2 || nines == 1) {
@@ -69,11 +76,10 @@ Card::SUIT Player::getTrumpSuit() {
     const Strength* bestStrength = nullptr;
     for (Card::SUIT suit : order) {
         const Strength& s = strength[static_cast<std::size_t>(suit)];
-        const bool better =
-            !bestStrength || s.count > bestStrength->count ||
-            (s.count == bestStrength->count &&
-             (s.points > bestStrength->points ||
-              (s.points == bestStrength->points && s.top > bestStrength->top)));
+        const bool better = !bestStrength || s.count > bestStrength->count ||
+                            (s.count == bestStrength->count &&
+                             (s.points > bestStrength->points ||
+                              (s.points == bestStrength->points && s.top > bestStrength->top)));
         if (better) {
             best = suit;
             bestStrength = &s;

@@ -8,7 +8,7 @@
 #include "cards/Meld.h"
 
 class Player {
-public:
+  public:
     Player(std::int32_t id, std::string name);
 
     std::int32_t mID;
@@ -33,6 +33,6 @@ public:
     // The suit a computer seat names as trump: its longest suit.
     Card::SUIT getTrumpSuit();
 
-private:
+  private:
     Meld mMeld;
 };

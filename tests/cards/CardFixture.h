@@ -8,26 +8,50 @@
 #include "platform/World.h"
 
 class CardFactory {
-public:
+  public:
     // Rank letter (A 7 8 9 T J Q K) then suit letter (H S D C).
     eng::Node* make(const std::string& code) {
         Card::RANK rank = Card::RANK::Ace;
         switch (code.at(0)) {
-            case 'A': rank = Card::RANK::Ace; break;
-            case '7': rank = Card::RANK::Seven; break;
-            case '8': rank = Card::RANK::Eight; break;
-            case '9': rank = Card::RANK::Nine; break;
-            case 'T': rank = Card::RANK::Ten; break;
-            case 'J': rank = Card::RANK::Jack; break;
-            case 'Q': rank = Card::RANK::Queen; break;
-            case 'K': rank = Card::RANK::King; break;
+            case 'A':
+                rank = Card::RANK::Ace;
+                break;
+            case '7':
+                rank = Card::RANK::Seven;
+                break;
+            case '8':
+                rank = Card::RANK::Eight;
+                break;
+            case '9':
+                rank = Card::RANK::Nine;
+                break;
+            case 'T':
+                rank = Card::RANK::Ten;
+                break;
+            case 'J':
+                rank = Card::RANK::Jack;
+                break;
+            case 'Q':
+                rank = Card::RANK::Queen;
+                break;
+            case 'K':
+                rank = Card::RANK::King;
+                break;
         }
         Card::SUIT suit = Card::SUIT::Heart;
         switch (code.at(1)) {
-            case 'H': suit = Card::SUIT::Heart; break;
-            case 'S': suit = Card::SUIT::Spade; break;
-            case 'D': suit = Card::SUIT::Diamond; break;
-            case 'C': suit = Card::SUIT::Club; break;
+            case 'H':
+                suit = Card::SUIT::Heart;
+                break;
+            case 'S':
+                suit = Card::SUIT::Spade;
+                break;
+            case 'D':
+                suit = Card::SUIT::Diamond;
+                break;
+            case 'C':
+                suit = Card::SUIT::Club;
+                break;
         }
         eng::Node& node = world.createNode(code);
         Card& card = node.addComponent<Card>();

@@ -13,7 +13,7 @@ TEST(CardModel, RanksStrengthAndPoints) {
         int rank29;
         int points;
     };
-    const Row rows[] = {{"JH", 11, 8, 3}, {"9S", 9, 7, 2}, {"AD", 1, 6, 1}, {"TC", 10, 5, 1},
+    const Row rows[] = {{"JH", 11, 8, 3}, {"9S", 9, 7, 2},  {"AD", 1, 6, 1}, {"TC", 10, 5, 1},
                         {"KH", 13, 4, 0}, {"QS", 12, 3, 0}, {"8D", 8, 2, 0}, {"7C", 7, 1, 0}};
     CardFactory f;
     for (const Row& r : rows) {

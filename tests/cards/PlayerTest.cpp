@@ -103,14 +103,13 @@ struct TrumpCase {
 TEST(TrumpChoice, LongestSuitThenPointsThenTopCard) {
     using S = Card::SUIT;
     const TrumpCase cases[] = {
-        {{"7H", "8H", "9S", "JD"}, S::Heart},
-        {{"7C", "8C", "KC", "QC"}, S::Club},
-        {{"7H", "8H", "JS", "9S"}, S::Spade},   // two each: the spades hold 5 points
-        {{"7D", "JD", "AC", "TC"}, S::Diamond}, // 3 points beat 2
-        {{"KH", "QH", "8C", "KC"}, S::Club},    // no points: the King of Clubs beats the Queen
-        {{"8H", "7H", "7S", "8S"}, S::Heart},   // dead level: the first suit counted
-        {{"7H", "KS", "9D", "8C"}, S::Diamond}, // one of each: the Nine's suit
-        {{"AH", "TS", "QD", "KC"}, S::Heart},   // one of each, Ace and Ten level: Ace is stronger
+        {{"7H", "8H", "9S", "JD"}, S::Heart},   {{"7C", "8C", "KC", "QC"}, S::Club},
+        {{"7H", "8H", "JS", "9S"}, S::Spade},    // two each: the spades hold 5 points
+        {{"7D", "JD", "AC", "TC"}, S::Diamond},  // 3 points beat 2
+        {{"QH", "8H", "8C", "KC"}, S::Club},     // no points: the King of Clubs beats the Queen
+        {{"8H", "7H", "7S", "8S"}, S::Heart},    // dead level: the first suit counted
+        {{"7H", "KS", "9D", "8C"}, S::Diamond},  // one of each: the Nine's suit
+        {{"AH", "TS", "QD", "KC"}, S::Heart},    // one of each, Ace and Ten level: Ace is stronger
     };
     for (const TrumpCase& c : cases) {
         CardFactory f;
