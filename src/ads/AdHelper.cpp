@@ -17,7 +17,9 @@ eng::Event<int> AdHelper::onRewardAdComplete;
 
 namespace {
 
-const char* yesNo(bool b) { return b ? "true" : "false"; }
+const char* yesNo(bool b) {
+    return b ? "true" : "false";
+}
 
 std::string formatFloat(float f) {
     if (std::isinf(f)) return "Infinity";
@@ -37,17 +39,26 @@ void AdHelper::applySettings(const AdSettings& s) {
     testInterstitialUnit = s.testInterstitialUnit;
 }
 
+AdHelper::AdHelper() {
+    const AdSettings* provided = eng::World::current().service<AdSettings>();
+    applySettings(provided ? *provided : AdSettings::defaults());
+}
+
+AdHelper::AdHelper(const AdSettings& settings) {
+    applySettings(settings);
+}
+
 void AdHelper::awake() {
-    // A copy brought along by a reloaded scene takes no part: its node goes at the end of the frame.
+    // A copy brought along by a reloaded scene takes no part: its node goes at the end of the
+    // frame.
     if (!eng::claimSingleton(*this, eng::DuplicatePolicy::DestroyAtEndOfFrame)) return;
     myInstance = this;
-    const AdSettings* provided = world().service<AdSettings>();
-    applySettings(provided ? *provided : AdSettings::defaults());
 
     mPrimary = world().service<PrimaryAdNetwork>();
     mSecondary = world().service<SecondaryAdNetwork>();
     if (!mPrimary || !mSecondary) {
-        HouseAdNetwork& house = eng::singletonInstance<HouseAdNetwork>(world(), HouseAdNetwork::NODE_NAME);
+        HouseAdNetwork& house =
+            eng::singletonInstance<HouseAdNetwork>(world(), HouseAdNetwork::NODE_NAME);
         if (!mPrimary) mPrimary = &house;
         if (!mSecondary) mSecondary = &house;
     }
@@ -96,7 +107,9 @@ float AdHelper::DeviceDiagonalSizeInInches() {
     return inches;
 }
 
-AdRequest AdHelper::createAdRequest() const { return AdRequest{}; }
+AdRequest AdHelper::createAdRequest() const {
+    return AdRequest{};
+}
 
 void AdHelper::RequestBanner() {
     mPrimaryBannerLoaded = false;

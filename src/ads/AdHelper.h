@@ -15,12 +15,12 @@
 // The networks come from World::service<PrimaryAdNetwork>() / service<SecondaryAdNetwork>();
 // without them the offline house network (HouseAdNetwork) serves both. The settings come from
 // World::service<AdSettings>() when provided, else AdSettings::defaults(); a scene may still
-// change the public fields after the component is added (they are read at start-up).
+// change the public fields after adding the component (they are read at start-up).
 class AdHelper : public eng::Component,
                  public InitializationListener,
                  public LoadListener,
                  public ShowListener {
-public:
+  public:
     static constexpr const char* BANNER_PLACEMENT = "Banner_Android";
     static constexpr const char* INTERSTITIAL_PLACEMENT = "Interstitial_Android";
     static constexpr const char* REWARDED_PLACEMENT = "Rewarded_Android";
@@ -42,6 +42,10 @@ public:
     std::string testInterstitialUnit;
 
     bool rewardAdLoaded = false;
+
+    // Settings from World::current().service<AdSettings>(), else the defaults.
+    AdHelper();
+    explicit AdHelper(const AdSettings& settings);
 
     void awake() override;
     void start() override;
@@ -76,11 +80,13 @@ public:
     bool secondaryInterstitialReady() const { return mSecondaryInterstitialReady; }
     bool secondaryRewardReady() const { return mSecondaryRewardReady; }
     const std::shared_ptr<PrimaryBannerView>& currentBanner() const { return bannerView; }
-    const std::shared_ptr<PrimaryInterstitialAd>& currentInterstitial() const { return interstitial; }
+    const std::shared_ptr<PrimaryInterstitialAd>& currentInterstitial() const {
+        return interstitial;
+    }
 
     void applySettings(const AdSettings& settings);
 
-private:
+  private:
     void RequestBanner();
     // Wraps a first-network notification so it never reaches a destroyed coordinator.
     template <class... Args, class Fn>

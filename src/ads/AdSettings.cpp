@@ -110,7 +110,9 @@ AdSettings AdSettings::parse(const std::string& text, const std::string& origin)
             eng::Log::error("Ad settings: " + where + "unknown key '" + key + "', ignored");
             continue;
         }
-        if (!ok) eng::Log::error("Ad settings: " + where + "bad value '" + value + "' for " + key + ", default kept");
+        if (!ok)
+            eng::Log::error("Ad settings: " + where + "bad value '" + value + "' for " + key +
+                            ", default kept");
     }
     return s;
 }

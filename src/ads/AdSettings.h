@@ -11,9 +11,9 @@ struct AdSettings {
     std::string testInterstitialUnit;  // the first network's published test interstitial unit
 
     // The offline house network (used when no real SDK is installed).
-    double houseLoadDelay = 0.5;      // seconds until a house load or initialisation answers
-    bool housePrimaryFails = false;   // every first-network load fails
-    bool houseSecondaryFails = false; // every second-network placement load fails
+    double houseLoadDelay = 0.5;       // seconds until a house load or initialisation answers
+    bool housePrimaryFails = false;    // every first-network load fails
+    bool houseSecondaryFails = false;  // every second-network placement load fails
 
     // The one place where the default values live.
     static AdSettings defaults();

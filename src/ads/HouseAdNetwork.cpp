@@ -13,16 +13,22 @@ void HouseAdNetwork::awake() {
     if (!eng::claimSingleton(*this, eng::DuplicatePolicy::DestroyAtOnce)) return;
     const AdSettings* provided = world().service<AdSettings>();
     mSettings = provided ? *provided : AdSettings::defaults();
-    if (!node().getComponent<eng::UIRoot>()) node().addComponent<eng::UIRoot>().virtualHeight = house::UI_HEIGHT;
+    // Virtual UI pixels: 720 for the screen height (house::UI_HEIGHT).
+    if (!node().getComponent<eng::UIRoot>()) node().addComponent<eng::UIRoot>();
 }
 
-void HouseAdNetwork::onDestroy() { eng::releaseSingleton(*this); }
+void HouseAdNetwork::onDestroy() {
+    eng::releaseSingleton(*this);
+}
 
-eng::Node& HouseAdNetwork::uiRoot() { return node(); }
+eng::Node& HouseAdNetwork::uiRoot() {
+    return node();
+}
 
 float HouseAdNetwork::screenAspect() const {
     const eng::Screen& s = world().screen();
-    return s.heightPx() > 0 ? static_cast<float>(s.widthPx()) / static_cast<float>(s.heightPx()) : 16.0f / 9.0f;
+    return s.heightPx() > 0 ? static_cast<float>(s.widthPx()) / static_cast<float>(s.heightPx())
+                            : 16.0f / 9.0f;
 }
 
 std::string HouseAdNetwork::nextBannerTip() {
@@ -30,26 +36,28 @@ std::string HouseAdNetwork::nextBannerTip() {
     return tips[static_cast<std::size_t>(mTipIndex++) % tips.size()];
 }
 
-std::shared_ptr<PrimaryBannerView> HouseAdNetwork::createBanner(const std::string& adUnitId, AdSize size,
-                                                                AdPosition) {
+std::shared_ptr<PrimaryBannerView> HouseAdNetwork::createBanner(const std::string& adUnitId,
+                                                                AdSize size, AdPosition) {
     return std::make_shared<HouseBannerView>(*this, adUnitId, size);
 }
 
-std::shared_ptr<PrimaryInterstitialAd> HouseAdNetwork::createInterstitial(const std::string& adUnitId) {
+std::shared_ptr<PrimaryInterstitialAd> HouseAdNetwork::createInterstitial(
+    const std::string& adUnitId) {
     return std::make_shared<HouseInterstitialAd>(*this, adUnitId);
 }
 
 eng::Node& HouseAdNetwork::showPrimaryStrip(AdSize size) {
     if (eng::Node* old = uiRoot().child(house::BANNER_NODE)) old->destroyImmediate();
-    return house::buildBannerStrip(uiRoot(), house::BANNER_NODE, size, house::BANNER_DEPTH, {28, 60, 110, 235},
-                                   nextBannerTip());
+    return house::buildBannerStrip(uiRoot(), house::BANNER_NODE, size, house::BANNER_DEPTH,
+                                   {28, 60, 110, 235}, nextBannerTip());
 }
 
 void HouseAdNetwork::initialize(const std::string&, bool, InitializationListener* listener) {
     std::weak_ptr<void> life = listener ? listener->listenerLife() : std::weak_ptr<void>{};
     later([this, listener, life] {
         mInitialized = true;
-        notifyListener(listener, life, [](InitializationListener& l) { l.onInitializationComplete(); });
+        notifyListener(listener, life,
+                       [](InitializationListener& l) { l.onInitializationComplete(); });
     });
 }
 
@@ -58,7 +66,8 @@ void HouseAdNetwork::load(const std::string& placement, LoadListener* listener) 
     later([this, placement, listener, life] {
         if (!mInitialized) {
             notifyListener(listener, life, [&](LoadListener& l) {
-                l.onAdFailedToLoad(placement, LoadError::InitializeFailed, "house network not initialized");
+                l.onAdFailedToLoad(placement, LoadError::InitializeFailed,
+                                   "house network not initialized");
             });
         } else if (mSettings.houseSecondaryFails) {
             notifyListener(listener, life, [&](LoadListener& l) {
@@ -76,18 +85,21 @@ void HouseAdNetwork::show(const std::string& placement, ShowListener* listener) 
     if (!mInitialized || !mLoadedPlacements.count(placement)) {
         const ShowError error = mInitialized ? ShowError::NotReady : ShowError::NotInitialized;
         // Show failures answer on the next frame, as the notifications of a real SDK do.
-        invoke([placement, listener, life, error] {
-            notifyListener(listener, life, [&](ShowListener& l) {
-                l.onShowFailure(placement, error, "placement " + placement + " not ready");
-            });
-        }, 0);
+        invoke(
+            [placement, listener, life, error] {
+                notifyListener(listener, life, [&](ShowListener& l) {
+                    l.onShowFailure(placement, error, "placement " + placement + " not ready");
+                });
+            },
+            0);
         return;
     }
     mLoadedPlacements.erase(placement);  // a shown placement must load again
     notifyListener(listener, life, [&](ShowListener& l) { l.onShowStart(placement); });
     openPanel(false, [placement, listener, life] {
-        notifyListener(listener, life,
-                       [&](ShowListener& l) { l.onShowComplete(placement, ShowCompletionState::Completed); });
+        notifyListener(listener, life, [&](ShowListener& l) {
+            l.onShowComplete(placement, ShowCompletionState::Completed);
+        });
     });
 }
 
@@ -99,8 +111,9 @@ void HouseAdNetwork::showBanner(const std::string& placement) {
     mBannerLoaded = true;
     mBannerPlacement = placement;
     if (!mSecondaryStripLife.expired()) return;  // already up
-    eng::Node& strip = house::buildBannerStrip(uiRoot(), house::SECONDARY_BANNER_NODE, AdSize::standardBanner(),
-                                               house::SECONDARY_BANNER_DEPTH, {24, 96, 64, 235}, nextBannerTip());
+    eng::Node& strip =
+        house::buildBannerStrip(uiRoot(), house::SECONDARY_BANNER_NODE, AdSize::standardBanner(),
+                                house::SECONDARY_BANNER_DEPTH, {24, 96, 64, 235}, nextBannerTip());
     mSecondaryStripLife = strip.lifeToken();
 }
 
@@ -108,7 +121,8 @@ void HouseAdNetwork::openPanel(bool primary, std::function<void()> onClose) {
     const auto& tips = housePanelTips();
     house::PanelText text;
     text.title = "Twenty-nine";
-    text.caption = primary ? "A tip from the house (first network)" : "A tip from the house (second network)";
+    text.caption =
+        primary ? "A tip from the house (first network)" : "A tip from the house (second network)";
     text.lines = tips[static_cast<std::size_t>(mPanelIndex++) % tips.size()];
     int layer = 0;
     for (eng::Node* c : uiRoot().children())
@@ -120,13 +134,16 @@ void HouseAdNetwork::openPanel(bool primary, std::function<void()> onClose) {
         bool closed = false;
     };
     auto state = std::make_shared<PanelState>();
-    eng::Node& panel = house::buildInterstitialPanel(uiRoot(), screenAspect(), layer, tint, text, [state, onClose] {
-        if (state->closed) return;
-        state->closed = true;
-        // The panel goes at once, so a second press or look-up cannot find it.
-        if (!state->life.expired()) state->node->destroyImmediate();
-        onClose();
-    });
+    eng::Node& panel = house::buildInterstitialPanel(uiRoot(), screenAspect(), layer, tint, text,
+                                                     [state, onClose] {
+                                                         if (state->closed) return;
+                                                         state->closed = true;
+                                                         // The panel goes at once, so a second
+                                                         // press or look-up cannot find it.
+                                                         if (!state->life.expired())
+                                                             state->node->destroyImmediate();
+                                                         onClose();
+                                                     });
     state->node = &panel;
     state->life = panel.lifeToken();
 }

@@ -23,7 +23,7 @@
 // `HouseAdNetwork::closeInterstitial(world)` presses it. Two panels may be up at once
 // (one per network); each close removes one.
 class HouseAdNetwork : public eng::Component, public PrimaryAdNetwork, public SecondaryAdNetwork {
-public:
+  public:
     static constexpr const char* NODE_NAME = "HouseAds";
 
     void awake() override;
@@ -35,7 +35,8 @@ public:
     std::shared_ptr<PrimaryInterstitialAd> createInterstitial(const std::string& adUnitId) override;
 
     // Second network.
-    void initialize(const std::string& gameId, bool testMode, InitializationListener* listener) override;
+    void initialize(const std::string& gameId, bool testMode,
+                    InitializationListener* listener) override;
     bool isInitialized() const override { return mInitialized; }
     void load(const std::string& placement, LoadListener* listener) override;
     void show(const std::string& placement, ShowListener* listener) override;
@@ -57,9 +58,11 @@ public:
     static eng::Button* findInterstitialClose(eng::World& world);
     // Presses that button; false when no panel is shown.
     static bool closeInterstitial(eng::World& world);
-    static bool isInterstitialShowing(eng::World& world) { return findInterstitialClose(world) != nullptr; }
+    static bool isInterstitialShowing(eng::World& world) {
+        return findInterstitialClose(world) != nullptr;
+    }
 
-private:
+  private:
     eng::Node& uiRoot();
     float screenAspect() const;
     std::string nextBannerTip();

@@ -57,8 +57,8 @@ eng::Node& buildBannerStrip(eng::Node& uiRoot, const std::string& name, AdSize s
     eng::Node& frame = strip.createChild("frame");
     addSprite(frame, "panel", {w, h}, depth + 1, {255, 255, 255, 90});
     const float tagWidth = h * 0.7f;
-    addLabel(strip, "tag", "AD", {-w / 2 + tagWidth / 2 + 4, 0}, h * 0.3f, tagWidth, depth + 2, true,
-             {255, 214, 90, 255});
+    addLabel(strip, "tag", "AD", {-w / 2 + tagWidth / 2 + 4, 0}, h * 0.3f, tagWidth, depth + 2,
+             true, {255, 214, 90, 255});
     addLabel(strip, "text", text, {tagWidth / 2, 0}, h * 0.38f, w - tagWidth - 16, depth + 2);
     return strip;
 }

@@ -9,7 +9,10 @@ const AdError houseNoFill{3, "No fill (house network set to fail)"};
 }
 
 HouseBannerView::HouseBannerView(HouseAdNetwork& network, std::string adUnitId, AdSize size)
-    : mNetwork(&network), mNetworkLife(network.lifeToken()), mAdUnitId(std::move(adUnitId)), mSize(size) {}
+    : mNetwork(&network),
+      mNetworkLife(network.lifeToken()),
+      mAdUnitId(std::move(adUnitId)),
+      mSize(size) {}
 
 void HouseBannerView::loadAd(const AdRequest&) {
     if (mNetworkLife.expired() || mLoading) return;

@@ -7,14 +7,15 @@
 
 class HouseAdNetwork;
 
-class HouseBannerView : public PrimaryBannerView, public std::enable_shared_from_this<HouseBannerView> {
-public:
+class HouseBannerView : public PrimaryBannerView,
+                        public std::enable_shared_from_this<HouseBannerView> {
+  public:
     HouseBannerView(HouseAdNetwork& network, std::string adUnitId, AdSize size);
     void loadAd(const AdRequest& request) override;
     void show() override;
     bool isLoaded() const { return mLoaded; }
 
-private:
+  private:
     HouseAdNetwork* mNetwork;
     std::weak_ptr<void> mNetworkLife;
     std::string mAdUnitId;
@@ -25,14 +26,14 @@ private:
 
 class HouseInterstitialAd : public PrimaryInterstitialAd,
                             public std::enable_shared_from_this<HouseInterstitialAd> {
-public:
+  public:
     HouseInterstitialAd(HouseAdNetwork& network, std::string adUnitId);
     void loadAd(const AdRequest& request) override;
     bool isLoaded() const override { return mLoaded; }
     // Shows once: a shown interstitial is used up, as a real one is.
     void show() override;
 
-private:
+  private:
     HouseAdNetwork* mNetwork;
     std::weak_ptr<void> mNetworkLife;
     std::string mAdUnitId;

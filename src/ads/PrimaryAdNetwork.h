@@ -29,11 +29,13 @@ struct AdRequest {
 struct AdError {
     int code = 0;
     std::string message;
-    std::string toString() const { return "Code: " + std::to_string(code) + " Message: " + message; }
+    std::string toString() const {
+        return "Code: " + std::to_string(code) + " Message: " + message;
+    }
 };
 
 class PrimaryBannerView {
-public:
+  public:
     virtual ~PrimaryBannerView() = default;
     virtual void loadAd(const AdRequest& request) = 0;
     // A loaded banner shows by itself; this asks it to show again.
@@ -44,7 +46,7 @@ public:
 };
 
 class PrimaryInterstitialAd {
-public:
+  public:
     virtual ~PrimaryInterstitialAd() = default;
     virtual void loadAd(const AdRequest& request) = 0;
     virtual bool isLoaded() const = 0;
@@ -59,9 +61,10 @@ public:
 
 // Reached through World::service<PrimaryAdNetwork>().
 class PrimaryAdNetwork {
-public:
+  public:
     virtual ~PrimaryAdNetwork() = default;
-    virtual std::shared_ptr<PrimaryBannerView> createBanner(const std::string& adUnitId, AdSize size,
-                                                            AdPosition position) = 0;
-    virtual std::shared_ptr<PrimaryInterstitialAd> createInterstitial(const std::string& adUnitId) = 0;
+    virtual std::shared_ptr<PrimaryBannerView> createBanner(const std::string& adUnitId,
+                                                            AdSize size, AdPosition position) = 0;
+    virtual std::shared_ptr<PrimaryInterstitialAd> createInterstitial(
+        const std::string& adUnitId) = 0;
 };

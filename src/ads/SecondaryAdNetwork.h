@@ -6,7 +6,15 @@
 
 enum class InitializationError { Unknown, InternalError, InvalidArgument, AdBlockerDetected };
 enum class LoadError { Unknown, InitializeFailed, InternalError, InvalidArgument, NoFill, Timeout };
-enum class ShowError { NotInitialized, NotReady, VideoPlayerError, InvalidArgument, NoConnection, AlreadyShowing, InternalError };
+enum class ShowError {
+    NotInitialized,
+    NotReady,
+    VideoPlayerError,
+    InvalidArgument,
+    NoConnection,
+    AlreadyShowing,
+    InternalError
+};
 enum class ShowCompletionState { Skipped, Completed, Unknown };
 enum class BannerPosition { BottomCenter };
 
@@ -18,26 +26,26 @@ std::string toString(ShowCompletionState state);
 // Every listener tells the network how long it lives, so no notification reaches a listener
 // that has gone away.
 class AdListener {
-public:
+  public:
     virtual ~AdListener() = default;
     virtual std::weak_ptr<void> listenerLife() const = 0;
 };
 
 class InitializationListener : public virtual AdListener {
-public:
+  public:
     virtual void onInitializationComplete() = 0;
     virtual void onInitializationFailed(InitializationError error, const std::string& message) = 0;
 };
 
 class LoadListener : public virtual AdListener {
-public:
+  public:
     virtual void onAdLoaded(const std::string& placement) = 0;
     virtual void onAdFailedToLoad(const std::string& placement, LoadError error,
                                   const std::string& message) = 0;
 };
 
 class ShowListener : public virtual AdListener {
-public:
+  public:
     virtual void onShowFailure(const std::string& placement, ShowError error,
                                const std::string& message) = 0;
     virtual void onShowStart(const std::string& placement) = 0;
@@ -47,9 +55,10 @@ public:
 
 // Reached through World::service<SecondaryAdNetwork>().
 class SecondaryAdNetwork {
-public:
+  public:
     virtual ~SecondaryAdNetwork() = default;
-    virtual void initialize(const std::string& gameId, bool testMode, InitializationListener* listener) = 0;
+    virtual void initialize(const std::string& gameId, bool testMode,
+                            InitializationListener* listener) = 0;
     virtual bool isInitialized() const = 0;
     virtual void load(const std::string& placement, LoadListener* listener) = 0;
     virtual void show(const std::string& placement, ShowListener* listener) = 0;
