@@ -9,7 +9,9 @@
 
 eng::Event<eng::Node*> DragDropItemEx::onCardDropped;
 
-void DragDropItemEx::awake() { mTrans = &node(); }
+void DragDropItemEx::awake() {
+    mTrans = &node();
+}
 
 void DragDropItemEx::onDisable() {
     // A card switched off mid-press would otherwise never see its release: put it down now.
@@ -35,13 +37,14 @@ void DragDropItemEx::OnPress(bool isPressed) {
     if (!mIsActive || !isActiveAndEnabled()) return;
 
     if (isPressed) {
+        if (!mPressed) mRestDepth = drawnDepth();
         CardManager::Instance().SetCardTempDepth(mTrans, liftDepth());
         rotate(false);
         if (mPressed) return;
         mPressed = true;
         mTouchID = world().input().currentTouchId();
     } else {
-        CardManager::Instance().SetCardTempDepth(mTrans, cardOf(mTrans).mDepth);
+        restDepthAndParent();
         mPressed = false;
     }
     mIsDragging = false;
@@ -59,7 +62,11 @@ void DragDropItemEx::OnDrag(eng::Vec2 delta) {
         mRoot = mTrans->getComponentInParents<eng::UIRoot>();
         if (!mRoot) mRoot = world().findComponent<eng::UIRoot>();
         mRootLife = mRoot ? mRoot->lifeToken() : std::weak_ptr<void>{};
-        if (eng::Node* layer = world().dragLayer()) mTrans->setParent(layer, true);
+        if (eng::Node* layer = world().dragLayer(); layer && layer != mTrans->parent()) {
+            mHomeParent = mTrans->parent();
+            mHomeParentLife = mHomeParent ? mHomeParent->lifeToken() : std::weak_ptr<void>{};
+            mTrans->setParent(layer, true);
+        }
         eng::Vec3 p = mTrans->localPosition();
         mTrans->setLocalPosition({p.x, p.y, 0});
         return;
@@ -71,7 +78,7 @@ void DragDropItemEx::OnDrag(eng::Vec2 delta) {
 
 void DragDropItemEx::Drop() {
     if (isInsideDeckContainer()) {
-        CardManager::Instance().SetCardTempDepth(mTrans, cardOf(mTrans).mDepth);
+        CardManager::Instance().SetCardTempDepth(mTrans, mRestDepth);
         world()
             .tweenPosition(*mTrans, mCurrentLocation, drag::kReturnDuration)
             .setEase(eng::Ease::OutQuad);
@@ -106,8 +113,25 @@ void DragDropItemEx::updateCurrentLocation() {
 }
 
 void DragDropItemEx::putDown() {
-    if (findCard(mTrans)) CardManager::Instance().SetCardTempDepth(mTrans, cardOf(mTrans).mDepth);
+    restDepthAndParent();
     setColliderEnabled(true);
+}
+
+void DragDropItemEx::restDepthAndParent() {
+    // Back at the depth it was drawn at before the press: the hand layout draws cards 10
+    // above their recorded depth, and at the recorded depth a card would sink under its
+    // left neighbour, hidden and out of reach of any touch.
+    CardManager::Instance().SetCardTempDepth(mTrans, mRestDepth);
+    // Back under its own parent: left on the drag layer (drawn above everything) it would
+    // cover its neighbour in the hand, and a played card would cover the dialogs.
+    if (mHomeParent && !mHomeParentLife.expired() && mTrans->parent() == world().dragLayer())
+        mTrans->setParent(mHomeParent, true);
+    mHomeParent = nullptr;
+}
+
+std::int32_t DragDropItemEx::drawnDepth() const {
+    if (const auto* sprite = mTrans->getComponent<eng::Sprite>()) return sprite->depth;
+    return findCard(mTrans) ? cardOf(mTrans).mDepth : 0;
 }
 
 void DragDropItemEx::setColliderEnabled(bool enabled) {

@@ -13,16 +13,16 @@
 
 // Timings and depths of the gesture.
 namespace drag {
-inline constexpr std::int32_t kLiftDepth = 600;    // a pressed card is drawn at least here
-inline constexpr std::int32_t kLiftMargin = 10;    // above the highest card when that is higher
-inline constexpr double kReturnDuration = 0.2;     // back into the hand, ease-out quadratic
-inline constexpr double kStraightenDelay = 0.03;   // the straightening tween, linear
+inline constexpr std::int32_t kLiftDepth = 600;   // a pressed card is drawn at least here
+inline constexpr std::int32_t kLiftMargin = 10;   // above the highest card when that is higher
+inline constexpr double kReturnDuration = 0.2;    // back into the hand, ease-out quadratic
+inline constexpr double kStraightenDelay = 0.03;  // the straightening tween, linear
 inline constexpr double kStraightenDuration = 0.1;
 inline constexpr const char* kHandAreaName = "PlayerCollider";
 }  // namespace drag
 
 class DragDropItemEx : public eng::Component, public eng::PointerHandler {
-public:
+  public:
     // The card may be pressed and dragged; written only by the table controller.
     bool mIsActive = false;
     // Raised with the card object when the user releases a card outside the hand area.
@@ -46,10 +46,12 @@ public:
     std::int32_t touchId() const { return mTouchID; }
     eng::Vec3 currentLocation() const { return mCurrentLocation; }
 
-private:
+  private:
     void putDown();
+    void restDepthAndParent();
     void setColliderEnabled(bool enabled);
     std::int32_t liftDepth() const;
+    std::int32_t drawnDepth() const;
     float pixelToLocalFactor() const;
 
     bool mPressed = false;
@@ -59,6 +61,10 @@ private:
     eng::UIRoot* mRoot = nullptr;
     std::weak_ptr<void> mRootLife;
     eng::Vec3 mCurrentLocation{};
+    // Where the card rested before the press: its drawn depth and its parent.
+    std::int32_t mRestDepth = 0;
+    eng::Node* mHomeParent = nullptr;
+    std::weak_ptr<void> mHomeParentLife;
     eng::Node* mDeckContainer = nullptr;
     std::weak_ptr<void> mDeckContainerLife;
 };

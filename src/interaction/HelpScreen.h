@@ -4,13 +4,13 @@
 #include "platform/Node.h"
 
 class HelpScreen : public eng::Component {
-public:
+  public:
     eng::Node* mHelpScreen = nullptr;  // the help panel, set by the scene
 
     void show();
     void hide();
     bool isShowing() const { return mIsShowing; }
 
-private:
+  private:
     bool mIsShowing = false;
 };

@@ -3,7 +3,9 @@
 
 #include "platform/Node.h"
 
-void LabelEx::awake() { takeWidgets(); }
+void LabelEx::awake() {
+    takeWidgets();
+}
 
 void LabelEx::takeWidgets() {
     if (mTaken) return;

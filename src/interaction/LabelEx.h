@@ -7,8 +7,8 @@
 #include "platform/Widgets.h"
 
 class LabelEx : public eng::Component {
-public:
-    static constexpr float kPadWidth = 40;   // UI units around the text
+  public:
+    static constexpr float kPadWidth = 40;  // UI units around the text
     static constexpr float kPadHeight = 15;
     static constexpr const char* kBackground = "labelBg";
 
@@ -17,7 +17,7 @@ public:
     void awake() override;
     void setText(const std::string& txt);
 
-private:
+  private:
     void takeWidgets();
     void fitBackground();
     eng::Label* mLabel = nullptr;

@@ -4,7 +4,7 @@
 #include "platform/Node.h"
 
 class ProgressScreen : public eng::Component {
-public:
+  public:
     eng::Node* screen = nullptr;  // the busy panel, set by the scene
 
     void showScreen();

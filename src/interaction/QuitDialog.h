@@ -4,13 +4,13 @@
 #include "platform/Node.h"
 
 class QuitDialog : public eng::Component {
-public:
+  public:
     eng::Node* mQuitDlg = nullptr;  // the quit panel, set by the scene
 
     void show();
     void hide();
     bool isShowing() const { return mIsShowing; }
 
-private:
+  private:
     bool mIsShowing = false;
 };

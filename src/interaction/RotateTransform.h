@@ -4,7 +4,7 @@
 #include "platform/Vec.h"
 
 class RotateTransform : public eng::Component {
-public:
+  public:
     eng::Vec3 Speed{0, 20, 0};  // degrees per second about the object's own x, y and z axes
 
     void update() override;

@@ -8,13 +8,13 @@
 
 // A panel laid out between two anchors given as fractions of the screen (0..1, y up).
 class AnchoredPanel : public eng::Component {
-public:
+  public:
     eng::Vec2 anchorMin{0, 0};
     eng::Vec2 anchorMax{1, 1};
 };
 
 class SafeArea : public eng::Component {
-public:
+  public:
     bool _conformX = true;
     bool _conformY = true;
 
@@ -22,7 +22,7 @@ public:
     void onEnable() override;
     void refresh();
 
-private:
+  private:
     AnchoredPanel* mPanel = nullptr;
     eng::Rect mLastSafeArea{};
     float mLastWidth = 0;

@@ -175,10 +175,13 @@ void Autopilot::playCard() {
     }
 }
 
-eng::Sequence Autopilot::drag(eng::Node* card, int touchId, eng::Vec2 worldDelta,
-                              int holdFrames) {
+eng::Sequence Autopilot::drag(eng::Node* card, int touchId, eng::Vec2 worldDelta, int holdFrames) {
     const std::optional<eng::Vec2> start = touchPointOf(card);
-    if (start) {
+    // A touch id is down only once at a time.
+    const unsigned bit = 1u << unsigned(touchId);
+    const bool free = (mTouchesDown & bit) == 0;
+    if (start && free) {
+        mTouchesDown |= bit;
         const float halfHeight = float(world().screen().heightPx()) / 2;
         const eng::Vec2 first{start->x, start->y - 3};
         const eng::Vec2 last{first.x + worldDelta.x * halfHeight,
@@ -193,6 +196,7 @@ eng::Sequence Autopilot::drag(eng::Node* card, int touchId, eng::Vec2 worldDelta
         for (int i = 0; i < holdFrames; ++i) co_await eng::nextFrame();
         input.queuePointer({touchId, eng::PointerPhase::Up, last});
         co_await eng::nextFrame();
+        mTouchesDown &= ~bit;
     }
     if (touchId == kUserTouch) {
         mUserTouchDown = false;
@@ -228,12 +232,24 @@ void Autopilot::monkeyStep() {
     // Nothing stray reaches the end-of-match dialog: the back key would hide it for good.
     if (gameOver) return;
     switch (mRandom.range(0, 6)) {
-        case 0: monkeyTapOrDragBlocked(false); break;
-        case 1: monkeyTapOrDragBlocked(true); break;
-        case 2: monkeyDragInside(); break;
-        case 3: monkeySecondTouch(); break;
-        case 4: monkeyHelp(); break;
-        default: monkeyBack(); break;
+        case 0:
+            monkeyTapOrDragBlocked(false);
+            break;
+        case 1:
+            monkeyTapOrDragBlocked(true);
+            break;
+        case 2:
+            monkeyDragInside();
+            break;
+        case 3:
+            monkeySecondTouch();
+            break;
+        case 4:
+            monkeyHelp();
+            break;
+        default:
+            monkeyBack();
+            break;
     }
 }
 
@@ -273,8 +289,8 @@ void Autopilot::monkeySecondTouch() {
     if (modalShowing(*t) || !mUserTouchDown) return;
     std::vector<eng::Node*> cards = playableCards(*t);
     if (cards.empty()) return;
-    startSequence(drag(cards[std::size_t(mRandom.range(0, int(cards.size())))], kSecondTouch,
-                       {0, 0.02f}, 4));
+    startSequence(
+        drag(cards[std::size_t(mRandom.range(0, int(cards.size())))], kSecondTouch, {0, 0.02f}, 4));
 }
 
 void Autopilot::monkeyHelp() {

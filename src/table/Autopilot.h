@@ -20,7 +20,7 @@ class Node;
 }  // namespace eng
 
 class Autopilot : public eng::Component {
-public:
+  public:
     enum class User { Random, Computer };
     struct Options {
         User user = User::Random;
@@ -41,7 +41,7 @@ public:
 
     static constexpr int kUserTouch = 1;
 
-private:
+  private:
     GamePlayScript* table();
     bool modalShowing(GamePlayScript& t) const;
     void later(std::function<void()> action);
@@ -68,8 +68,9 @@ private:
     eng::Random mRandom;
     GamePlayScript* mTable = nullptr;
     std::weak_ptr<void> mTableLife;
-    bool mBusy = false;       // an action is scheduled or a gesture is under way
+    bool mBusy = false;  // an action is scheduled or a gesture is under way
     bool mUserTouchDown = false;
+    unsigned mTouchesDown = 0;  // bit per touch id
     bool mMonkeyStarted = false;
     bool mMonkeyBusy = false;
 };

@@ -7,9 +7,9 @@
 #include "platform/Node.h"
 
 class BidDialog : public eng::Component {
-public:
+  public:
     std::vector<eng::Button*> mBidValues;  // ascending; each tag is its value in decimal
-    eng::Node* mDialog = nullptr;           // the panel
+    eng::Node* mDialog = nullptr;          // the panel
 
     // Opens the dialog with every value up to and including highestBid crossed out.
     void show(int highestBid);

@@ -13,7 +13,9 @@ constexpr int kMaxBid = 28;
 constexpr int kForcedBid = 15;
 constexpr int kPassesToEnd = 3;
 
-std::string bidText(int amount) { return amount == 0 ? "Pass" : std::to_string(amount); }
+std::string bidText(int amount) {
+    return amount == 0 ? "Pass" : std::to_string(amount);
+}
 }  // namespace
 
 Player& GamePlayScript::getNextPlayer() {

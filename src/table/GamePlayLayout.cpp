@@ -43,8 +43,7 @@ void GamePlayScript::placeDealtCard(eng::Node* card, int seat, int countBefore) 
         default:
             cards.setCardEnabled(card, true);
             world()
-                .tweenPosition(*card, {p.x + layout::kUserSpacing * n, p.y, 0},
-                               timing::kDealFlight)
+                .tweenPosition(*card, {p.x + layout::kUserSpacing * n, p.y, 0}, timing::kDealFlight)
                 .setOnComplete(whileAlive([this] { onCompleteDeal(); }));
             cards.TurnUpCard(card);
             cardOf(card).IsFaceDown = false;
@@ -52,7 +51,9 @@ void GamePlayScript::placeDealtCard(eng::Node* card, int seat, int countBefore) 
     }
 }
 
-void GamePlayScript::onCompleteDeal() { playSound(1); }
+void GamePlayScript::onCompleteDeal() {
+    playSound(1);
+}
 
 eng::Sequence GamePlayScript::sortCardPositins(int seat, float delay, bool notifyComplete) {
     co_await eng::wait(delay);
@@ -98,11 +99,18 @@ void GamePlayScript::repositionCardsAfterDrop(Player& player, eng::Node* cardObj
     }
     // When the first card leaves, nothing moves and the gap stays at that end of the hand.
     if (k >= 1) {
-        const bool sideways = player.mID == Constants::PLAYER_2 || player.mID == Constants::PLAYER_4;
-        const float spacing = player.mID == Constants::PLAYER_USER ? layout::kUserSpacing
-                                                                   : layout::kPartnerSpacing;
+        const bool sideways =
+            player.mID == Constants::PLAYER_2 || player.mID == Constants::PLAYER_4;
+        const float spacing =
+            player.mID == Constants::PLAYER_USER ? layout::kUserSpacing : layout::kPartnerSpacing;
         for (int j = k + 1; j < int(hand.size()); ++j) {
             eng::Node* card = hand[j];
+            if (player.mID == Constants::PLAYER_USER) {
+                // A card on its way back into the hand (let go inside the hand area) would
+                // land on the place it had before the close-up, on top of a neighbour.
+                world().tweens().cancelAll(*card);
+                card->setRotation({0, 0, 0});
+            }
             if (sideways) {
                 const eng::Vec3 at = card->position();
                 card->setPosition({at.x, at.y - layout::kSideSpacing, 0});

@@ -38,6 +38,8 @@ void GamePlayScript::onDisable() {
 }
 
 void GamePlayScript::start() {
+    // The hand history counts from the scene's first frame.
+    mSceneStartTime = world().time();
     mSoundManager = table_services::findSoundManager();
     mQuitDialog = node().getComponent<QuitDialog>();
     mHelpDlg = node().getComponent<HelpScreen>();
@@ -116,8 +118,8 @@ void GamePlayScript::selectDealer() {
     // Seat 3 never deals: the draw is over seats 0, 1 and 2.
     mPlayerIndex = world().random().range(0, 3);
     if (mObserver) mObserver->onDealer(*this, mPlayerIndex);
-    showNotification("Dealer: " + (mPlayerIndex == 0 ? std::string("You")
-                                                     : mPlayers[mPlayerIndex]->mName));
+    showNotification("Dealer: " +
+                     (mPlayerIndex == 0 ? std::string("You") : mPlayers[mPlayerIndex]->mName));
 }
 
 void GamePlayScript::showNotification(const std::string& text) {
@@ -148,7 +150,9 @@ void GamePlayScript::onBackPressed() {
     }
 }
 
-void GamePlayScript::onBack() { onBackPressed(); }
+void GamePlayScript::onBack() {
+    onBackPressed();
+}
 
 void GamePlayScript::onShowHelp() {
     playSound(0);
@@ -182,7 +186,9 @@ void GamePlayScript::showInterstitialAdOnQuit() {
     invoke(&GamePlayScript::loadTitleScene, timing::kTitleLoadDelay);
 }
 
-void GamePlayScript::loadTitleScene() { world().loadScene(scene::kTitleSceneName); }
+void GamePlayScript::loadTitleScene() {
+    world().loadScene(scene::kTitleSceneName);
+}
 
 void GamePlayScript::showInterstitialAd() {
     if (table_services::adCoordinatorExists()) table_services::showInterstitial();

@@ -11,6 +11,7 @@
 
 #include "cards/Card.h"
 #include "cards/CardObject.h"
+#include "cards/Constants.h"
 #include "cards/PlayerToCard.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
@@ -29,7 +30,7 @@ class LabelEx;
 class TableObserver;
 
 class GamePlayScript : public eng::Component {
-public:
+  public:
     // --- the hand and the match ---
     std::array<std::unique_ptr<Player>, 4> mPlayers;  // index = seat = mID
     CardList* mCards = nullptr;                       // the deck's own list
@@ -157,7 +158,7 @@ public:
     double sceneStartTime() const { return mSceneStartTime; }
     static constexpr int DECK_COUNT = 32;
 
-private:
+  private:
     static bool isOurSide(int seat) { return (seat & ~1) == 0; }
     void revealTrump();
     std::function<void()> whileAlive(std::function<void()> fn);

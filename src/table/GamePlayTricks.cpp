@@ -14,8 +14,7 @@
 namespace {
 constexpr std::size_t kTrickSize = 4;
 
-std::vector<PlayerToCard> entriesOfSuit(const std::vector<PlayerToCard>& entries,
-                                        Card::SUIT suit) {
+std::vector<PlayerToCard> entriesOfSuit(const std::vector<PlayerToCard>& entries, Card::SUIT suit) {
     std::vector<PlayerToCard> out;
     for (const PlayerToCard& e : entries)
         if (cardOf(e.mCard).suit() == suit) out.push_back(e);
@@ -25,8 +24,8 @@ std::vector<PlayerToCard> entriesOfSuit(const std::vector<PlayerToCard>& entries
 }  // namespace
 
 void GamePlayScript::startGame() {
-    startSequence(sortCardPositins(Constants::PLAYER_USER, float(timing::kStartGameSortDelay),
-                                   true));
+    startSequence(
+        sortCardPositins(Constants::PLAYER_USER, float(timing::kStartGameSortDelay), true));
 }
 
 void GamePlayScript::setTurn() {

@@ -11,7 +11,9 @@
 namespace {
 constexpr int kSeventhCardTag = 7;
 
-eng::Node* trumpDlg(eng::Node* panel) { return panel ? panel->child("dlg") : nullptr; }
+eng::Node* trumpDlg(eng::Node* panel) {
+    return panel ? panel->child("dlg") : nullptr;
+}
 
 eng::Node* trumpSuitPicture(eng::Node* panel) {
     eng::Node* dlg = trumpDlg(panel);

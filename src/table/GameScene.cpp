@@ -53,7 +53,9 @@ eng::Node& worldNode(eng::Node& parent, const char* name, eng::Vec2 at, float an
 }
 
 // Virtual pixels of the UI root for a world position.
-eng::Vec2 toUi(eng::Vec2 world) { return world * (kUiHeight / 2); }
+eng::Vec2 toUi(eng::Vec2 world) {
+    return world * (kUiHeight / 2);
+}
 
 void buildCardManagers(eng::World& world) {
     // The theme manager of the first scene draws the cards; one made on demand has no atlas.
@@ -80,8 +82,8 @@ void buildDeck(eng::World& world, eng::Node& table, eng::Node& deckPosition) {
 
 void buildSlots(eng::Node& ui) {
     for (int seat = 0; seat < 4; ++seat) {
-        eng::Node& slot = scene_parts::makeNode(ui, "Slot" + std::to_string(seat),
-                                                toUi(kSeats[seat].drop));
+        eng::Node& slot =
+            scene_parts::makeNode(ui, "Slot" + std::to_string(seat), toUi(kSeats[seat].drop));
         scene_parts::addSprite(slot, "slot", toUi({kCardWidth, kCardHeight}) * kCardScale,
                                scene_parts::kSlotDepth);
     }
@@ -104,7 +106,8 @@ void buildGameScene(eng::World& world) {
     gps.mDeckInitialPos = &deckPosition;
     for (int seat = 0; seat < 4; ++seat) {
         const SeatGeometry& g = kSeats[seat];
-        gps.mPlayerTargets[seat] = &worldNode(table, scene::kHandAnchors[seat], g.hand, g.handAngle);
+        gps.mPlayerTargets[seat] =
+            &worldNode(table, scene::kHandAnchors[seat], g.hand, g.handAngle);
         gps.mDropTargets[seat] = &worldNode(table, scene::kDropAnchors[seat], g.drop);
         gps.mTrickTargets[seat] = &worldNode(table, scene::kTrickAnchors[seat], g.tricks);
     }

@@ -32,8 +32,7 @@ inline constexpr float kUiHeight = 720;
 inline constexpr float kUiWideWidth = 2560;  // the cloth and veils cover wide screens too
 
 eng::Node& makeNode(eng::Node& parent, const std::string& name, eng::Vec2 at);
-eng::Sprite& addSprite(eng::Node& node, const std::string& spriteName, eng::Vec2 size,
-                       int depth);
+eng::Sprite& addSprite(eng::Node& node, const std::string& spriteName, eng::Vec2 size, int depth);
 eng::Label& addLabel(eng::Node& parent, const std::string& name, eng::Vec2 at,
                      const std::string& text, float fontSize, int depth, bool bold = false);
 eng::Button& makeButton(eng::Node& parent, const std::string& name, const std::string& tag,

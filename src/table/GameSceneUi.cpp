@@ -19,8 +19,7 @@ eng::Node& makeNode(eng::Node& parent, const std::string& name, eng::Vec2 at) {
     return n;
 }
 
-eng::Sprite& addSprite(eng::Node& node, const std::string& spriteName, eng::Vec2 size,
-                       int depth) {
+eng::Sprite& addSprite(eng::Node& node, const std::string& spriteName, eng::Vec2 size, int depth) {
     auto& s = node.addComponent<eng::Sprite>();
     s.atlas = &uiAtlas();
     s.spriteName = spriteName;
@@ -76,8 +75,8 @@ eng::Node& buildBidDialog(eng::Node& ui, GamePlayScript& table) {
         const float x = firstRow ? -225.0f + 75.0f * float(i) : -187.5f + 75.0f * float(i - 7);
         const float y = firstRow ? 35.0f : -25.0f;
         const std::string text = std::to_string(value);
-        eng::Button& b = makeButton(panel, scene::kBidButtonPrefix + text, text, {x, y},
-                                    {64, 48}, text, d + 1, onBid);
+        eng::Button& b = makeButton(panel, scene::kBidButtonPrefix + text, text, {x, y}, {64, 48},
+                                    text, d + 1, onBid);
         eng::Node& cross = makeNode(b.node(), scene::kCross, {0, 0});
         addSprite(cross, "cross", {56, 44}, d + 3);
         cross.setActive(false);
@@ -98,8 +97,7 @@ eng::Node& buildSuitChooser(eng::Node& ui, GamePlayScript& table) {
     static const std::array<const char*, 4> pictures{"heart", "spade", "diamond", "club"};
     for (int s = 0; s < 4; ++s) {
         eng::Button& b = makeButton(panel, scene::kSuitButtons[s], std::to_string(s),
-                                    {-210.0f + 105.0f * float(s), 0}, {88, 88}, "", d + 1,
-                                    onSuit);
+                                    {-210.0f + 105.0f * float(s), 0}, {88, 88}, "", d + 1, onSuit);
         eng::Node& pic = makeNode(b.node(), "suit", {0, 0});
         auto& image = pic.addComponent<eng::Image>();
         image.resource = std::string("suits/") + pictures[s];
@@ -158,8 +156,8 @@ eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table) {
         "Making the bid scores 1 (all 28 score 2); falling short costs 1.",
         "The first side past 5 game points wins the match."};
     for (std::size_t i = 0; i < lines.size(); ++i)
-        addLabel(panel, "Line" + std::to_string(i), {0, 200.0f - 40.0f * float(i)}, lines[i],
-                 20, d + 2);
+        addLabel(panel, "Line" + std::to_string(i), {0, 200.0f - 40.0f * float(i)}, lines[i], 20,
+                 d + 2);
     makeButton(panel, scene::kHelpClose, "", {0, -215}, {180, 56}, "Close", d + 2,
                [&table](eng::Button&) { table.hideHelp(); });
     screen.setActive(false);
@@ -200,8 +198,8 @@ void buildHud(eng::Node& ui, GamePlayScript& table) {
     addLabel(ui, "TheirScoreCaption", {-590, 292}, "Them", 24, d, true);
     table.mTheirScoreLabel = &addLabel(ui, scene::kTheirScore, {-520, 292}, "0", 24, d, true);
     // Card points taken in this hand, next to each seat.
-    static const std::array<eng::Vec2, 4> seatPoints{
-        eng::Vec2{320, -190}, eng::Vec2{-522, 205}, eng::Vec2{-230, 250}, eng::Vec2{522, -205}};
+    static const std::array<eng::Vec2, 4> seatPoints{eng::Vec2{320, -190}, eng::Vec2{-522, 205},
+                                                     eng::Vec2{-230, 250}, eng::Vec2{522, -205}};
     static const std::array<const char*, 4> seatNames{"You", "Zarazo", "Riru", "Rovuzu"};
     for (int seat = 0; seat < 4; ++seat) {
         addLabel(ui, std::string("SeatName") + std::to_string(seat),

@@ -14,10 +14,18 @@ void appendEscaped(std::string& out, const std::string& text) {
     out += '"';
     for (char ch : text) {
         switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(ch) < 0x20) {
                     char buf[8];
@@ -40,7 +48,9 @@ void appendSeconds(std::string& out, double seconds) {
     out += std::to_string(std::llabs(ms) / 1000) + "." + frac;
 }
 
-std::string num(int v) { return std::to_string(v); }
+std::string num(int v) {
+    return std::to_string(v);
+}
 
 }  // namespace
 
@@ -56,8 +66,8 @@ std::string handRecordToJson(const HandRecord& r, bool withEvents) {
     out += "],\"auction\":[";
     for (std::size_t i = 0; i < r.auction.size(); ++i) {
         if (i) out += ',';
-        out += "{\"seat\":" + num(r.auction[i].first) + ",\"bid\":" + num(r.auction[i].second) +
-               "}";
+        out +=
+            "{\"seat\":" + num(r.auction[i].first) + ",\"bid\":" + num(r.auction[i].second) + "}";
     }
     out += "],\"forced\":";
     out += r.forced ? "true" : "false";
@@ -67,8 +77,8 @@ std::string handRecordToJson(const HandRecord& r, bool withEvents) {
     appendEscaped(out, r.trump);
     out += ",\"revealed\":";
     if (r.revealed)
-        out += "{\"trick\":" + num(r.revealed->first) + ",\"seat\":" + num(r.revealed->second) +
-               "}";
+        out +=
+            "{\"trick\":" + num(r.revealed->first) + ",\"seat\":" + num(r.revealed->second) + "}";
     else
         out += "null";
     out += ",\"tricks\":[";
@@ -84,9 +94,9 @@ std::string handRecordToJson(const HandRecord& r, bool withEvents) {
         }
         out += "],\"winner\":" + num(t.winner) + "}";
     }
-    out += "],\"points\":[" + num(r.points[0]) + "," + num(r.points[1]) + "," +
-           num(r.points[2]) + "," + num(r.points[3]) + "],\"score\":[" + num(r.score[0]) + "," +
-           num(r.score[1]) + "],\"result\":";
+    out += "],\"points\":[" + num(r.points[0]) + "," + num(r.points[1]) + "," + num(r.points[2]) +
+           "," + num(r.points[3]) + "],\"score\":[" + num(r.score[0]) + "," + num(r.score[1]) +
+           "],\"result\":";
     if (r.result.empty())
         out += "null";
     else
@@ -124,13 +134,17 @@ void HandHistory::onDeckReady(GamePlayScript& t) {
     for (eng::Node* card : *t.mCards) mCurrent.deck.push_back(card->name());
 }
 
-void HandHistory::onDealer(GamePlayScript&, int seat) { mCurrent.dealer = seat; }
+void HandHistory::onDealer(GamePlayScript&, int seat) {
+    mCurrent.dealer = seat;
+}
 
 void HandHistory::onBid(GamePlayScript&, int seat, int amount) {
     mCurrent.auction.emplace_back(seat, amount);
 }
 
-void HandHistory::onForcedBid(GamePlayScript&, int) { mCurrent.forced = true; }
+void HandHistory::onForcedBid(GamePlayScript&, int) {
+    mCurrent.forced = true;
+}
 
 void HandHistory::onTrumpRevealed(GamePlayScript& t, int seat) {
     if (!mCurrent.revealed) mCurrent.revealed = std::make_pair(t.tricksTaken() + 1, seat);

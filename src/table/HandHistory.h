@@ -48,7 +48,7 @@ struct HandRecord {
 std::string handRecordToJson(const HandRecord& record, bool withEvents);
 
 class HandHistory : public TableObserver {
-public:
+  public:
     // out may be null: the record is then kept only for lastRecord().
     HandHistory(std::ostream* out, bool trace) : mOut(out), mTrace(trace) {}
 
@@ -65,7 +65,7 @@ public:
     const HandRecord& lastRecord() const { return mLast; }
     int handsRecorded() const { return mHandsRecorded; }
 
-private:
+  private:
     double secondsOf(GamePlayScript& t) const;
 
     std::ostream* mOut;

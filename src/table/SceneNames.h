@@ -8,13 +8,13 @@ inline constexpr const char* kTitleSceneName = "TitleScene";
 // The table's root: carries GamePlayScript, BidDialog, HelpScreen and QuitDialog.
 inline constexpr const char* kGameScreen = "GameScreen";
 // World-unit nodes (screen height = 2 units, origin at the centre, y up).
-inline constexpr const char* kDeckPosition = "DeckPosition";      // where cards are built/collected
+inline constexpr const char* kDeckPosition = "DeckPosition";  // where cards are built/collected
 inline constexpr const char* kHandAnchors[4] = {"HandAnchor0", "HandAnchor1", "HandAnchor2",
                                                 "HandAnchor3"};
 inline constexpr const char* kDropAnchors[4] = {"DropAnchor0", "DropAnchor1", "DropAnchor2",
                                                 "DropAnchor3"};
-inline constexpr const char* kTrickAnchors[4] = {"TrickAnchor0", "TrickAnchor1",
-                                                 "TrickAnchor2", "TrickAnchor3"};
+inline constexpr const char* kTrickAnchors[4] = {"TrickAnchor0", "TrickAnchor1", "TrickAnchor2",
+                                                 "TrickAnchor3"};
 inline constexpr const char* kPlayerCollider = "PlayerCollider";  // the user's hand area
 inline constexpr const char* kCardTemplateHolder = "CardTemplateHolder";
 // The user interface, in virtual pixels of a 720-pixel-tall screen (origin at the centre).
@@ -31,8 +31,8 @@ inline constexpr const char* kCross = "cross";
 inline constexpr const char* kBidPass = "BidPass";  // tag "0"
 inline constexpr const char* kSuitChooser = "SuitChooser";
 // Suit chooser buttons, tags "0".."3" (Heart, Spade, Diamond, Club) and "7" (seventh card).
-inline constexpr const char* kSuitButtons[5] = {"SuitHeart", "SuitSpade", "SuitDiamond",
-                                                "SuitClub", "SuitSeventh"};
+inline constexpr const char* kSuitButtons[5] = {"SuitHeart", "SuitSpade", "SuitDiamond", "SuitClub",
+                                                "SuitSeventh"};
 inline constexpr const char* kTrumpPanel = "TrumpPanel";  // children "dlg"/"vals"/"suit"
 inline constexpr const char* kOurScore = "OurScore";
 inline constexpr const char* kTheirScore = "TheirScore";

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cstdio>
 
+#include "interaction/DragDropItemEx.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "table/GamePlayScript.h"
@@ -18,20 +20,20 @@ namespace {
 
 // Plays nothing and remembers nothing: long runs must not grow.
 class SilentAudio : public eng::AudioOutput {
-public:
+  public:
     void playOneShot(const eng::AudioClip&) override {}
     void playLoop(const eng::AudioClip&) override {}
     void stop() override {}
     void setVolume(float v) override { mVolume = v; }
     float volume() const override { return mVolume; }
 
-private:
+  private:
     float mVolume = 1;
 };
 
 // Hands every step to the history and the checks, and counts hands and matches.
 class SimObserver : public TableObserver {
-public:
+  public:
     SimObserver(std::ostream* history, bool trace) : mHistory(history, trace) {}
 
     void onDeckReady(GamePlayScript& t) override {
@@ -78,8 +80,38 @@ public:
 };
 
 std::string handLabel(const SimObserver& o) {
-    return "hand " + std::to_string(o.hands + 1) + " (match " + std::to_string(o.matches + 1) +
-           ")";
+    return "hand " + std::to_string(o.hands + 1) + " (match " + std::to_string(o.matches + 1) + ")";
+}
+
+// What the table looks like, for a report of a hang.
+std::string describeTable(eng::World& world) {
+    auto* t = world.findComponent<GamePlayScript>();
+    if (!t || !t->hasPlayers()) return "no hand in play";
+    std::string s = "turn of seat " + std::to_string(t->mPlayerIndex) + ", bid " +
+                    std::to_string(t->mCurrentBid) + ", passes " + std::to_string(t->mPassBids) +
+                    ", hands";
+    for (int seat = 0; seat < 4; ++seat)
+        s += " " + std::to_string(t->player(seat).getCards().size());
+    s += ", trick " + std::to_string(t->mPlayerToCardMap.size()) + ", user's cards:";
+    for (eng::Node* card : t->player(0).getCards()) {
+        const auto* drag = card->getComponent<DragDropItemEx>();
+        const auto* area = card->getComponent<eng::Collider>();
+        const eng::Vec3 at = card->position();
+        char buf[160];
+        std::snprintf(buf, sizeof buf, " %s(%s%s%s at %.2f,%.2f)", card->name().c_str(),
+                      drag && drag->mIsActive ? "playable" : "blocked",
+                      drag && drag->isPressed() ? ", pressed" : "",
+                      area && !area->enabled() ? ", untouchable" : "", at.x, at.y);
+        s += buf;
+    }
+    auto shown = [&](const char* name) {
+        eng::Node* n = world.find(name);
+        return n && n->activeInHierarchy();
+    };
+    for (const char* name : {scene::kBidDialog, scene::kSuitChooser, scene::kGameOverDialog,
+                             scene::kHelpScreen, scene::kQuitDialog, scene::kProgressScreen})
+        if (shown(name)) s += std::string(", ") + name + " up";
+    return s;
 }
 
 }  // namespace
@@ -105,7 +137,9 @@ SimResult runSimulation(const SimOptions& options, std::ostream* history) {
     eng::Node& pilotNode = world.createNode("Autopilot");
     pilotNode.dontDestroyOnLoad();
     auto& autopilot = pilotNode.addComponent<Autopilot>(pilot);
-    autopilot.mayPlayAgain = [&] { return options.matches == 0 || observer.matches < options.matches; };
+    autopilot.mayPlayAgain = [&] {
+        return options.matches == 0 || observer.matches < options.matches;
+    };
 
     world.loadSceneNow(scene::kGameSceneName);
     const bool fastForward = options.frameStep <= 0;
@@ -123,7 +157,8 @@ SimResult runSimulation(const SimOptions& options, std::ostream* history) {
         }
         if (world.time() - observer.lastScoredAt > options.stallSeconds) {
             result.failure = handLabel(observer) + ": no hand was scored for " +
-                             std::to_string(int(options.stallSeconds)) + " s";
+                             std::to_string(int(options.stallSeconds)) + " s (" +
+                             describeTable(world) + ")";
             break;
         }
     }

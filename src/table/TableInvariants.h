@@ -15,7 +15,7 @@ std::string handScored(GamePlayScript& table);
 
 // Runs the checks at every step the table reports and keeps the first failure.
 class InvariantChecker : public TableObserver {
-public:
+  public:
     void onDeckReady(GamePlayScript& t) override { note(invariants::deckReady(t)); }
     void onHalfDealt(GamePlayScript& t, bool first) override {
         note(invariants::halfDealt(t, first));
@@ -29,7 +29,7 @@ public:
     }
     const std::string& failure() const { return mFailure; }
 
-private:
+  private:
     void note(std::string problem) {
         if (mFailure.empty() && !problem.empty()) mFailure = std::move(problem);
     }

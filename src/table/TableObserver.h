@@ -10,7 +10,7 @@
 class GamePlayScript;
 
 class TableObserver {
-public:
+  public:
     virtual ~TableObserver() = default;
     // The shuffled deck is ready; the hand starts.
     virtual void onDeckReady(GamePlayScript&) {}

@@ -6,11 +6,17 @@
 
 namespace table_services {
 
-SoundManager* findSoundManager() { return SoundManager::myInstance; }
+SoundManager* findSoundManager() {
+    return SoundManager::myInstance;
+}
 
-void playSfx(SoundManager& manager, int index) { manager.playSfx(index); }
+void playSfx(SoundManager& manager, int index) {
+    manager.playSfx(index);
+}
 
-bool adCoordinatorExists() { return AdHelper::myInstance != nullptr; }
+bool adCoordinatorExists() {
+    return AdHelper::myInstance != nullptr;
+}
 
 void showInterstitial() {
     if (AdHelper::myInstance) AdHelper::myInstance->ShowInterstitial();
