@@ -12,7 +12,7 @@ struct AudioClip {
 };
 
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     virtual void playOneShot(const AudioClip& clip) = 0;
     virtual void playLoop(const AudioClip& clip) = 0;
@@ -23,10 +23,13 @@ public:
 
 // Plays nothing but remembers what it was asked, for the simulator and the tests.
 class RecordingAudio : public AudioOutput {
-public:
+  public:
     void playOneShot(const AudioClip& clip) override { oneShots.push_back(clip.name); }
     void playLoop(const AudioClip& clip) override { loop = clip.name; }
-    void stop() override { loop.clear(); ++stops; }
+    void stop() override {
+        loop.clear();
+        ++stops;
+    }
     void setVolume(float v) override { mVolume = v; }
     float volume() const override { return mVolume; }
 
@@ -34,7 +37,7 @@ public:
     std::string loop;
     int stops = 0;
 
-private:
+  private:
     float mVolume = 1.0f;
 };
 

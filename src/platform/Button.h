@@ -9,7 +9,7 @@
 namespace eng {
 
 class Button : public Component, public PointerHandler {
-public:
+  public:
     std::string tag;
     std::function<void(Button&)> onClick;
     void onPointerClick() override;

@@ -9,18 +9,18 @@ namespace eng {
 class World;
 
 class RealClock {
-public:
+  public:
     explicit RealClock(double speed = 1.0);
     double now() const;  // seconds of game time since construction
     double speed() const { return mSpeed; }
 
-private:
+  private:
     std::chrono::steady_clock::time_point mStart;
     double mSpeed;
 };
 
 class VirtualClock {
-public:
+  public:
     explicit VirtualClock(double frameStep = 1.0 / 60.0, bool fastForward = false)
         : mStep(frameStep), mFastForward(fastForward) {}
     double now() const { return mNow; }
@@ -30,8 +30,10 @@ public:
     // The time of the next frame for this world: one step on, or (fast-forward, nothing
     // needing a frame) the next due event.
     double advance(World& world);
+    // As above, never past `limit`.
+    double advance(World& world, double limit);
 
-private:
+  private:
     double mNow = 0;
     long long mFrames = 0;  // fixed steps taken from the last jump, to avoid drift
     double mBase = 0;
@@ -41,7 +43,8 @@ private:
 
 // Runs frames until `done` holds or `maxSeconds` of game time have passed since the call.
 // Returns whether `done` held.
-bool runUntil(World& world, VirtualClock& clock, const std::function<bool()>& done, double maxSeconds);
+bool runUntil(World& world, VirtualClock& clock, const std::function<bool()>& done,
+              double maxSeconds);
 // Runs frames for `seconds` of game time (at least one frame).
 void runFor(World& world, VirtualClock& clock, double seconds);
 void runFrames(World& world, VirtualClock& clock, int frames);

@@ -6,13 +6,15 @@
 namespace eng {
 
 class Collider : public Component {
-public:
-    Vec2 size{1, 1};   // local units, centred on the node plus offset
+  public:
+    Vec2 size{1, 1};  // local units, centred on the node plus offset
     Vec2 offset{};
     // World-space bounding box (scale and rotation of the node taken into account).
     Rect worldBounds() const;
     bool containsWorldPoint(Vec2 p) const { return worldBounds().contains(p); }
-    bool intersects(const Collider& other) const { return worldBounds().intersects(other.worldBounds()); }
+    bool intersects(const Collider& other) const {
+        return worldBounds().intersects(other.worldBounds());
+    }
     // Draw depth used to pick the top-most collider under a point: the depth of a widget
     // on the same node, else `depth`.
     int effectiveDepth() const;
@@ -21,7 +23,7 @@ public:
 
 // Implemented by components that want pointer input on their node's collider.
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     // Touch went down (true) on this node's collider / the touch that went down was lifted (false).
     virtual void onPointerPress(bool /*isPressed*/) {}

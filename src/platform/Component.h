@@ -13,7 +13,7 @@ class Node;
 class World;
 
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component();
     Component(const Component&) = delete;
@@ -48,7 +48,7 @@ public:
 
     std::weak_ptr<void> lifeToken() const { return mLife; }
 
-private:
+  private:
     friend class Node;
     friend class World;
     Node* mNode = nullptr;
@@ -57,6 +57,7 @@ private:
     bool mStarted = false;
     bool mEnabledCalled = false;  // onEnable ran without a matching onDisable
     bool mDestroyed = false;
+    bool mHasUpdate = true;  // false when the concrete type does not override update()
     std::shared_ptr<char> mLife = std::make_shared<char>(0);
     std::vector<SequenceHandle> mSequences;
 };

@@ -12,7 +12,7 @@ using EventToken = std::uint64_t;
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     EventToken subscribe(Handler handler) {
@@ -43,7 +43,7 @@ public:
         mEntries.clear();
     }
 
-private:
+  private:
     struct Entry {
         EventToken token;
         Handler handler;

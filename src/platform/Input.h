@@ -15,7 +15,7 @@ struct PointerEvent {
 };
 
 class Input {
-public:
+  public:
     void queuePointer(PointerEvent e) { mQueue.push_back(e); }
     void queueBack() { mBackQueued = true; }
     // The back key went down in this frame.
@@ -24,7 +24,7 @@ public:
     int currentTouchId() const { return mCurrentTouch; }
     bool hasQueued() const { return mBackQueued || !mQueue.empty(); }
 
-private:
+  private:
     friend class World;
     std::vector<PointerEvent> mQueue;
     bool mBackQueued = false;

@@ -9,7 +9,7 @@ namespace eng {
 enum class LogLevel { Info, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
     static void info(const std::string& line);
     static void error(const std::string& line);
@@ -21,7 +21,7 @@ public:
 
 // Collects log lines while it lives; restores the previous sink afterwards.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -30,7 +30,7 @@ public:
     bool contains(const std::string& line) const;
     void clear() { mLines.clear(); }
 
-private:
+  private:
     std::vector<std::string> mLines;
     Log::Sink mPrevious;
 };

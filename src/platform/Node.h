@@ -2,10 +2,12 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "platform/Component.h"
 #include "platform/Vec.h"
 
 namespace eng {
@@ -22,7 +24,7 @@ struct Affine {
 };
 
 class Node {
-public:
+  public:
     Node(World& world, std::string name);
     ~Node();
     Node(const Node&) = delete;
@@ -48,7 +50,7 @@ public:
 
     // --- activity ---
     bool activeSelf() const { return mActive; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return mActiveInHierarchy; }
     void setActive(bool active);
     bool isDestroyed() const { return mDestroyed; }
 
@@ -78,6 +80,8 @@ public:
     T& addComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        // Only components that define update() are visited every frame.
+        setHasUpdate(ref, !std::is_same_v<decltype(&T::update), void (Component::*)()>);
         attach(std::move(owned));
         return ref;
     }
@@ -107,10 +111,11 @@ public:
     // Expires when the node is destroyed; lets delayed work test for a dead node.
     std::weak_ptr<void> lifeToken() const { return mLife; }
 
-private:
+  private:
     friend class World;
     void attach(std::unique_ptr<Component> c);
-    void propagateActivation(bool becameActive);
+    static void setHasUpdate(Component& c, bool hasUpdate);
+    void refreshActivation();
 
     World& mWorld;
     std::string mName;
@@ -118,6 +123,7 @@ private:
     std::vector<Node*> mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
     bool mActive = true;
+    bool mActiveInHierarchy = true;  // cached: own flag and every parent's
     bool mDestroyed = false;
     bool mPendingDestroy = false;
     bool mPersistent = false;

@@ -8,31 +8,37 @@
 namespace eng {
 
 class LinkOpener {
-public:
+  public:
     virtual ~LinkOpener() = default;
     virtual void openUrl(const std::string& url) = 0;
 };
 
 class RecordingLinkOpener : public LinkOpener {
-public:
+  public:
     void openUrl(const std::string& url) override { opened.push_back(url); }
     std::vector<std::string> opened;
 };
 
-enum class Orientation { AutoRotation, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+enum class Orientation {
+    AutoRotation,
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight
+};
 
 class Screen {
-public:
+  public:
     virtual ~Screen() = default;
     virtual int widthPx() const = 0;
     virtual int heightPx() const = 0;
-    virtual float dpi() const = 0;             // 0 when the platform reports none
-    virtual Rect safeAreaPx() const = 0;       // screen pixels, origin bottom-left
+    virtual float dpi() const = 0;        // 0 when the platform reports none
+    virtual Rect safeAreaPx() const = 0;  // screen pixels, origin bottom-left
     virtual Orientation orientation() const = 0;
 };
 
 class FakeScreen : public Screen {
-public:
+  public:
     int widthPx() const override { return width; }
     int heightPx() const override { return height; }
     float dpi() const override { return dotsPerInch; }
@@ -50,14 +56,14 @@ public:
 
 // Size of a single-line text in the label's own units for a given font size.
 class TextMeasurer {
-public:
+  public:
     virtual ~TextMeasurer() = default;
     virtual Vec2 measure(const std::string& text, float fontSize) const = 0;
 };
 
 // Estimates from the character count; good enough without a font.
 class EstimatingTextMeasurer : public TextMeasurer {
-public:
+  public:
     Vec2 measure(const std::string& text, float fontSize) const override;
 };
 

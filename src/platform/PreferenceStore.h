@@ -11,7 +11,7 @@ namespace eng {
 using PreferenceValue = std::variant<std::int32_t, float, std::string>;
 
 class PreferenceStore {
-public:
+  public:
     virtual ~PreferenceStore() = default;
     virtual bool hasKey(const std::string& key) const = 0;
     // A key that is absent, or holds another type, reads as the default.
@@ -29,7 +29,7 @@ public:
 
 // Keeps values in memory: the simulator's and the tests' store, and the base of the file store.
 class MemoryPreferenceStore : public PreferenceStore {
-public:
+  public:
     bool hasKey(const std::string& key) const override;
     std::int32_t getInt(const std::string& key, std::int32_t def = 0) const override;
     float getFloat(const std::string& key, float def = 0.0f) const override;
@@ -45,7 +45,7 @@ public:
     void replaceAll(std::map<std::string, PreferenceValue> values) { mValues = std::move(values); }
     int saveCount() const { return mSaveCount; }
 
-protected:
+  protected:
     std::map<std::string, PreferenceValue> mValues;
     int mSaveCount = 0;
 };

@@ -6,14 +6,14 @@
 namespace eng {
 
 class Random {
-public:
-    Random();                           // unseeded: seeded from the random device
+  public:
+    Random();  // unseeded: seeded from the random device
     explicit Random(std::uint64_t seed);
     void seed(std::uint64_t seed);
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive for an empty range.
     int range(int minInclusive, int maxExclusive);
 
-private:
+  private:
     std::mt19937_64 mEngine;
 };
 

@@ -15,7 +15,7 @@ using SequenceHandle = std::shared_ptr<SequenceState>;
 struct SequencePromise;
 
 class Sequence {
-public:
+  public:
     using promise_type = SequencePromise;
     explicit Sequence(std::coroutine_handle<SequencePromise> h) : mHandle(h) {}
     Sequence(Sequence&& o) noexcept : mHandle(o.mHandle) { o.mHandle = {}; }
@@ -30,7 +30,7 @@ public:
         return h;
     }
 
-private:
+  private:
     std::coroutine_handle<SequencePromise> mHandle;
 };
 
@@ -72,7 +72,11 @@ struct NextFrame {
 
 // Resumes at the first frame whose time is at or after now + seconds; 0 (or less) means
 // the next frame.
-inline WaitSeconds wait(double seconds) { return WaitSeconds{seconds}; }
-inline NextFrame nextFrame() { return NextFrame{}; }
+inline WaitSeconds wait(double seconds) {
+    return WaitSeconds{seconds};
+}
+inline NextFrame nextFrame() {
+    return NextFrame{};
+}
 
 }  // namespace eng

@@ -43,21 +43,21 @@ struct TweenRecord {
 
 // A handle to adjust a tween right after creating it.
 class TweenHandle {
-public:
+  public:
     TweenHandle(World* world, TweenId id) : mWorld(world), mId(id) {}
     TweenHandle& setDelay(double seconds);
     TweenHandle& setEase(Ease ease);
     TweenHandle& setOnComplete(std::function<void()> fn);
     TweenId id() const { return mId; }
 
-private:
+  private:
     TweenRecord* record() const;
     World* mWorld;
     TweenId mId;
 };
 
 class TweenSystem {
-public:
+  public:
     TweenId add(TweenRecord record);
     TweenRecord* find(TweenId id);
     // The earliest pending begin or end among live tweens: (due time, seq).
@@ -71,7 +71,7 @@ public:
     // Drops finished and orphaned records.
     void compact();
 
-private:
+  private:
     void apply(TweenRecord& r, float eased);
     std::vector<TweenRecord> mTweens;
     TweenId mNextId = 0;

@@ -17,7 +17,7 @@ struct Atlas {
 };
 
 class Widget : public Component {
-public:
+  public:
     int depth = 0;
     Vec2 size{1, 1};  // local units, centred on the node
     Color color{};
@@ -26,20 +26,20 @@ public:
 };
 
 class Sprite : public Widget {
-public:
+  public:
     const Atlas* atlas = nullptr;
     std::string spriteName;  // "" draws nothing
 };
 
 class Image : public Widget {
-public:
+  public:
     std::string resource;  // e.g. "suits/heart"; "" draws nothing
 };
 
 enum class TextAlign { Center, Left, Right };
 
 class Label : public Widget {
-public:
+  public:
     // The label's size follows its text (measured by the world's text measurer).
     void setText(const std::string& text);
     const std::string& text() const { return mText; }
@@ -48,7 +48,7 @@ public:
     TextAlign align = TextAlign::Center;
     bool bold = false;
 
-private:
+  private:
     void remeasure();
     std::string mText;
     float mFontSize = 24;
@@ -57,7 +57,7 @@ private:
 // The root of the user interface: its children are laid out in virtual pixels of a screen
 // `virtualHeight` tall; the node's scale maps them to world units (2 units = screen height).
 class UIRoot : public Component {
-public:
+  public:
     float virtualHeight = 720;
     void awake() override;
     // UI units per screen pixel (to turn a pointer movement into a local movement).

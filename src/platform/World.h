@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -26,7 +27,7 @@ class Collider;
 using SceneBuilder = std::function<void(World&)>;
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -54,7 +55,7 @@ public:
     // 1 input, 2 starts, 3 updates, 4 due delayed calls / sequence wake-ups / tween begins and
     // ends in due-time order, 5 tweens advance, 6 end-of-frame destruction and scene loads.
     void frame(double time);
-    double time() const { return mLogicalTime; }      // game time of the running work
+    double time() const { return mLogicalTime; }  // game time of the running work
     double frameTime() const { return mFrameTime; }
     double deltaTime() const { return mDeltaTime; }
     std::uint64_t frameCount() const { return mFrameCount; }
@@ -67,11 +68,21 @@ public:
     void invoke(const Component& owner, std::function<void()> fn, double seconds);
     void startSequence(Component& owner, Sequence sequence);
     TweenHandle tween(Node& node, TweenProperty property, Vec3 to, double duration);
-    TweenHandle tweenPosition(Node& n, Vec3 to, double d) { return tween(n, TweenProperty::Position, to, d); }
-    TweenHandle tweenLocalPosition(Node& n, Vec3 to, double d) { return tween(n, TweenProperty::LocalPosition, to, d); }
-    TweenHandle tweenRotation(Node& n, Vec3 to, double d) { return tween(n, TweenProperty::Rotation, to, d); }
-    TweenHandle tweenScale(Node& n, Vec3 to, double d) { return tween(n, TweenProperty::Scale, to, d); }
-    TweenHandle tweenAlpha(Node& n, float to, double d) { return tween(n, TweenProperty::Alpha, {to, to, to}, d); }
+    TweenHandle tweenPosition(Node& n, Vec3 to, double d) {
+        return tween(n, TweenProperty::Position, to, d);
+    }
+    TweenHandle tweenLocalPosition(Node& n, Vec3 to, double d) {
+        return tween(n, TweenProperty::LocalPosition, to, d);
+    }
+    TweenHandle tweenRotation(Node& n, Vec3 to, double d) {
+        return tween(n, TweenProperty::Rotation, to, d);
+    }
+    TweenHandle tweenScale(Node& n, Vec3 to, double d) {
+        return tween(n, TweenProperty::Scale, to, d);
+    }
+    TweenHandle tweenAlpha(Node& n, float to, double d) {
+        return tween(n, TweenProperty::Alpha, {to, to, to}, d);
+    }
     TweenSystem& tweens() { return mTweens; }
     std::uint64_t nextSeq() { return ++mSeq; }
 
@@ -91,7 +102,10 @@ public:
 
     // --- input ---
     Input& input() { return mInput; }
-    void setDragLayer(Node* layer) { mDragLayer = layer; }
+    void setDragLayer(Node* layer) {
+        mDragLayer = layer;
+        mDragLayerLife = layer ? layer->lifeToken() : std::weak_ptr<void>{};
+    }
     Node* dragLayer() const;
     // Screen pixels (origin top-left) to world units (origin at the centre, y up, height 2).
     Vec2 screenToWorld(Vec2 px) const;
@@ -114,7 +128,9 @@ public:
     void setTextMeasurer(const TextMeasurer* m) { mTextMeasurer = m ? m : &mDefaultMeasurer; }
     // Further seams (the ad networks) by type.
     template <class T>
-    void provide(T* service) { mServices[typeid(T)] = service; }
+    void provide(T* service) {
+        mServices[typeid(T)] = service;
+    }
     template <class T>
     T* service() const {
         auto it = mServices.find(typeid(T));
@@ -132,17 +148,17 @@ public:
     void retire(SequenceHandle sequence);
     void resumeSequence(const std::weak_ptr<SequenceState>& s);
     Scheduler& scheduler() { return mScheduler; }
-    std::unique_ptr<Node> detach(Node& n);
+    void detachRoot(Node& n);
     void addRoot(Node& n);
+    void componentEnabledChanged(Component& c);
 
-private:
+  private:
     void deliverInput();
     void runStarts();
     void runUpdates();
     void runDue();
     void endOfFrame();
     void performSceneLoad(const std::string& name);
-    void teardownNode(Node& n);
     void callEnable(Component& c);
     void callDisable(Component& c);
     void awakeAndEnable(Component& c);
@@ -154,14 +170,18 @@ private:
         Vec2 lastPx;
     };
 
-    std::vector<std::unique_ptr<Node>> mOwnedRoots;
+    std::unordered_map<const Node*, std::unique_ptr<Node>> mNodes;  // owns every live node
     std::vector<Node*> mRoots;
     std::vector<std::unique_ptr<Node>> mGraveyard;
     std::vector<SequenceHandle> mRetiredSequences;
-    std::vector<std::weak_ptr<void>> mPendingStartLives;
-    std::vector<Component*> mPendingStart;
+    struct ComponentRef {
+        Component* component;
+        std::weak_ptr<void> life;
+    };
+    std::vector<ComponentRef> mPendingStart;
+    std::vector<ComponentRef> mUpdaters;  // components that define update(), in creation order
     std::vector<Node*> mPendingDestroy;
-    std::vector<Component*> mBuildQueue;
+    std::vector<ComponentRef> mBuildQueue;
     bool mBuildingScene = false;
     std::map<std::string, SceneBuilder> mScenes;
     std::string mActiveScene;

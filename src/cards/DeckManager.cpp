@@ -1,0 +1,118 @@
+// The deck build, the shuffle and the hand-over between game scene visits.
+#include "cards/DeckManager.h"
+
+#include <array>
+
+#include "cards/Card.h"
+#include "cards/CardManager.h"
+#include "cards/CardTemplate.h"
+#include "platform/Log.h"
+#include "platform/Singleton.h"
+
+eng::Event<> DeckManager::DeckInitCompleteEvent;
+
+DeckManager& DeckManager::Instance() {
+    return eng::singletonInstance<DeckManager>(eng::World::current(), "DeckManager");
+}
+
+DeckManager* DeckManager::SharedInstance() {
+    return eng::findSingleton<DeckManager>(eng::World::current());
+}
+
+void DeckManager::awake() {
+    DeckManager* running = eng::findSingleton<DeckManager>(world());
+    if (running && running != this) running->adoptScene(*this);
+    mRegistered = eng::claimSingleton(*this, eng::DuplicatePolicy::DestroyAtOnce);
+}
+
+void DeckManager::start() {
+    if (mRegistered) initDeck();
+}
+
+void DeckManager::onDestroy() {
+    if (mRegistered) eng::releaseSingleton(*this);
+}
+
+void DeckManager::adoptScene(DeckManager& sceneCopy) {
+    // The running manager survived the scene change; the old scene's template and deck
+    // position are gone with it, so take the new scene's and build its first deck once the
+    // scene's objects are enabled (the table subscribes to the deck-ready event then).
+    if (!sceneCopy.CardTemplate) return;
+    destroyBuiltCards();
+    CardTemplate = sceneCopy.CardTemplate;
+    mDeckInitialPos = sceneCopy.mDeckInitialPos;
+    if (sceneCopy.mAttachCardComponents) mAttachCardComponents = sceneCopy.mAttachCardComponents;
+    invoke(&DeckManager::initDeck, 0);
+}
+
+void DeckManager::initDeck() {
+    startSequence(InitializeDeck());
+}
+
+eng::Sequence DeckManager::InitializeDeck() {
+    ClearDeck();
+    buildCards();
+    shuffleCards();
+    DeckInitCompleteEvent.raise();
+    co_await eng::nextFrame();
+}
+
+void DeckManager::buildCards() {
+    if (!CardTemplate) {
+        eng::Log::error("DeckManager: no card template, no cards built");
+        return;
+    }
+    eng::Node* gameScreen = world().find("GameScreen");
+    const eng::Vec3 where = mDeckInitialPos ? mDeckInitialPos->position() : node().position();
+    constexpr std::array<Card::SUIT, 4> suits{Card::SUIT::Heart, Card::SUIT::Spade,
+                                              Card::SUIT::Diamond, Card::SUIT::Club};
+    constexpr std::array<Card::RANK, 8> ranks{
+        Card::RANK::Ace, Card::RANK::Seven, Card::RANK::Eight, Card::RANK::Nine,
+        Card::RANK::Ten, Card::RANK::Jack,  Card::RANK::Queen, Card::RANK::King};
+    // Drop the records of cards that are gone, so the list stays one deck long.
+    std::erase_if(mBuiltCards, [](const auto& built) { return built.second.expired(); });
+
+    for (Card::SUIT suit : suits) {
+        for (Card::RANK rank : ranks) {
+            eng::Node& card = cloneCardTemplate(*CardTemplate, node());
+            card.setActive(true);
+            Card& c = cardOf(&card);
+            c.setRank(rank);
+            c.setSuit(suit);
+            c.setRank29(Card::getRank29Value(rank));
+            c.IsFaceDown = true;
+            card.setName(c.GetSuitAsString() + "_" + c.GetRankAsString());
+            CardManager::Instance().TurnDownCard(&card);
+            card.setPosition(where);
+            card.setRotation({0, 180, 0});
+            card.setLocalScale({0.7f, 0.7f, 0.7f});
+            if (mAttachCardComponents) mAttachCardComponents(card, gameScreen);
+            mCardsDeck.push_back(&card);
+            mBuiltCards.emplace_back(&card, card.lifeToken());
+        }
+    }
+}
+
+void DeckManager::shuffleCards() {
+    CardList drawn;
+    drawn.reserve(mCardsDeck.size());
+    while (!mCardsDeck.empty()) {
+        const int index = world().random().range(0, static_cast<int>(mCardsDeck.size()));
+        drawn.push_back(mCardsDeck[static_cast<std::size_t>(index)]);
+        mCardsDeck.erase(mCardsDeck.begin() + index);
+    }
+    mCardsDeck = std::move(drawn);
+}
+
+void DeckManager::ClearDeck() {
+    for (eng::Node* card : mCardsDeck)
+        if (card && !card->isDestroyed()) card->destroyImmediate();
+    mCardsDeck.clear();
+}
+
+void DeckManager::destroyBuiltCards() {
+    for (auto& [card, life] : mBuiltCards)
+        if (!life.expired() && !card->isDestroyed()) card->destroyImmediate();
+    mBuiltCards.clear();
+    mCardsDeck.clear();
+}

@@ -1,0 +1,46 @@
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace eng {
+namespace {
+Log::Sink gSink;
+bool gQuiet = false;
+
+void emit(LogLevel level, const std::string& line) {
+    if (level == LogLevel::Info && gQuiet) return;
+    if (gSink) {
+        gSink(level, line);
+        return;
+    }
+    std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", line.c_str());
+}
+}  // namespace
+
+void Log::info(const std::string& line) {
+    emit(LogLevel::Info, line);
+}
+void Log::error(const std::string& line) {
+    emit(LogLevel::Error, line);
+}
+Log::Sink Log::setSink(Sink sink) {
+    Sink old = std::move(gSink);
+    gSink = std::move(sink);
+    return old;
+}
+void Log::setQuiet(bool quiet) {
+    gQuiet = quiet;
+}
+
+LogCapture::LogCapture() {
+    mPrevious = Log::setSink([this](LogLevel, const std::string& line) { mLines.push_back(line); });
+}
+LogCapture::~LogCapture() {
+    Log::setSink(std::move(mPrevious));
+}
+bool LogCapture::contains(const std::string& line) const {
+    return std::find(mLines.begin(), mLines.end(), line) != mLines.end();
+}
+
+}  // namespace eng

@@ -1,0 +1,158 @@
+#include "platform/Tween.h"
+
+#include <algorithm>
+
+#include "platform/Node.h"
+#include "platform/World.h"
+
+namespace eng {
+
+float applyEase(Ease ease, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    }
+    return t;
+}
+
+TweenRecord* TweenHandle::record() const {
+    return mWorld->tweens().find(mId);
+}
+TweenHandle& TweenHandle::setDelay(double seconds) {
+    if (auto* r = record(); r && !r->begun) r->delay = std::max(0.0, seconds);
+    return *this;
+}
+TweenHandle& TweenHandle::setEase(Ease ease) {
+    if (auto* r = record()) r->ease = ease;
+    return *this;
+}
+TweenHandle& TweenHandle::setOnComplete(std::function<void()> fn) {
+    if (auto* r = record()) r->onComplete = std::move(fn);
+    return *this;
+}
+
+TweenId TweenSystem::add(TweenRecord record) {
+    record.id = ++mNextId;
+    mTweens.push_back(std::move(record));
+    return mTweens.back().id;
+}
+
+TweenRecord* TweenSystem::find(TweenId id) {
+    for (auto& r : mTweens)
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+static bool live(const TweenRecord& r) {
+    return !r.finished && !r.nodeLife.expired();
+}
+
+std::optional<std::pair<double, std::uint64_t>> TweenSystem::nextEvent() const {
+    std::optional<std::pair<double, std::uint64_t>> best;
+    for (const auto& r : mTweens) {
+        if (!live(r)) continue;
+        const std::pair<double, std::uint64_t> key{r.begun ? r.endAt() : r.beginAt(), r.seq};
+        if (!best || key < *best) best = key;
+    }
+    return best;
+}
+
+static Vec3 current(const TweenRecord& r) {
+    switch (r.property) {
+        case TweenProperty::Position:
+            return r.node->position();
+        case TweenProperty::LocalPosition:
+            return r.node->localPosition();
+        case TweenProperty::Rotation:
+            return r.node->rotation();
+        case TweenProperty::LocalRotation:
+            return r.node->localRotation();
+        case TweenProperty::Scale:
+            return r.node->localScale();
+        case TweenProperty::Alpha: {
+            const float a = r.node->alpha();
+            return {a, a, a};
+        }
+    }
+    return {};
+}
+
+void TweenSystem::apply(TweenRecord& r, float eased) {
+    const Vec3 v = r.from + (r.to - r.from) * eased;
+    switch (r.property) {
+        case TweenProperty::Position:
+            r.node->setPosition(v);
+            break;
+        case TweenProperty::LocalPosition:
+            r.node->setLocalPosition(v);
+            break;
+        case TweenProperty::Rotation:
+            r.node->setRotation(v);
+            break;
+        case TweenProperty::LocalRotation:
+            r.node->setLocalRotation(v);
+            break;
+        case TweenProperty::Scale:
+            r.node->setLocalScale(v);
+            break;
+        case TweenProperty::Alpha:
+            r.node->setAlpha(v.x);
+            break;
+    }
+}
+
+void TweenSystem::fireNext(World&) {
+    TweenRecord* best = nullptr;
+    std::pair<double, std::uint64_t> bestKey{};
+    for (auto& r : mTweens) {
+        if (!live(r)) continue;
+        const std::pair<double, std::uint64_t> key{r.begun ? r.endAt() : r.beginAt(), r.seq};
+        if (!best || key < bestKey) {
+            best = &r;
+            bestKey = key;
+        }
+    }
+    if (!best) return;
+    if (!best->begun) {
+        // The start value is taken when the delay has passed, so a delayed tween starts
+        // from wherever the node is by then.
+        best->begun = true;
+        best->from = current(*best);
+        return;
+    }
+    best->finished = true;
+    apply(*best, 1.0f);
+    auto done = std::move(best->onComplete);  // the callback may add tweens (and move records)
+    if (done) done();
+}
+
+void TweenSystem::advance(double t) {
+    for (auto& r : mTweens) {
+        if (!live(r) || !r.begun) continue;
+        const double p = r.duration <= 0 ? 1.0 : (t - r.beginAt()) / r.duration;
+        apply(r, applyEase(r.ease, float(std::clamp(p, 0.0, 1.0))));
+    }
+    compact();
+}
+
+std::size_t TweenSystem::activeCount() const {
+    return std::size_t(std::count_if(mTweens.begin(), mTweens.end(), live));
+}
+
+void TweenSystem::cancelAll(Node& node) {
+    for (auto& r : mTweens)
+        if (r.node == &node) r.finished = true;
+}
+
+void TweenSystem::compact() {
+    mTweens.erase(std::remove_if(mTweens.begin(), mTweens.end(),
+                                 [](const TweenRecord& r) { return !live(r); }),
+                  mTweens.end());
+}
+
+}  // namespace eng

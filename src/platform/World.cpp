@@ -1,0 +1,496 @@
+#include "platform/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Collider.h"
+#include "platform/Component.h"
+#include "platform/Log.h"
+#include "platform/Widgets.h"
+
+namespace eng {
+namespace {
+World* gCurrent = nullptr;
+constexpr double kTimeEpsilon = 1e-9;
+
+// Makes `w` the current world for the duration of a frame or callback.
+class CurrentGuard {
+  public:
+    explicit CurrentGuard(World* w) : mPrevious(gCurrent) { gCurrent = w; }
+    ~CurrentGuard() { gCurrent = mPrevious; }
+
+  private:
+    World* mPrevious;
+};
+}  // namespace
+
+World::World() : mPreviousCurrent(gCurrent) {
+    gCurrent = this;
+}
+
+World::~World() {
+    CurrentGuard guard(this);
+    // Every component gets its onDisable/onDestroy, so class-wide events lose their handlers.
+    auto roots = mRoots;
+    for (Node* r : roots) destroyNow(*r);
+    sweep();
+    if (gCurrent == this) gCurrent = mPreviousCurrent;
+    gCurrent = mPreviousCurrent;
+}
+
+World& World::current() {
+    return *gCurrent;
+}
+
+// ---------------------------------------------------------------- scene graph
+
+Node& World::createNode(std::string name, Node* parent) {
+    auto owned = std::make_unique<Node>(*this, std::move(name));
+    Node* n = owned.get();
+    mNodes.emplace(n, std::move(owned));
+    if (parent) {
+        n->mParent = parent;
+        parent->mChildren.push_back(n);
+    } else {
+        mRoots.push_back(n);
+    }
+    n->refreshActivation();
+    return *n;
+}
+
+void World::detachRoot(Node& n) {
+    mRoots.erase(std::remove(mRoots.begin(), mRoots.end(), &n), mRoots.end());
+}
+void World::addRoot(Node& n) {
+    mRoots.push_back(&n);
+}
+
+Node* World::find(const std::string& name) const {
+    for (Node* r : mRoots) {
+        if (r->mDestroyed) continue;
+        if (r->name() == name) return r;
+        if (Node* d = r->findDescendant(name)) return d;
+    }
+    return nullptr;
+}
+
+void World::visit(const std::function<void(Node&)>& fn) const {
+    std::function<void(Node&)> walk = [&](Node& n) {
+        if (n.mDestroyed) return;
+        fn(n);
+        auto children = n.mChildren;
+        for (Node* c : children) walk(*c);
+    };
+    auto roots = mRoots;
+    for (Node* r : roots) walk(*r);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::componentAdded(Component& c) {
+    if (c.mHasUpdate) mUpdaters.push_back({&c, c.mLife});
+    if (mBuildingScene) {
+        mBuildQueue.push_back({&c, c.mLife});
+        return;
+    }
+    if (c.mNode->activeInHierarchy()) awakeAndEnable(c);
+}
+
+void World::awakeAndEnable(Component& c) {
+    if (!c.mAwoken) {
+        c.mAwoken = true;
+        c.awake();
+        if (c.mDestroyed) return;
+    }
+    if (c.mEnabled && c.mNode->activeInHierarchy() && !c.mEnabledCalled) callEnable(c);
+}
+
+void World::callEnable(Component& c) {
+    c.mEnabledCalled = true;
+    c.onEnable();
+    if (!c.mStarted) mPendingStart.push_back({&c, c.mLife});
+}
+
+void World::callDisable(Component& c) {
+    if (!c.mEnabledCalled) return;
+    c.mEnabledCalled = false;
+    c.onDisable();
+}
+
+void World::componentEnabledChanged(Component& c) {
+    if (c.mEnabled)
+        awakeAndEnable(c);
+    else
+        callDisable(c);
+}
+
+void World::nodeActivated(Node& n, bool active) {
+    // Visit the subtree whose own flags are on: exactly the nodes whose state just changed.
+    // (The node that changed is visited whatever its own flag now says.)
+    std::function<void(Node&)> walk = [&](Node& node) {
+        if ((&node != &n && !node.mActive) || node.mDestroyed) return;
+        for (std::size_t i = 0; i < node.mComponents.size(); ++i) {
+            Component& c = *node.mComponents[i];
+            if (c.mDestroyed) continue;
+            if (active) {
+                if (!node.activeInHierarchy()) return;  // a callback switched it off again
+                awakeAndEnable(c);
+            } else {
+                callDisable(c);
+            }
+        }
+        auto children = node.mChildren;
+        for (Node* ch : children) walk(*ch);
+    };
+    walk(n);
+}
+
+void World::scheduleDestroy(Node& n) {
+    if (n.mDestroyed || n.mPendingDestroy) return;
+    n.mPendingDestroy = true;
+    mPendingDestroy.push_back(&n);
+}
+
+void World::destroyNow(Node& n) {
+    if (n.mDestroyed) return;
+    std::vector<Node*> subtree;
+    std::function<void(Node&)> collect = [&](Node& node) {
+        if (node.mDestroyed) return;
+        subtree.push_back(&node);
+        for (Node* c : node.mChildren) collect(*c);
+    };
+    collect(n);
+    // Unreachable from now on: no lookup finds it, no input reaches it.
+    if (n.mParent) {
+        auto& siblings = n.mParent->mChildren;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &n), siblings.end());
+    } else {
+        detachRoot(n);
+    }
+    for (Node* node : subtree) {
+        node->mDestroyed = true;
+        node->mActiveInHierarchy = false;
+    }
+    for (Node* node : subtree) {
+        for (std::size_t i = 0; i < node->mComponents.size(); ++i) {
+            Component& c = *node->mComponents[i];
+            if (c.mDestroyed) continue;
+            callDisable(c);
+            if (c.mAwoken) c.onDestroy();
+            c.mDestroyed = true;
+            c.mLife.reset();
+            for (auto& s : c.mSequences) retire(s);
+            c.mSequences.clear();
+            for (auto it = mSingletons.begin(); it != mSingletons.end();)
+                it = it->second == &c ? mSingletons.erase(it) : std::next(it);
+        }
+        node->mLife.reset();
+    }
+    for (Node* node : subtree) {
+        auto it = mNodes.find(node);
+        if (it != mNodes.end()) {
+            mGraveyard.push_back(std::move(it->second));
+            mNodes.erase(it);
+        }
+    }
+}
+
+void World::retire(SequenceHandle sequence) {
+    if (!sequence) return;
+    sequence->cancelled = true;
+    mRetiredSequences.push_back(std::move(sequence));
+}
+
+void World::sweep() {
+    mGraveyard.clear();
+    mRetiredSequences.clear();
+    auto dead = [](const ComponentRef& r) { return r.life.expired(); };
+    mUpdaters.erase(std::remove_if(mUpdaters.begin(), mUpdaters.end(), dead), mUpdaters.end());
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::frame(double time) {
+    CurrentGuard guard(this);
+    mDeltaTime = mFrameCount == 0 ? 0 : std::max(0.0, time - mFrameTime);
+    mFrameTime = std::max(mFrameTime, time);
+    mLogicalTime = mFrameTime;
+    ++mFrameCount;
+    auto nextFrameWaiters = mScheduler.takeNextFrame();
+
+    deliverInput();  // 1
+    runStarts();     // 2
+    runUpdates();    // 3
+    mLogicalTime = mFrameTime;
+    for (auto& w : nextFrameWaiters) resumeSequence(w);  // 4: one-frame waits, then due work
+    runDue();
+    mLogicalTime = mFrameTime;
+    mTweens.advance(mFrameTime);  // 5
+    endOfFrame();                 // 6
+    mInput.mBackDown = false;
+}
+
+void World::runStarts() {
+    auto pending = std::move(mPendingStart);
+    mPendingStart.clear();
+    for (auto& ref : pending) {
+        if (ref.life.expired()) continue;
+        Component& c = *ref.component;
+        if (!c.mStarted && c.isActiveAndEnabled()) {
+            c.mStarted = true;
+            c.start();
+        }
+    }
+}
+
+void World::runUpdates() {
+    for (std::size_t i = 0; i < mUpdaters.size(); ++i) {
+        if (mUpdaters[i].life.expired()) continue;
+        Component& c = *mUpdaters[i].component;
+        if (c.mStarted && c.isActiveAndEnabled()) c.update();
+    }
+}
+
+void World::runDue() {
+    while (true) {
+        auto call = mScheduler.next();
+        auto tween = mTweens.nextEvent();
+        if (!call && !tween) break;
+        const bool takeCall = call && (!tween || *call < *tween);
+        const double due = takeCall ? call->first : tween->first;
+        if (due > mFrameTime + kTimeEpsilon) break;
+        // Work runs at its own due time, so the same events happen at the same game times
+        // whether frames are fixed steps or jumps.
+        mLogicalTime = due;
+        if (takeCall) {
+            Scheduler::Entry e = mScheduler.pop();
+            if (e.isWake)
+                resumeSequence(e.sequence);
+            else if (!e.owner.expired())
+                e.fn();
+        } else {
+            mTweens.fireNext(*this);
+        }
+    }
+}
+
+void World::endOfFrame() {
+    auto doomed = std::move(mPendingDestroy);
+    mPendingDestroy.clear();
+    for (Node* n : doomed)
+        if (!n->mDestroyed) destroyNow(*n);
+    if (!mPendingLoad.empty()) {
+        if (mPendingLoadFrames <= 0) {
+            std::string name = std::move(mPendingLoad);
+            mPendingLoad.clear();
+            performSceneLoad(name);
+        } else {
+            --mPendingLoadFrames;
+        }
+    }
+    sweep();
+}
+
+bool World::wantsFrame() const {
+    return !mPendingStart.empty() || mScheduler.hasNextFrameWaiters() || mInput.hasQueued() ||
+           !mPendingDestroy.empty() || !mPendingLoad.empty();
+}
+
+std::optional<double> World::nextDueTime() {
+    auto call = mScheduler.next();
+    auto tween = mTweens.nextEvent();
+    if (!call && !tween) return std::nullopt;
+    if (!call) return tween->first;
+    if (!tween) return call->first;
+    return std::min(call->first, tween->first);
+}
+
+// ---------------------------------------------------------------- timed work
+
+void World::invoke(const Component& owner, std::function<void()> fn, double seconds) {
+    if (owner.mDestroyed) return;
+    mScheduler.addCall(owner.mLife, std::move(fn), mLogicalTime + std::max(0.0, seconds),
+                       nextSeq());
+}
+
+void World::startSequence(Component& owner, Sequence sequence) {
+    if (owner.mDestroyed) return;
+    auto handle = sequence.release();
+    if (!handle) return;
+    auto state = std::make_shared<SequenceState>();
+    state->handle = handle;
+    handle.promise().world = this;
+    handle.promise().self = state;
+    auto& list = owner.mSequences;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const SequenceHandle& s) { return s->handle.done(); }),
+               list.end());
+    list.push_back(state);
+    resumeSequence(state);
+}
+
+void World::resumeSequence(const std::weak_ptr<SequenceState>& weak) {
+    auto s = weak.lock();
+    if (!s || s->cancelled || !s->handle || s->handle.done()) return;
+    CurrentGuard guard(this);
+    s->handle.resume();
+}
+
+TweenHandle World::tween(Node& node, TweenProperty property, Vec3 to, double duration) {
+    TweenRecord r;
+    r.seq = nextSeq();
+    r.nodeLife = node.lifeToken();
+    r.node = &node;
+    r.property = property;
+    r.to = to;
+    r.createdAt = mLogicalTime;
+    r.duration = std::max(0.0, duration);
+    const TweenId id = mTweens.add(std::move(r));
+    return TweenHandle(this, id);
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::registerScene(const std::string& name, SceneBuilder builder) {
+    mScenes[name] = std::move(builder);
+}
+
+void World::loadScene(const std::string& name) {
+    mPendingLoad = name;
+    mPendingLoadFrames = 0;
+}
+
+void World::loadSceneAsync(const std::string& name) {
+    mPendingLoad = name;
+    mPendingLoadFrames = 1;
+}
+
+void World::loadSceneNow(const std::string& name) {
+    CurrentGuard guard(this);
+    performSceneLoad(name);
+}
+
+void World::performSceneLoad(const std::string& name) {
+    auto it = mScenes.find(name);
+    if (it == mScenes.end()) {
+        Log::error("no scene named " + name);
+        return;
+    }
+    auto roots = mRoots;
+    for (Node* r : roots)
+        if (!r->mPersistent) destroyNow(*r);
+    mActiveScene = name;
+    mBuildingScene = true;
+    it->second(*this);
+    mBuildingScene = false;
+    // Every awake/onEnable of the new scene runs before any of its starts (next frame).
+    auto queue = std::move(mBuildQueue);
+    mBuildQueue.clear();
+    for (auto& ref : queue)
+        if (!ref.life.expired() && ref.component->mNode->activeInHierarchy())
+            awakeAndEnable(*ref.component);
+    if (onSceneLoaded) onSceneLoaded(name);
+}
+
+Component* World::singleton(std::type_index type) const {
+    auto it = mSingletons.find(type);
+    return it == mSingletons.end() ? nullptr : it->second;
+}
+
+void World::setSingleton(std::type_index type, Component* c) {
+    if (c)
+        mSingletons[type] = c;
+    else
+        mSingletons.erase(type);
+}
+
+// ---------------------------------------------------------------- input
+
+Node* World::dragLayer() const {
+    return mDragLayerLife.expired() ? nullptr : mDragLayer;
+}
+
+Vec2 World::screenToWorld(Vec2 px) const {
+    const float w = float(screen().widthPx()), h = float(std::max(1, screen().heightPx()));
+    return {(px.x - w / 2) * 2 / h, (h / 2 - px.y) * 2 / h};
+}
+
+Vec2 World::worldToScreen(Vec2 p) const {
+    const float w = float(screen().widthPx()), h = float(std::max(1, screen().heightPx()));
+    return {p.x * h / 2 + w / 2, h / 2 - p.y * h / 2};
+}
+
+static bool underNode(const Node* n, const Node* ancestor) {
+    for (; n; n = n->parent())
+        if (n == ancestor) return true;
+    return false;
+}
+
+Collider* World::hitTest(Vec2 p) const {
+    Collider* best = nullptr;
+    std::pair<int, int> bestKey{};
+    const Node* drag = dragLayer();
+    visit([&](Node& n) {
+        if (!n.activeInHierarchy()) return;
+        auto* c = n.getComponent<Collider>();
+        if (!c || !c->enabled() || !c->containsWorldPoint(p)) return;
+        // Later in the tree wins ties, as it is drawn later.
+        const std::pair<int, int> key{drag && underNode(&n, drag) ? 1 : 0, c->effectiveDepth()};
+        if (!best || key >= bestKey) {
+            best = c;
+            bestKey = key;
+        }
+    });
+    return best;
+}
+
+void World::deliverInput() {
+    mInput.mBackDown = mInput.mBackQueued;
+    mInput.mBackQueued = false;
+    auto events = std::move(mInput.mQueue);
+    mInput.mQueue.clear();
+    auto handlersOf = [](Node& n) {
+        std::vector<std::pair<PointerHandler*, std::weak_ptr<void>>> out;
+        for (auto& c : n.components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()))
+                out.push_back({h, c->lifeToken()});
+        return out;
+    };
+    for (const PointerEvent& e : events) {
+        mInput.mCurrentTouch = e.touchId;
+        const Vec2 p = screenToWorld(e.screenPx);
+        if (e.phase == PointerPhase::Down) {
+            Collider* hit = hitTest(p);
+            if (!hit) continue;
+            Node& n = hit->node();
+            mCaptures[e.touchId] = Capture{n.lifeToken(), &n, e.screenPx};
+            for (auto& [h, life] : handlersOf(n))
+                if (!life.expired()) h->onPointerPress(true);
+            continue;
+        }
+        auto it = mCaptures.find(e.touchId);
+        if (it == mCaptures.end()) continue;
+        Capture cap = it->second;
+        if (cap.life.expired()) {
+            mCaptures.erase(it);
+            continue;
+        }
+        if (e.phase == PointerPhase::Move) {
+            const Vec2 delta{e.screenPx.x - cap.lastPx.x, cap.lastPx.y - e.screenPx.y};
+            it->second.lastPx = e.screenPx;
+            for (auto& [h, life] : handlersOf(*cap.node))
+                if (!life.expired()) h->onPointerDrag(delta);
+        } else {
+            mCaptures.erase(it);
+            for (auto& [h, life] : handlersOf(*cap.node))
+                if (!life.expired()) h->onPointerPress(false);
+            Collider* over = cap.life.expired() ? nullptr : hitTest(p);
+            if (over && &over->node() == cap.node)
+                for (auto& [h, life] : handlersOf(*cap.node))
+                    if (!life.expired()) h->onPointerClick();
+        }
+    }
+    mInput.mCurrentTouch = 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+// One seat for one hand: its cards, its won tricks and the computer seat's decisions.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "cards/Card.h"
+#include "cards/CardObject.h"
+#include "cards/Meld.h"
+
+class Player {
+  public:
+    Player(std::int32_t id, std::string name);
+
+    std::int32_t mID;
+    std::string mName;
+    CardList mTrickCards;  // every card of every trick won this hand, in the order received
+
+    void addCard(eng::Node* card) { mMeld.addCard(card); }
+    void removeCard(eng::Node* card) { mMeld.removeCard(card); }
+    CardList& getCards() { return mMeld.getCards(); }
+    const CardList& getCards() const { return mMeld.getCards(); }
+
+    // Appends copies of the references; the caller may empty its list afterwards.
+    void takeTheTrick(const CardList& cards);
+    // Card points of the won tricks (0..28).
+    std::int32_t getCurrentPoints() const;
+
+    // The card this seat plays; see TwentryNine::getThrowableCard.
+    eng::Node* getThrowCard(eng::Node* cardDropped, bool isTrumpAnnounced);
+    // A computer seat's bid above highestBid, or 0 for a pass. Draws from the world's
+    // shared random source when the hand is strong in Jacks or holds one Nine.
+    std::int32_t getBidAmount(std::int32_t highestBid);
+    // The suit a computer seat names as trump: its longest suit.
+    Card::SUIT getTrumpSuit();
+
+  private:
+    Meld mMeld;
+};

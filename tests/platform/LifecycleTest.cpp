@@ -1,0 +1,150 @@
+// Lifecycle order, end-of-frame destruction, scene loads and the singleton variants.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Singleton.h"
+#include "platform/World.h"
+
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+
+class Recorder : public eng::Component {
+  public:
+    explicit Recorder(std::string tag) : mTag(std::move(tag)) {}
+    void awake() override { note("awake"); }
+    void onEnable() override { note("enable"); }
+    void start() override { note("start"); }
+    void update() override { note("update"); }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+
+  private:
+    void note(const char* what) {
+        if (gLog) gLog->push_back(mTag + ":" + what);
+    }
+    std::string mTag;
+};
+
+class LifecycleTest : public ::testing::Test {
+  protected:
+    void SetUp() override { gLog = &log; }
+    void TearDown() override { gLog = nullptr; }
+    std::vector<std::string> log;
+    eng::World world;
+    eng::VirtualClock clock;
+};
+
+TEST_F(LifecycleTest, LoadedSceneEnablesEverythingBeforeAnyStart) {
+    world.registerScene("S", [](eng::World& w) {
+        w.createNode("a").addComponent<Recorder>("a");
+        w.createNode("b").addComponent<Recorder>("b");
+    });
+    world.loadSceneNow("S");
+    eng::runFrames(world, clock, 1);
+    const std::vector<std::string> expected{"a:awake", "a:enable", "b:awake",  "b:enable",
+                                            "a:start", "b:start",  "a:update", "b:update"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(LifecycleTest, StartComesBeforeTheFirstUpdateOfALaterComponent) {
+    eng::runFrames(world, clock, 1);
+    world.createNode("late").addComponent<Recorder>("late");
+    eng::runFrames(world, clock, 2);
+    const std::vector<std::string> expected{"late:awake", "late:enable", "late:start",
+                                            "late:update", "late:update"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(LifecycleTest, InactiveNodeWakesOnlyWhenActivated) {
+    eng::Node& n = world.createNode("n");
+    n.setActive(false);
+    n.addComponent<Recorder>("n");
+    eng::runFrames(world, clock, 1);
+    EXPECT_TRUE(log.empty());
+    n.setActive(true);
+    n.setActive(false);
+    const std::vector<std::string> expected{"n:awake", "n:enable", "n:disable"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameButImmediateDoesNot) {
+    eng::Node& a = world.createNode("a");
+    a.addComponent<Recorder>("a");
+    eng::runFrames(world, clock, 1);
+    log.clear();
+    a.destroy();
+    EXPECT_EQ(world.find("a"), &a);
+    eng::runFrames(world, clock, 1);
+    EXPECT_EQ(world.find("a"), nullptr);
+    const std::vector<std::string> expected{"a:update", "a:disable", "a:destroy"};
+    EXPECT_EQ(log, expected);
+
+    eng::Node& b = world.createNode("b");
+    b.createChild("child");
+    b.destroyImmediate();
+    EXPECT_EQ(world.find("b"), nullptr);
+    EXPECT_EQ(world.find("child"), nullptr);
+}
+
+TEST_F(LifecycleTest, PersistentNodesSurviveASceneLoad) {
+    world.registerScene("S", [](eng::World& w) { w.createNode("scene-object"); });
+    world.loadSceneNow("S");
+    world.createNode("keeper").dontDestroyOnLoad();
+    world.loadScene("S");
+    eng::runFrames(world, clock, 1);
+    EXPECT_NE(world.find("keeper"), nullptr);
+    int sceneObjects = 0;
+    world.visit([&](eng::Node& n) { sceneObjects += n.name() == "scene-object"; });
+    EXPECT_EQ(sceneObjects, 1);
+}
+
+TEST_F(LifecycleTest, BackgroundLoadHappensOnALaterFrame) {
+    world.registerScene("S", [](eng::World& w) { w.createNode("loaded"); });
+    world.loadSceneAsync("S");
+    eng::runFrames(world, clock, 1);
+    EXPECT_EQ(world.find("loaded"), nullptr);
+    eng::runFrames(world, clock, 1);
+    EXPECT_NE(world.find("loaded"), nullptr);
+}
+
+class Manager : public eng::Component {
+  public:
+    explicit Manager(eng::DuplicatePolicy p = eng::DuplicatePolicy::DestroyAtOnce) : mPolicy(p) {}
+    void awake() override { eng::claimSingleton(*this, mPolicy); }
+    void onDestroy() override { eng::releaseSingleton(*this); }
+
+  private:
+    eng::DuplicatePolicy mPolicy;
+};
+
+TEST_F(LifecycleTest, SingletonVariants) {
+    for (auto policy :
+         {eng::DuplicatePolicy::DestroyAtOnce, eng::DuplicatePolicy::DestroyAtEndOfFrame}) {
+        eng::World w;
+        eng::VirtualClock c;
+        auto& first = eng::singletonInstance<Manager>(w, "Manager");
+        EXPECT_TRUE(first.node().persistent());
+        eng::Node& second = w.createNode("second");
+        second.addComponent<Manager>(policy);
+        EXPECT_EQ(eng::findSingleton<Manager>(w), &first);
+        const bool goneAtOnce = w.find("second") == nullptr;
+        EXPECT_EQ(goneAtOnce, policy == eng::DuplicatePolicy::DestroyAtOnce);
+        eng::runFrames(w, c, 1);
+        EXPECT_EQ(w.find("second"), nullptr);
+        EXPECT_EQ(&eng::singletonInstance<Manager>(w, "Manager"), &first);
+    }
+}
+
+TEST_F(LifecycleTest, SingletonInstanceCreatesANamedNodeOnce) {
+    auto& m = eng::singletonInstance<Manager>(world, "Manager");
+    EXPECT_EQ(m.node().name(), "Manager");
+    EXPECT_EQ(&eng::singletonInstance<Manager>(world, "Manager"), &m);
+    m.node().destroyImmediate();
+    EXPECT_EQ(eng::findSingleton<Manager>(world), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// Transforms, look-ups, colliders and pointer routing.
+#include <gtest/gtest.h>
+
+#include "platform/Button.h"
+#include "platform/Clock.h"
+#include "platform/Collider.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+
+namespace {
+
+void expectNear(eng::Vec3 a, eng::Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-5);
+    EXPECT_NEAR(a.y, b.y, 1e-5);
+    EXPECT_NEAR(a.z, b.z, 1e-5);
+}
+
+TEST(SceneGraph, WorldPositionComposesParentRotationAndScale) {
+    eng::World world;
+    eng::Node& parent = world.createNode("parent");
+    parent.setLocalPosition({1, 1, 0});
+    parent.setLocalRotation({0, 0, 90});
+    parent.setLocalScale({2, 2, 1});
+    eng::Node& child = parent.createChild("child");
+    child.setLocalPosition({1, 0, 0});
+    expectNear(child.position(), {1, 3, 0});
+    child.setPosition({0, 0, 0});
+    expectNear(child.position(), {0, 0, 0});
+}
+
+TEST(SceneGraph, ReparentingKeepsTheWorldPlacement) {
+    eng::World world;
+    eng::Node& a = world.createNode("a");
+    a.setLocalPosition({3, 0, 0});
+    a.setLocalScale({0.5f, 0.5f, 1});
+    eng::Node& b = world.createNode("b");
+    b.setLocalPosition({-1, 2, 0});
+    eng::Node& card = a.createChild("card");
+    card.setLocalPosition({2, 2, 0});
+    card.setLocalRotation({0, 0, 30});
+    const eng::Vec3 before = card.position();
+    card.setParent(&b, true);
+    expectNear(card.position(), before);
+    expectNear(card.rotation(), {0, 0, 30});
+    expectNear(card.lossyScale(), {0.5f, 0.5f, 1});
+    EXPECT_EQ(b.child("card"), &card);
+    EXPECT_EQ(a.child("card"), nullptr);
+}
+
+TEST(SceneGraph, FindByNameAndChildByName) {
+    eng::World world;
+    eng::Node& root = world.createNode("root");
+    eng::Node& mid = root.createChild("mid");
+    eng::Node& leaf = mid.createChild("leaf");
+    leaf.setActive(false);
+    EXPECT_EQ(world.find("leaf"), &leaf);
+    EXPECT_EQ(root.child("leaf"), nullptr);
+    EXPECT_EQ(root.findDescendant("leaf"), &leaf);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    root.setActive(false);
+    EXPECT_FALSE(mid.activeInHierarchy());
+}
+
+TEST(Colliders, TouchingBoxesIntersect) {
+    eng::World world;
+    auto& a = world.createNode("a").addComponent<eng::Collider>();
+    auto& b = world.createNode("b").addComponent<eng::Collider>();
+    a.size = {1, 1};
+    b.size = {1, 1};
+    b.node().setLocalPosition({1, 0, 0});
+    EXPECT_TRUE(a.intersects(b));
+    b.node().setLocalPosition({1.001f, 0, 0});
+    EXPECT_FALSE(a.intersects(b));
+}
+
+struct Probe : eng::Component, eng::PointerHandler {
+    void onPointerPress(bool pressed) override {
+        presses.push_back(pressed ? world().input().currentTouchId() : -1);
+    }
+    void onPointerDrag(eng::Vec2 d) override { drags.push_back(d); }
+    std::vector<int> presses;
+    std::vector<eng::Vec2> drags;
+};
+
+TEST(Pointer, PressGoesToTheTopMostColliderAndMovesFollowTheTouch) {
+    eng::World world;  // fake screen 1280 x 720: one world unit is 360 pixels
+    eng::VirtualClock clock;
+    auto make = [&](const char* name, int depth) -> Probe& {
+        eng::Node& n = world.createNode(name);
+        n.addComponent<eng::Sprite>().depth = depth;
+        n.addComponent<eng::Collider>().size = {1, 1};
+        return n.addComponent<Probe>();
+    };
+    Probe& low = make("low", 5);
+    Probe& high = make("high", 9);
+    world.input().queuePointer({7, eng::PointerPhase::Down, {640, 360}});
+    world.input().queuePointer({7, eng::PointerPhase::Move, {650, 350}});
+    world.input().queuePointer(
+        {8, eng::PointerPhase::Move, {700, 300}});  // another touch: no capture
+    world.input().queuePointer({7, eng::PointerPhase::Up, {650, 350}});
+    eng::runFrames(world, clock, 1);
+    EXPECT_TRUE(low.presses.empty());
+    ASSERT_EQ(high.presses, (std::vector<int>{7, -1}));
+    ASSERT_EQ(high.drags.size(), 1u);
+    EXPECT_EQ(high.drags[0], (eng::Vec2{10, 10}));  // y points up
+}
+
+TEST(Pointer, ButtonClicksOnlyWhenReleasedOverItself) {
+    eng::World world;
+    eng::VirtualClock clock;
+    eng::Node& n = world.createNode("button");
+    n.addComponent<eng::Collider>().size = {0.2f, 0.2f};
+    auto& button = n.addComponent<eng::Button>();
+    int clicks = 0;
+    button.onClick = [&](eng::Button&) { ++clicks; };
+    world.input().queuePointer({0, eng::PointerPhase::Down, {640, 360}});
+    world.input().queuePointer({0, eng::PointerPhase::Up, {640, 360}});
+    world.input().queuePointer({0, eng::PointerPhase::Down, {640, 360}});
+    world.input().queuePointer({0, eng::PointerPhase::Up, {100, 100}});
+    eng::runFrames(world, clock, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(Pointer, BackKeyIsDownForExactlyOneFrame) {
+    eng::World world;
+    eng::VirtualClock clock;
+    struct BackWatcher : eng::Component {
+        void update() override { downs += world().input().backKeyDown(); }
+        int downs = 0;
+    };
+    auto& watcher = world.createNode("w").addComponent<BackWatcher>();
+    eng::runFrames(world, clock, 1);
+    world.input().queueBack();
+    eng::runFrames(world, clock, 3);
+    EXPECT_EQ(watcher.downs, 1);
+}
+
+TEST(Random, SameSeedSameSequenceAndRangeBounds) {
+    eng::Random a(42), b(42);
+    for (int i = 0; i < 100; ++i) {
+        const int v = a.range(16, 20);
+        EXPECT_EQ(v, b.range(16, 20));
+        EXPECT_GE(v, 16);
+        EXPECT_LT(v, 20);
+    }
+    EXPECT_EQ(a.range(3, 3), 3);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// Delayed calls, timed sequences and tweens on the virtual clock, in both clock modes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Event.h"
+#include "platform/World.h"
+
+namespace {
+
+struct Host : eng::Component {};
+
+eng::Sequence waitThenNote(std::vector<double>* out, eng::World* w, double seconds) {
+    co_await eng::wait(seconds);
+    out->push_back(w->time());
+    co_await eng::nextFrame();
+    out->push_back(w->frameTime());
+}
+
+TEST(Timing, AWaitResumesOnTheFirstFrameAtOrAfterItsTime) {
+    eng::World world;
+    eng::VirtualClock clock;  // fixed 1/60 s frames
+    auto& host = world.createNode("host").addComponent<Host>();
+    std::vector<double> at;
+    std::vector<double> frames;
+    host.startSequence(waitThenNote(&at, &world, 0.7));
+    host.invoke([&] { frames.push_back(world.frameTime()); }, 0.7);
+    eng::runFor(world, clock, 1.0);
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_NEAR(at[0], 0.7, 1e-9);  // work runs at its due time ...
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_NEAR(frames[0], 42.0 / 60.0, 1e-9);  // ... inside the first frame at or after it
+    EXPECT_NEAR(at[1], 43.0 / 60.0, 1e-9);      // and a one-frame wait takes exactly one frame
+}
+
+eng::Sequence firstStepIsSynchronous(int* steps) {
+    ++*steps;
+    co_await eng::wait(0);
+    ++*steps;
+}
+
+TEST(Timing, FirstStepRunsAtOnceAndWaitZeroMeansNextFrame) {
+    eng::World world;
+    eng::VirtualClock clock;
+    auto& host = world.createNode("host").addComponent<Host>();
+    int steps = 0;
+    host.startSequence(firstStepIsSynchronous(&steps));
+    EXPECT_EQ(steps, 1);
+    eng::runFrames(world, clock, 1);
+    EXPECT_EQ(steps, 2);
+}
+
+// A small scripted scenario: calls, sequences and tweens interleaved.
+std::vector<std::string> runScenario(bool fastForward) {
+    eng::World world;
+    eng::VirtualClock clock(1.0 / 60.0, fastForward);
+    std::vector<std::string> events;
+    auto& host = world.createNode("host").addComponent<Host>();
+    eng::Node& card = world.createNode("card");
+    auto note = [&](std::string what) { events.push_back(what); };
+    host.invoke(
+        [&] {
+            note("call 0.5");
+            world.tweenPosition(card, {1, 0, 0}, 0.3).setOnComplete([&] { note("tween end"); });
+            host.invoke([&] { note("call +0.25"); }, 0.25);
+            host.invoke([&] { note("call +0.35"); }, 0.35);
+        },
+        0.5);
+    struct Seq {
+        static eng::Sequence run(std::function<void(std::string)> note) {
+            co_await eng::wait(0.2);
+            note("seq 0.2");
+            for (int i = 0; i < 3; ++i) {
+                co_await eng::nextFrame();
+                note("seq frame");
+            }
+            co_await eng::wait(0.7);
+            note("seq +0.7");
+        }
+    };
+    host.startSequence(Seq::run(note));
+    eng::runFor(world, clock, 3.0);
+    return events;
+}
+
+TEST(Timing, FixedStepAndFastForwardGiveTheSameOrder) {
+    const auto fixed = runScenario(false);
+    const auto jumped = runScenario(true);
+    const std::vector<std::string> expected{"seq 0.2",   "seq frame",  "seq frame",
+                                            "seq frame", "call 0.5",   "call +0.25",
+                                            "tween end", "call +0.35", "seq +0.7"};
+    EXPECT_EQ(fixed, expected);
+    EXPECT_EQ(jumped, expected);
+}
+
+TEST(Timing, FastForwardJumpsStraightToDueWork) {
+    eng::World world;
+    eng::VirtualClock clock(1.0 / 60.0, true);
+    auto& host = world.createNode("host").addComponent<Host>();
+    bool ran = false;
+    host.invoke([&] { ran = true; }, 100.0);
+    eng::runFrames(world, clock, 3);  // a start frame, then the jump
+    EXPECT_TRUE(ran);
+    EXPECT_LE(world.frameCount(), 3u);
+}
+
+TEST(Timing, TweensReachTheirEndValueAndCallBackOnce) {
+    eng::World world;
+    eng::VirtualClock clock;
+    eng::Node& n = world.createNode("n");
+    int completions = 0;
+    world.tweenPosition(n, {2, 4, 0}, 0.5)
+        .setDelay(0.2)
+        .setEase(eng::Ease::Linear)
+        .setOnComplete([&] { ++completions; });
+    world.tweenScale(n, {0, 0, 0}, 0.3);
+    eng::runFor(world, clock, 0.45);  // half way through the linear move
+    EXPECT_NEAR(n.position().x, 1.0, 0.05);
+    EXPECT_EQ(completions, 0);
+    eng::runFor(world, clock, 1.0);
+    EXPECT_EQ(n.position(), (eng::Vec3{2, 4, 0}));
+    EXPECT_EQ(n.localScale(), (eng::Vec3{0, 0, 0}));
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(world.tweens().activeCount(), 0u);
+}
+
+eng::Sequence touchAfterWait(eng::Node* target, int* touched) {
+    co_await eng::wait(0.5);
+    target->setName("touched");
+    ++*touched;
+}
+
+TEST(Timing, WorkOfDestroyedObjectsIsDropped) {
+    eng::World world;
+    eng::VirtualClock clock;
+    eng::Node& owner = world.createNode("owner");
+    auto& host = owner.addComponent<Host>();
+    eng::Node& moved = world.createNode("moved");
+    int calls = 0, touched = 0, completions = 0;
+    host.invoke([&] { ++calls; }, 0.5);
+    host.startSequence(touchAfterWait(&moved, &touched));
+    world.tweenPosition(moved, {5, 5, 0}, 0.5).setOnComplete([&] { ++completions; });
+    eng::runFor(world, clock, 0.1);
+    owner.destroy();
+    moved.destroy();
+    eng::runFor(world, clock, 1.0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(touched, 0);
+    EXPECT_EQ(completions, 0);
+}
+
+TEST(Events, RaiseWithoutSubscribersAndUnsubscribeDuringRaise) {
+    eng::Event<int> event;
+    event.raise(1);  // harmless
+    int a = 0, b = 0;
+    eng::EventToken tb = 0;
+    event.subscribe([&](int v) {
+        a += v;
+        event.unsubscribe(tb);  // the handler after us must not run any more
+    });
+    tb = event.subscribe([&](int v) { b += v; });
+    event.raise(2);
+    event.raise(3);
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(event.subscriberCount(), 1u);
+}
+
+}  // namespace
