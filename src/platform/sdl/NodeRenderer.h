@@ -1,0 +1,40 @@
+// Draws a world's widgets (sprites, images, labels) with an SDL renderer, ordered by depth.
+#pragma once
+#include <vector>
+
+#include "platform/World.h"
+#include "platform/sdl/ArtCache.h"
+
+struct SDL_Renderer;
+
+namespace eng {
+class Widget;
+}
+
+namespace eng::sdl {
+
+// One widget in drawing order: the drag layer's subtree after everything, then by depth,
+// and in tree order among equals (as the hit test breaks ties).
+struct DrawItem {
+    const Widget* widget = nullptr;
+    bool inDragLayer = false;
+    int depth = 0;
+};
+std::vector<DrawItem> drawOrder(const World& world);
+
+class NodeRenderer {
+public:
+    NodeRenderer(SDL_Renderer* renderer, Fonts& fonts);
+    // Clears to the table colour and draws every widget; does not present.
+    void draw(const World& world);
+    // A picture was drawn from a stand-in size: draw again soon.
+    bool wantsRepaint() const { return mCache.wantsRepaint(); }
+    ArtCache& cache() { return mCache; }
+
+private:
+    void drawWidget(const World& world, const Widget& w, float pxPerUnit, float halfW, float halfH);
+    SDL_Renderer* mRenderer;
+    ArtCache mCache;
+};
+
+}  // namespace eng::sdl
