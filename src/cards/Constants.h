@@ -18,4 +18,11 @@ struct Constants {
     static constexpr std::int32_t PLAYER_2 = 1;
     static constexpr std::int32_t PLAYER_3 = 2;
     static constexpr std::int32_t PLAYER_4 = 3;
+
+    // Preference keys that the title screen writes directly.
+    static inline const std::string PREF_KEY_IS_RESUME_GAME = "resume";
+    static inline const std::string PREF_KEY_IS_APP_RATED = "isAppRated";
+    // The app's store page: "market://details?id=" and the package identifier, a build
+    // setting of the shell (defined in shell/RateUsUrl.cpp).
+    static const std::string RATE_US_URL;
 };

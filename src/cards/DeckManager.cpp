@@ -51,16 +51,17 @@ void DeckManager::initDeck() {
 
 eng::Sequence DeckManager::InitializeDeck() {
     ClearDeck();
-    buildCards();
+    // Without its template a manager has no deck to announce (one made on demand).
+    if (!buildCards()) co_return;
     shuffleCards();
     DeckInitCompleteEvent.raise();
     co_await eng::nextFrame();
 }
 
-void DeckManager::buildCards() {
+bool DeckManager::buildCards() {
     if (!CardTemplate) {
         eng::Log::error("DeckManager: no card template, no cards built");
-        return;
+        return false;
     }
     eng::Node* gameScreen = world().find("GameScreen");
     const eng::Vec3 where = mDeckInitialPos ? mDeckInitialPos->position() : node().position();
@@ -91,6 +92,7 @@ void DeckManager::buildCards() {
             mBuiltCards.emplace_back(&card, card.lifeToken());
         }
     }
+    return true;
 }
 
 void DeckManager::shuffleCards() {

@@ -47,7 +47,7 @@ class DeckManager : public eng::Component {
   private:
     // A later scene's deck manager passes its wiring on before it removes itself.
     void adoptScene(DeckManager& sceneCopy);
-    void buildCards();
+    bool buildCards();
 
     CardList mCardsDeck;
     std::vector<std::pair<eng::Node*, std::weak_ptr<void>>> mBuiltCards;

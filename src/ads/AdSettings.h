@@ -1,0 +1,26 @@
+// The ad accounts, test switch and house-network options, from a settings file or defaults.
+#pragma once
+#include <string>
+
+struct AdSettings {
+    bool useTestAds = true;
+    std::string mAndroidBannerID;
+    std::string mAndroidInterstitialID;
+    std::string mSecondaryGameID;
+    std::string testBannerUnit;        // the first network's published test banner unit
+    std::string testInterstitialUnit;  // the first network's published test interstitial unit
+
+    // The offline house network (used when no real SDK is installed).
+    double houseLoadDelay = 0.5;       // seconds until a house load or initialisation answers
+    bool housePrimaryFails = false;    // every first-network load fails
+    bool houseSecondaryFails = false;  // every second-network placement load fails
+
+    // The one place where the default values live.
+    static AdSettings defaults();
+
+    // Reads `key = value` lines ('#' starts a comment) over the defaults. A missing or
+    // unreadable file, an unknown key or a bad value is logged and the default kept.
+    static AdSettings load(const std::string& path);
+    // The same from text already in memory; `origin` names it in log lines.
+    static AdSettings parse(const std::string& text, const std::string& origin);
+};

@@ -1,0 +1,99 @@
+// The desktop's preference store: the values kept in one JSON file per user, saved atomically.
+#include "shell/JsonFilePreferenceStore.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+
+#include "platform/Log.h"
+#include "shell/AtomicFile.h"
+#include "shell/PreferenceFileFormat.h"
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> defaultPreferencePath() {
+    const fs::path relative = fs::path("twentynine") / "preferences.json";
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules ask.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        return fs::path(xdg) / relative;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        if (const passwd* entry = ::getpwuid(::getuid())) home = entry->pw_dir;
+    }
+    if (!home || !*home) return std::nullopt;
+    return fs::path(home) / ".config" / relative;
+}
+
+JsonFilePreferenceStore::JsonFilePreferenceStore(fs::path file) : mPath(std::move(file)) {
+    if (mPath.empty()) {
+        eng::Log::error("preferences: no place for the preference file; settings are not kept");
+        return;
+    }
+    load();
+}
+
+void JsonFilePreferenceStore::load() {
+    removeLeftoverTemporaries(mPath);
+    const ReadResult read = readWholeFile(mPath, kMaxFileBytes);
+    if (read.status == ReadStatus::Missing) {
+        mLoadOutcome = LoadOutcome::NoFile;
+        return;
+    }
+    if (read.status == ReadStatus::Unreadable) {
+        moveAside("cannot read " + mPath.string() + " (" + read.error + ")");
+        return;
+    }
+    std::string error;
+    auto values = decodePreferences(read.content, &error);
+    if (!values) {
+        moveAside(mPath.string() + " is corrupt (" + error + ")");
+        return;
+    }
+    mValues = std::move(*values);
+    mLoadOutcome = LoadOutcome::Loaded;
+}
+
+void JsonFilePreferenceStore::moveAside(const std::string& reason) {
+    char stamp[32] = "unknown";
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    if (::gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    fs::path aside = mPath;
+    aside += std::string(".corrupt-") + stamp;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) {
+        aside = mPath;
+        aside += std::string(".corrupt-") + stamp + "-" + std::to_string(n);
+    }
+    fs::rename(mPath, aside, ec);
+    mValues.clear();
+    if (ec) {
+        mLoadOutcome = LoadOutcome::Unusable;
+        eng::Log::error("preferences: " + reason + "; it could not be moved aside (" +
+                        ec.message() + "); starting with first-launch settings");
+        return;
+    }
+    mLoadOutcome = LoadOutcome::MovedAside;
+    mMovedAsidePath = aside;
+    eng::Log::error("preferences: " + reason + "; kept as " + aside.string() +
+                    "; starting with first-launch settings");
+}
+
+void JsonFilePreferenceStore::save() {
+    MemoryPreferenceStore::save();
+    if (mPath.empty()) return;
+    std::string warning;
+    const std::string text = encodePreferences(mValues, &warning);
+    if (!warning.empty()) eng::Log::error("preferences: " + warning);
+    std::string error;
+    const bool ok = writeFileAtomically(mPath, text, &error);
+    // One line when saving starts failing and one when it works again, not one per write.
+    if (!ok && mLastSaveSucceeded)
+        eng::Log::error("preferences: cannot save " + mPath.string() + ": " + error);
+    if (ok && !mLastSaveSucceeded)
+        eng::Log::info("preferences: saved " + mPath.string() + " again");
+    mLastSaveSucceeded = ok;
+}

@@ -1,0 +1,168 @@
+// The offline house network: its load delay, its failure settings, its banner strips and the
+// interstitial panel with the close button.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ads/AdHelper.h"
+#include "ads/HouseAdNetwork.h"
+#include "platform/Clock.h"
+#include "platform/Collider.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Singleton.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+
+namespace {
+
+class HouseFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        settings = AdSettings::defaults();
+        world.provide<AdSettings>(&settings);
+        world.registerScene(
+            "TitleScene", [](eng::World& w) { w.createNode("AdHelper").addComponent<AdHelper>(); });
+        world.registerScene("GameScene", [](eng::World& w) {
+            // A table-wide collider under everything, as the game scene has.
+            eng::Node& table = w.createNode("Table");
+            auto& sprite = table.addComponent<eng::Sprite>();
+            sprite.size = {10, 2};
+            table.addComponent<eng::Collider>().size = {10, 2};
+            w.createNode("AdHelper").addComponent<AdHelper>();
+        });
+    }
+    AdHelper& start() {
+        world.loadSceneNow("TitleScene");
+        eng::runFrames(world, clock, 1);
+        return *AdHelper::myInstance;
+    }
+    eng::Node* houseNode(const char* name) {
+        auto* net = eng::findSingleton<HouseAdNetwork>(world);
+        return net ? net->node().child(name) : nullptr;
+    }
+    // Lowest and highest world y of every widget below `n`.
+    static void verticalExtent(const eng::Node& n, float& lo, float& hi) {
+        for (auto& c : n.components())
+            if (auto* w = dynamic_cast<eng::Widget*>(c.get())) {
+                const float y = n.position().y, half = w->size.y * n.lossyScale().y / 2;
+                lo = std::min(lo, y - half);
+                hi = std::max(hi, y + half);
+            }
+        for (eng::Node* child : n.children()) verticalExtent(*child, lo, hi);
+    }
+
+    AdSettings settings;
+    eng::World world;
+    eng::VirtualClock clock;
+    eng::LogCapture log;
+};
+
+TEST_F(HouseFixture, LoadsAnswerAfterTheDelayAndTheBannerSitsInTheBottomStrip) {
+    settings.houseLoadDelay = 0.5;
+    AdHelper& ads = start();
+    eng::runFor(world, clock, 0.4);
+    EXPECT_FALSE(ads.primaryBannerLoaded());
+    EXPECT_EQ(houseNode(house::BANNER_NODE), nullptr);
+    EXPECT_FALSE(ads.currentInterstitial()->isLoaded());
+    eng::runFor(world, clock, 0.2);
+    EXPECT_TRUE(ads.primaryBannerLoaded());
+    EXPECT_TRUE(ads.currentInterstitial()->isLoaded());
+    eng::Node* strip = houseNode(house::BANNER_NODE);
+    ASSERT_NE(strip, nullptr);
+    float lo = 10, hi = -10;
+    verticalExtent(*strip, lo, hi);
+    EXPECT_NEAR(lo, -1.0f, 1e-4);
+    EXPECT_LE(hi, -1.0f + 2.0f * 60 / 720 + 1e-4);
+    // The strip survives a scene load and the second network's banner never shows.
+    world.loadScene("GameScene");
+    eng::runFor(world, clock, 7);
+    EXPECT_FALSE(strip->isDestroyed());
+    EXPECT_EQ(houseNode(house::SECONDARY_BANNER_NODE), nullptr);
+}
+
+TEST_F(HouseFixture, FailingFirstNetworkFallsBackOnTheSecondBannerAndInterstitial) {
+    settings.housePrimaryFails = true;
+    AdHelper& ads = start();
+    eng::runFor(world, clock, 2.5);
+    EXPECT_FALSE(ads.primaryBannerLoaded());
+    EXPECT_TRUE(log.contains(
+        "OnBannerAdFailedToLoadEvent Code: 3 Message: No fill (house network set to fail)"));
+    EXPECT_EQ(houseNode(house::BANNER_NODE), nullptr);
+    EXPECT_NE(houseNode(house::SECONDARY_BANNER_NODE), nullptr);
+    ASSERT_TRUE(ads.secondaryInterstitialReady());
+    ads.ShowInterstitial();
+    EXPECT_TRUE(HouseAdNetwork::isInterstitialShowing(world));
+}
+
+TEST_F(HouseFixture, BothNetworksFailingShowsNothing) {
+    settings.housePrimaryFails = true;
+    settings.houseSecondaryFails = true;
+    AdHelper& ads = start();
+    eng::runFor(world, clock, 7);
+    EXPECT_FALSE(ads.secondaryInterstitialReady());
+    // The 6-second check asked the first network again; it failed again.
+    EXPECT_TRUE(log.contains("Secondary banner loaded: false"));
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(),
+                         "banner adUnitId: " + settings.testBannerUnit),
+              2);
+    ads.ShowInterstitial();
+    EXPECT_FALSE(HouseAdNetwork::isInterstitialShowing(world));
+    EXPECT_EQ(houseNode(house::SECONDARY_BANNER_NODE), nullptr);
+}
+
+TEST_F(HouseFixture, CloseButtonRaisesClosedAndANewInterstitialLoads) {
+    AdHelper& ads = start();
+    eng::runFor(world, clock, 1);
+    int closed = 0;
+    const auto token = AdHelper::onInterstitialClosed.subscribe([&] { ++closed; });
+    ads.ShowInterstitial();
+    ASSERT_TRUE(HouseAdNetwork::isInterstitialShowing(world));
+    EXPECT_NE(world.find(house::CLOSE_BUTTON_NODE), nullptr);
+    EXPECT_TRUE(log.contains("HandleInterstitialOpened event received"));
+    EXPECT_FALSE(ads.currentInterstitial()->isLoaded());
+
+    ASSERT_TRUE(HouseAdNetwork::closeInterstitial(world));
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(HouseAdNetwork::isInterstitialShowing(world));
+    EXPECT_EQ(world.find(house::CLOSE_BUTTON_NODE), nullptr);
+    EXPECT_FALSE(HouseAdNetwork::closeInterstitial(world));
+    EXPECT_EQ(closed, 1);
+    eng::runFor(world, clock, 0.6);
+    EXPECT_TRUE(ads.currentInterstitial()->isLoaded());
+    AdHelper::onInterstitialClosed.unsubscribe(token);
+}
+
+TEST_F(HouseFixture, PressOnTheCloseButtonReachesItAboveTheTable) {
+    start();
+    world.loadScene("GameScene");
+    eng::runFor(world, clock, 2.5);
+    AdHelper::myInstance->ShowInterstitial();
+    eng::Button* close = HouseAdNetwork::findInterstitialClose(world);
+    ASSERT_NE(close, nullptr);
+    const eng::Vec3 at = close->node().position();
+    const eng::Vec2 px = world.worldToScreen({at.x, at.y});
+    EXPECT_EQ(&world.hitTest({at.x, at.y})->node(), &close->node());
+    // Elsewhere the veil takes the touch, not the table.
+    EXPECT_NE(&world.hitTest({0.9f, 0.9f})->node(), world.find("Table"));
+    world.input().queuePointer({1, eng::PointerPhase::Down, px});
+    eng::runFrames(world, clock, 1);
+    world.input().queuePointer({1, eng::PointerPhase::Up, px});
+    eng::runFrames(world, clock, 1);
+    EXPECT_FALSE(HouseAdNetwork::isInterstitialShowing(world));
+}
+
+TEST_F(HouseFixture, TwoPanelsStackAndCloseOneAtATime) {
+    AdHelper& ads = start();
+    eng::runFor(world, clock, 2.5);
+    ads.ShowInterstitial();  // first network
+    ads.ShowInterstitial();  // used up: the second network's
+    int panels = 0;
+    world.visit([&](eng::Node& n) { panels += n.name() == house::INTERSTITIAL_NODE; });
+    EXPECT_EQ(panels, 2);
+    EXPECT_TRUE(HouseAdNetwork::closeInterstitial(world));
+    EXPECT_TRUE(HouseAdNetwork::closeInterstitial(world));
+    EXPECT_FALSE(HouseAdNetwork::closeInterstitial(world));
+}
+
+}  // namespace
