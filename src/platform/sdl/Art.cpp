@@ -37,8 +37,8 @@ std::vector<std::string> buildNames() {
         n.push_back(std::string("symbol_") + s + "_1");
         n.push_back(std::string("suits/") + s);
     }
-    for (const char* u : {"labelBg", "sound-on", "sound-off", "button", "button-round", "panel", "cloth",
-                          "dim", "cross", "white", "spinner", "slot", "logo"})
+    for (const char* u : {"labelBg", "sound-on", "sound-off", "button", "button-round", "panel",
+                          "cloth", "dim", "cross", "white", "spinner", "slot", "logo"})
         n.push_back(u);
     for (const char* i : {"cards/highlight", "cards/overlay", "cards/deck"}) n.push_back(i);
     return n;
@@ -56,7 +56,9 @@ bool ArtPainter::knows(const std::string& name) {
     return all.count(name) != 0;
 }
 
-bool ArtPainter::isFlat(const std::string& name) { return name == "white" || name == "dim"; }
+bool ArtPainter::isFlat(const std::string& name) {
+    return name == "white" || name == "dim";
+}
 
 bool ArtPainter::paint(const std::string& name, Canvas& canvas) {
     if (!knows(name)) return false;

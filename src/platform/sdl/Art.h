@@ -20,7 +20,7 @@ bool drawText(Canvas& canvas, Fonts& fonts, Face face, const std::string& text, 
               float inkHeight, float maxWidth, const Paint& paint);
 
 class ArtPainter {
-public:
+  public:
     explicit ArtPainter(Fonts& fonts) : mFonts(fonts) {}
     // Paints `name` (sprite name or image resource) filling the canvas; false if unknown.
     bool paint(const std::string& name, Canvas& canvas);
@@ -29,7 +29,7 @@ public:
     // Pictures made of one flat colour (drawn stretched from a tiny texture).
     static bool isFlat(const std::string& name);
 
-private:
+  private:
     bool paintCard(const std::string& name, Canvas& c);
     bool paintUi(const std::string& name, Canvas& c);
     Fonts& mFonts;

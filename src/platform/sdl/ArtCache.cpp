@@ -29,7 +29,9 @@ double nowMs() {
 ArtCache::ArtCache(SDL_Renderer* renderer, Fonts& fonts)
     : mRenderer(renderer), mFonts(fonts), mPainter(fonts) {}
 
-ArtCache::~ArtCache() { clear(); }
+ArtCache::~ArtCache() {
+    clear();
+}
 
 void ArtCache::clear() {
     for (auto& [key, e] : mEntries) SDL_DestroyTexture(e.texture);
@@ -38,7 +40,8 @@ void ArtCache::clear() {
 }
 
 SDL_Texture* ArtCache::upload(const std::uint32_t* argb, int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t =
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) {
         Log::error(std::string("art: cannot create a texture: ") + SDL_GetError());
         return nullptr;
@@ -83,8 +86,8 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h) {
         // Over budget: show the nearest size painted so far and finish the job next frame.
         Entry* best = nullptr;
         for (auto& [k, e] : mEntries)
-            if (e.name == name &&
-                (!best || std::abs(e.w - w) + std::abs(e.h - h) < std::abs(best->w - w) + std::abs(best->h - h)))
+            if (e.name == name && (!best || std::abs(e.w - w) + std::abs(e.h - h) <
+                                                std::abs(best->w - w) + std::abs(best->h - h)))
                 best = &e;
         mStandIns = true;
         if (best) {
@@ -106,11 +109,13 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h) {
 
 ArtCache::Result ArtCache::text(const std::string& text, int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
-    std::string key = std::string(bold ? "B" : "R") + std::to_string(pixelSize) + "|" + text;
+    std::string key(bold ? "B" : "R");
+    key.append(std::to_string(pixelSize)).append("|").append(text);
     if (Entry* e = lookup(key)) return {e->texture, e->w, e->h, true};
     TTF_Font* font = mFonts.get(bold ? Face::SansBold : Face::Sans, pixelSize);
     if (!font || text.empty()) return {};
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* s =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!s) return {};
     SDL_Texture* t = SDL_CreateTextureFromSurface(mRenderer, s);
     int w = s->w, h = s->h;

@@ -14,7 +14,7 @@ struct SDL_Texture;
 namespace eng::sdl {
 
 class ArtCache {
-public:
+  public:
     ArtCache(SDL_Renderer* renderer, Fonts& fonts);
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
@@ -22,7 +22,7 @@ public:
 
     struct Result {
         SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;      // texture size
+        int w = 0, h = 0;   // texture size
         bool exact = true;  // painted at the size asked for (else stretch it to the widget)
     };
     // The picture `name` at w x h pixels; nullptr texture for unknown names (logged once).
@@ -41,7 +41,7 @@ public:
     std::size_t bytes() const { return mBytes; }
     const std::set<std::string>& missingNames() const { return mMissing; }
 
-private:
+  private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;

@@ -10,10 +10,14 @@ namespace {
 constexpr int kSubRows = 5;
 constexpr float kPi = 3.14159265358979f;
 
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 }  // namespace
 
-Rgba rgb(int r, int g, int b, float a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+Rgba rgb(int r, int g, int b, float a) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 
 Rgba mix(const Rgba& p, const Rgba& q, float t) {
     return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t,
@@ -60,7 +64,8 @@ void Path::cubicTo(Pt c1, Pt c2, Pt end) {
     for (int i = 1; i <= steps; ++i) {
         float t = float(i) / float(steps), u = 1 - t;
         float a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-        lineTo({a * s.x + b * c1.x + c * c2.x + d * end.x, a * s.y + b * c1.y + c * c2.y + d * end.y});
+        lineTo(
+            {a * s.x + b * c1.x + c * c2.x + d * end.x, a * s.y + b * c1.y + c * c2.y + d * end.y});
     }
 }
 
@@ -71,7 +76,9 @@ void Path::quadTo(Pt c, Pt end) {
             {end.x + 2.0f / 3 * (c.x - end.x), end.y + 2.0f / 3 * (c.y - end.y)}, end);
 }
 
-void Path::close() { mOpen = false; }
+void Path::close() {
+    mOpen = false;
+}
 
 void Path::rect(float x, float y, float w, float h) {
     polygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
@@ -136,7 +143,10 @@ void Path::strokePolyline(const std::vector<Pt>& pts, float width, bool closed) 
         if (len <= 1e-6f) continue;
         float nx = -dy / len * h, ny = dx / len * h;
         // Every quad keeps the same turning sense, so overlaps stay filled under non-zero.
-        polygon({{p.x + nx, p.y + ny}, {q.x + nx, q.y + ny}, {q.x - nx, q.y - ny}, {p.x - nx, p.y - ny}});
+        polygon({{p.x + nx, p.y + ny},
+                 {q.x + nx, q.y + ny},
+                 {q.x - nx, q.y - ny},
+                 {p.x - nx, p.y - ny}});
         auto& quad = mContours.back();
         float area = 0;
         for (std::size_t k = 0; k < 4; ++k)
@@ -149,7 +159,8 @@ void Path::strokePolyline(const std::vector<Pt>& pts, float width, bool closed) 
         auto& disc = mContours.back();  // same turning sense as the quads above
         float area = 0;
         for (std::size_t k = 0; k < disc.size(); ++k)
-            area += disc[k].x * disc[(k + 1) % disc.size()].y - disc[(k + 1) % disc.size()].x * disc[k].y;
+            area += disc[k].x * disc[(k + 1) % disc.size()].y -
+                    disc[(k + 1) % disc.size()].x * disc[k].y;
         if (area < 0) std::reverse(disc.begin(), disc.end());
     }
 }
@@ -157,7 +168,7 @@ void Path::strokePolyline(const std::vector<Pt>& pts, float width, bool closed) 
 // --- Xform ---
 
 Xform Xform::then(const Xform& o) const {
-    return {o.a * a + o.c * b, o.b * a + o.d * b,     o.a * c + o.c * d,
+    return {o.a * a + o.c * b, o.b * a + o.d * b,       o.a * c + o.c * d,
             o.b * c + o.d * d, o.a * e + o.c * f + o.e, o.b * e + o.d * f + o.f};
 }
 
@@ -244,8 +255,10 @@ void Canvas::fill(const Path& path, const Paint& paint) {
             for (auto [x, dir] : xs) {
                 int before = wind;
                 wind += dir;
-                if (before == 0 && wind != 0) start = x;
-                else if (before != 0 && wind == 0) addSpan(start, x), any = true;
+                if (before == 0 && wind != 0)
+                    start = x;
+                else if (before != 0 && wind == 0)
+                    addSpan(start, x), any = true;
             }
         }
         if (!any) continue;
@@ -255,7 +268,8 @@ void Canvas::fill(const Path& path, const Paint& paint) {
             float c = cover[x] + acc;
             cover[x] = 0;
             run[x] = 0;
-            if (c > 0.002f) blend(x, y, paint.at(float(x) + 0.5f, float(y) + 0.5f), std::min(c, 1.0f));
+            if (c > 0.002f)
+                blend(x, y, paint.at(float(x) + 0.5f, float(y) + 0.5f), std::min(c, 1.0f));
         }
         run[std::min(mW, col1 + 2)] = 0;
         run[mW] = 0;

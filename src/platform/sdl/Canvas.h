@@ -1,4 +1,5 @@
-// A small anti-aliased vector painter into an RGBA pixel buffer: the card and UI art is drawn with it.
+// A small anti-aliased vector painter into an RGBA pixel buffer: the card and UI art is drawn with
+// it.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -24,7 +25,9 @@ struct Paint {
     Rgba c0{}, c1{};
     Pt p0{}, p1{};  // linear: from p0 (c0) to p1 (c1); radial: centre p0, radius p1.x
     static Paint flat(Rgba c) { return {Kind::Flat, c, c, {}, {}}; }
-    static Paint linear(Pt from, Rgba c0, Pt to, Rgba c1) { return {Kind::Linear, c0, c1, from, to}; }
+    static Paint linear(Pt from, Rgba c0, Pt to, Rgba c1) {
+        return {Kind::Linear, c0, c1, from, to};
+    }
     static Paint radial(Pt centre, float radius, Rgba inner, Rgba outer) {
         return {Kind::Radial, inner, outer, centre, {radius, 0}};
     }
@@ -34,7 +37,7 @@ struct Paint {
 // A set of closed contours (filled with the non-zero winding rule), built in a local frame
 // that the painter's current transform maps to pixels.
 class Path {
-public:
+  public:
     void moveTo(Pt p);
     void lineTo(Pt p);
     void cubicTo(Pt c1, Pt c2, Pt end);
@@ -53,7 +56,7 @@ public:
     const std::vector<std::vector<Pt>>& contours() const { return mContours; }
     bool empty() const { return mContours.empty(); }
 
-private:
+  private:
     std::vector<std::vector<Pt>> mContours;
     bool mOpen = false;
 };
@@ -69,7 +72,7 @@ struct Xform {
 };
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
     int width() const { return mW; }
     int height() const { return mH; }
@@ -93,7 +96,7 @@ public:
     // The same pixels packed as 0xAARRGGBB words.
     std::vector<std::uint32_t> toArgb32() const;
 
-private:
+  private:
     void blend(int x, int y, const Rgba& c, float coverage);
     int mW, mH;
     std::vector<float> mPx;  // premultiplied r, g, b, a per pixel

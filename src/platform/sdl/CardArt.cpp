@@ -8,7 +8,9 @@ namespace eng::sdl {
 
 namespace {
 
-float cornerRadius(float w, float h) { return std::min(w, h) * 0.075f; }
+float cornerRadius(float w, float h) {
+    return std::min(w, h) * 0.075f;
+}
 
 // The part of the line through p with direction d that lies inside the box, if any.
 bool clipLine(Pt p, Pt d, float x0, float y0, float x1, float y1, Pt& a, Pt& b) {
@@ -16,11 +18,14 @@ bool clipLine(Pt p, Pt d, float x0, float y0, float x1, float y1, Pt& a, Pt& b) 
     auto side = [&](float denom, float num) {
         if (std::fabs(denom) < 1e-9f) return num >= 0;
         float t = num / denom;
-        if (denom > 0) t1 = std::min(t1, t);
-        else t0 = std::max(t0, t);
+        if (denom > 0)
+            t1 = std::min(t1, t);
+        else
+            t0 = std::max(t0, t);
         return true;
     };
-    if (!side(d.x, x1 - p.x) || !side(-d.x, p.x - x0) || !side(d.y, y1 - p.y) || !side(-d.y, p.y - y0))
+    if (!side(d.x, x1 - p.x) || !side(-d.x, p.x - x0) || !side(d.y, y1 - p.y) ||
+        !side(-d.y, p.y - y0))
         return false;
     if (t0 >= t1) return false;
     a = {p.x + d.x * t0, p.y + d.y * t0};
@@ -48,7 +53,8 @@ void paintCardBack(Canvas& c, Fonts& fonts) {
     float x0 = m, y0 = m, x1 = w - m, y1 = h - m;
     Path field;
     field.roundedRect(x0, y0, x1 - x0, y1 - y0, r * 0.6f);
-    c.fill(field, Paint::radial({w / 2, h / 2}, std::hypot(w, h) * 0.55f, rgb(168, 28, 44), rgb(92, 10, 26)));
+    c.fill(field, Paint::radial({w / 2, h / 2}, std::hypot(w, h) * 0.55f, rgb(168, 28, 44),
+                                rgb(92, 10, 26)));
 
     // Diagonal lattice in thin gold lines.
     Path lattice;
@@ -57,18 +63,22 @@ void paintCardBack(Canvas& c, Fonts& fonts) {
     float inset = m + r * 0.35f;
     for (float k = -h; k < w + h; k += step) {
         Pt a, b;
-        if (clipLine({k, 0}, {1, 1}, inset, inset, w - inset, h - inset, a, b)) lattice.strokePolyline({a, b}, lw);
-        if (clipLine({k, 0}, {-1, 1}, inset, inset, w - inset, h - inset, a, b)) lattice.strokePolyline({a, b}, lw);
+        if (clipLine({k, 0}, {1, 1}, inset, inset, w - inset, h - inset, a, b))
+            lattice.strokePolyline({a, b}, lw);
+        if (clipLine({k, 0}, {-1, 1}, inset, inset, w - inset, h - inset, a, b))
+            lattice.strokePolyline({a, b}, lw);
     }
     c.fill(lattice, gold.withAlpha(0.55f));
 
     // Double frame.
     Path frame;
     float f = m + w * 0.035f;
-    frame.strokePolyline({{f, f}, {w - f, f}, {w - f, h - f}, {f, h - f}}, std::max(1.0f, w * 0.02f), true);
+    frame.strokePolyline({{f, f}, {w - f, f}, {w - f, h - f}, {f, h - f}},
+                         std::max(1.0f, w * 0.02f), true);
     c.fill(frame, gold);
     Path rimLine;
-    rimLine.strokePolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, std::max(1.0f, w * 0.012f), true);
+    rimLine.strokePolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, std::max(1.0f, w * 0.012f),
+                           true);
     c.fill(rimLine, rgb(70, 6, 18));
 
     // Medallion with the game's number.
@@ -78,9 +88,11 @@ void paintCardBack(Canvas& c, Fonts& fonts) {
     c.fill(ring, gold);
     Path medal;
     medal.ellipse(w / 2, h / 2, rx, ry);
-    c.fill(medal, Paint::radial({w / 2, h / 2 - ry * 0.3f}, rx * 1.2f, rgb(150, 22, 40), rgb(80, 8, 22)));
-    drawText(c, fonts, Face::SerifBold, "29", w / 2, h / 2, ry * 0.95f, rx * 1.5f,
-             Paint::linear({0, h / 2 - ry}, rgb(255, 232, 150), {0, h / 2 + ry}, rgb(206, 150, 50)));
+    c.fill(medal,
+           Paint::radial({w / 2, h / 2 - ry * 0.3f}, rx * 1.2f, rgb(150, 22, 40), rgb(80, 8, 22)));
+    drawText(
+        c, fonts, Face::SerifBold, "29", w / 2, h / 2, ry * 0.95f, rx * 1.5f,
+        Paint::linear({0, h / 2 - ry}, rgb(255, 232, 150), {0, h / 2 + ry}, rgb(206, 150, 50)));
 }
 
 void paintSuitSymbol(Canvas& c, Suit suit, float margin, bool shaded) {
@@ -107,7 +119,8 @@ void paintSuitSymbol(Canvas& c, Suit suit, float margin, bool shaded) {
 void paintIndex(Canvas& c, Fonts& fonts, const std::string& rankText, bool red) {
     float w = float(c.width()), h = float(c.height());
     Rgba colour = red ? rgb(206, 17, 38) : rgb(22, 24, 32);
-    drawText(c, fonts, Face::SansBold, rankText, w / 2, h / 2, h * 0.82f, w * 0.98f, Paint::flat(colour));
+    drawText(c, fonts, Face::SansBold, rankText, w / 2, h / 2, h * 0.82f, w * 0.98f,
+             Paint::flat(colour));
 }
 
 void paintHighlight(Canvas& c) {
@@ -119,7 +132,8 @@ void paintHighlight(Canvas& c) {
         float a = 0.8f * std::pow(1.0f - float(i) / float(layers), 1.6f);
         Path band;
         float bw = glow / float(layers) + 0.6f;
-        float x0 = inset + bw / 2, y0 = inset + bw / 2, x1 = w - inset - bw / 2, y1 = h - inset - bw / 2;
+        float x0 = inset + bw / 2, y0 = inset + bw / 2, x1 = w - inset - bw / 2,
+              y1 = h - inset - bw / 2;
         band.strokePolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, bw, true);
         c.fill(band, rgb(255, 208, 60, a));
     }

@@ -49,7 +49,8 @@ void robe(Pen& pen, Rgba colour, Rgba trim) {
     body.lineTo({60, 86});
     body.cubicTo({84, 94}, {90, 110}, {90, 138});
     body.close();
-    pen.fill(body, pen.vertical(86, mix(colour, rgb(255, 255, 255), 0.18f), 138, mix(colour, rgb(0, 0, 0), 0.3f)));
+    pen.fill(body, pen.vertical(86, mix(colour, rgb(255, 255, 255), 0.18f), 138,
+                                mix(colour, rgb(0, 0, 0), 0.3f)));
     Path collar;
     collar.polygon({{36, 86}, {50, 112}, {64, 86}, {58, 84}, {50, 98}, {42, 84}});
     pen.fill(collar, trim);
@@ -79,7 +80,8 @@ void face(Pen& pen, bool beard) {
         b.cubicTo({44, 72}, {38, 70}, {34, 60});
         b.close();
         pen.fill(b, pen.vertical(60, rgb(250, 250, 250), 94, rgb(196, 198, 206)));
-        pen.line({{43, 69}, {47, 67.5f}, {50, 68.5f}, {53, 67.5f}, {57, 69}}, 2.2f, rgb(210, 210, 218));
+        pen.line({{43, 69}, {47, 67.5f}, {50, 68.5f}, {53, 67.5f}, {57, 69}}, 2.2f,
+                 rgb(210, 210, 218));
     } else {
         pen.line({{46, 69}, {50, 70.5f}, {54, 69}}, 1.5f, rgb(180, 50, 60));
     }
@@ -88,7 +90,8 @@ void face(Pen& pen, bool beard) {
 void king(Pen& pen) {
     robe(pen, rgb(172, 28, 40), rgb(250, 248, 240));
     // Ermine spots on the collar.
-    for (Pt p : {Pt{42, 88}, Pt{58, 88}, Pt{46, 95}, Pt{54, 95}}) pen.ellipse(p.x, p.y, 1.1f, 1.6f, kInk);
+    for (Pt p : {Pt{42, 88}, Pt{58, 88}, Pt{46, 95}, Pt{54, 95}})
+        pen.ellipse(p.x, p.y, 1.1f, 1.6f, kInk);
     // Sceptre in the right hand.
     pen.line({{80, 138}, {80, 84}}, 3.2f, kGoldDark);
     pen.ellipse(80, 80, 5.5f, 5.5f, kGold);
@@ -99,7 +102,8 @@ void king(Pen& pen) {
     hair.ellipse(50, 46, 17, 9);
     pen.fill(hair, rgb(224, 224, 230));
     Path crown;
-    crown.polygon({{31, 44}, {30, 22}, {38, 32}, {44, 14}, {50, 28}, {56, 14}, {62, 32}, {70, 22}, {69, 44}});
+    crown.polygon(
+        {{31, 44}, {30, 22}, {38, 32}, {44, 14}, {50, 28}, {56, 14}, {62, 32}, {70, 22}, {69, 44}});
     pen.fill(crown, pen.vertical(14, rgb(255, 226, 120), 44, kGoldDark));
     Path band;
     band.rect(30, 38, 40, 7);
@@ -107,7 +111,8 @@ void king(Pen& pen) {
     pen.ellipse(40, 41.5f, 2.2f, 2.2f, rgb(200, 20, 40));
     pen.ellipse(50, 41.5f, 2.6f, 2.6f, rgb(30, 90, 200));
     pen.ellipse(60, 41.5f, 2.2f, 2.2f, rgb(200, 20, 40));
-    for (Pt p : {Pt{30, 21}, Pt{44, 13}, Pt{56, 13}, Pt{70, 21}}) pen.ellipse(p.x, p.y, 2.2f, 2.2f, rgb(255, 240, 200));
+    for (Pt p : {Pt{30, 21}, Pt{44, 13}, Pt{56, 13}, Pt{70, 21}})
+        pen.ellipse(p.x, p.y, 2.2f, 2.2f, rgb(255, 240, 200));
 }
 
 void queen(Pen& pen) {
@@ -145,7 +150,8 @@ void queen(Pen& pen) {
     tiara.quadTo({62, 28}, {66, 40});
     tiara.close();
     pen.fill(tiara, pen.vertical(20, rgb(255, 230, 130), 40, kGoldDark));
-    for (Pt p : {Pt{38, 32}, Pt{50, 26}, Pt{62, 32}}) pen.ellipse(p.x, p.y, 2.3f, 2.3f, rgb(252, 250, 246));
+    for (Pt p : {Pt{38, 32}, Pt{50, 26}, Pt{62, 32}})
+        pen.ellipse(p.x, p.y, 2.3f, 2.3f, rgb(252, 250, 246));
     pen.ellipse(50, 36, 2.2f, 2.6f, rgb(200, 20, 60));
 }
 
@@ -199,11 +205,15 @@ void paintCourt(Canvas& c, Fonts& fonts, char rank) {
     // A soft glow behind the head.
     Path glow;
     glow.ellipse(50, 56, 40, 40);
-    pen.fill(glow, Paint::radial(pen.px({50, 56}), 40 * s, rgb(255, 255, 240, 0.8f), rgb(255, 250, 230, 0.0f)));
+    pen.fill(glow, Paint::radial(pen.px({50, 56}), 40 * s, rgb(255, 255, 240, 0.8f),
+                                 rgb(255, 250, 230, 0.0f)));
 
-    if (rank == 'K') king(pen);
-    else if (rank == 'Q') queen(pen);
-    else jack(pen);
+    if (rank == 'K')
+        king(pen);
+    else if (rank == 'Q')
+        queen(pen);
+    else
+        jack(pen);
 
     // The figure is cut at the frame's inner edge: repaint the rim over anything that spilled.
     Path rim;
@@ -218,7 +228,8 @@ void paintCourt(Canvas& c, Fonts& fonts, char rank) {
     Path badge;
     badge.ellipse(13, 15, 8.5f, 8.5f);
     pen.fill(badge, kGoldDark);
-    drawText(c, fonts, Face::SerifBold, letter, at.x, at.y, 9.5f * s, 14 * s, Paint::flat(rgb(255, 244, 210)));
+    drawText(c, fonts, Face::SerifBold, letter, at.x, at.y, 9.5f * s, 14 * s,
+             Paint::flat(rgb(255, 244, 210)));
 }
 
 }  // namespace eng::sdl

@@ -44,17 +44,21 @@ bool isSoftwareGl() {
     const unsigned char* r = getString(0x1F01);  // GL_RENDERER
     if (!r) return false;
     std::string name(reinterpret_cast<const char*>(r));
-    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+    return name.find("llvmpipe") != std::string::npos ||
+           name.find("softpipe") != std::string::npos ||
            name.find("Software Rasterizer") != std::string::npos;
 }
 
 }  // namespace
 
 double msSinceStart() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                     kProcessStart)
+        .count();
 }
 
-DesktopApp::DesktopApp(DesktopOptions options) : mOptions(std::move(options)), mClock(mOptions.speed) {}
+DesktopApp::DesktopApp(DesktopOptions options)
+    : mOptions(std::move(options)), mClock(mOptions.speed) {}
 
 DesktopApp::~DesktopApp() {
     mWorld.setAudio(nullptr);
@@ -80,8 +84,8 @@ bool DesktopApp::open() {
     mSdlInited = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (mOptions.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    mWindow = SDL_CreateWindow("Twenty-nine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mOptions.width,
-                               mOptions.height, flags);
+    mWindow = SDL_CreateWindow("Twenty-nine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               mOptions.width, mOptions.height, flags);
     if (!mWindow) {
         Log::error(std::string("cannot open a window: ") + SDL_GetError());
         return false;
@@ -107,19 +111,22 @@ bool DesktopApp::createRenderer() {
     bool software = mOptions.renderer == RendererChoice::Software ||
                     (mOptions.renderer == RendererChoice::Auto && !hasGpuRenderNode());
     if (!software) {
-        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        mRenderer =
+            SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (mRenderer && mOptions.renderer == RendererChoice::Auto) {
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(mRenderer, &info);
             if (std::strncmp(info.name, "opengl", 6) == 0 && isSoftwareGl()) {
-                Log::info("renderer: OpenGL is a software rasteriser here; using the software renderer");
+                Log::info(
+                    "renderer: OpenGL is a software rasteriser here; using the software renderer");
                 SDL_DestroyRenderer(mRenderer);
                 mRenderer = nullptr;
                 software = true;
             }
         }
         if (!mRenderer && !software) {
-            Log::error(std::string("renderer: no accelerated renderer (") + SDL_GetError() + "); using software");
+            Log::error(std::string("renderer: no accelerated renderer (") + SDL_GetError() +
+                       "); using software");
             software = true;
         }
     }
@@ -169,7 +176,8 @@ int DesktopApp::touchIdFor(long long finger, bool create) {
 void DesktopApp::queuePointer(int touchId, int phase, float x, float y) {
     PointerEvent e;
     e.touchId = touchId;
-    e.phase = phase == kDown ? PointerPhase::Down : (phase == kMove ? PointerPhase::Move : PointerPhase::Up);
+    e.phase = phase == kDown ? PointerPhase::Down
+                             : (phase == kMove ? PointerPhase::Move : PointerPhase::Up);
     e.screenPx = {x, y};
     mWorld.input().queuePointer(e);
     mNeedFrame = true;
@@ -182,7 +190,8 @@ void DesktopApp::handle(const SDL_Event& e) {
             mQuit = true;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                 resized();
             else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
                 mNeedDraw = true;
@@ -208,7 +217,9 @@ void DesktopApp::handle(const SDL_Event& e) {
             queuePointer(0, kMove, float(e.motion.x) * ratio, float(e.motion.y) * ratio);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mMouseDown) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                !mMouseDown)
+                break;
             mMouseDown = false;
             SDL_CaptureMouse(SDL_FALSE);
             queuePointer(0, kUp, float(e.button.x) * ratio, float(e.button.y) * ratio);
@@ -216,10 +227,13 @@ void DesktopApp::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const float x = e.tfinger.x * float(mScreen->widthPx()), y = e.tfinger.y * float(mScreen->heightPx());
+            const float x = e.tfinger.x * float(mScreen->widthPx()),
+                        y = e.tfinger.y * float(mScreen->heightPx());
             const int id = touchIdFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) break;
-            queuePointer(id, e.type == SDL_FINGERDOWN ? kDown : (e.type == SDL_FINGERUP ? kUp : kMove), x, y);
+            queuePointer(id,
+                         e.type == SDL_FINGERDOWN ? kDown : (e.type == SDL_FINGERUP ? kUp : kMove),
+                         x, y);
             if (e.type == SDL_FINGERUP) mFingers.erase(e.tfinger.fingerId);
             break;
         }
@@ -261,7 +275,8 @@ bool DesktopApp::animating() const {
 bool DesktopApp::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     SDL_GetRendererOutputSize(mRenderer, &width, &height);
     rgba.assign(std::size_t(width) * height * 4, 0);
-    if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), width * 4) != 0) {
+    if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(),
+                             width * 4) != 0) {
         Log::error(std::string("screenshot: cannot read the window: ") + SDL_GetError());
         return false;
     }
@@ -298,7 +313,8 @@ int DesktopApp::run() {
             // Never more often than the 60 Hz cap, even when vsync is not there.
             double real = realSeconds();
             if (lastFrameReal >= 0 && real - lastFrameReal < kFrameSeconds * 0.98) {
-                SDL_WaitEventTimeout(nullptr, int(std::ceil((kFrameSeconds - (real - lastFrameReal)) * 1000)));
+                SDL_WaitEventTimeout(
+                    nullptr, int(std::ceil((kFrameSeconds - (real - lastFrameReal)) * 1000)));
                 continue;
             }
             lastFrameReal = real;

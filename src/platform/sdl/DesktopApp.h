@@ -28,7 +28,7 @@ class TtfTextMeasurer;
 double msSinceStart();
 
 class DesktopApp {
-public:
+  public:
     explicit DesktopApp(DesktopOptions options);
     ~DesktopApp();
     DesktopApp(const DesktopApp&) = delete;
@@ -59,7 +59,7 @@ public:
     NodeRenderer& nodeRenderer() { return *mNodeRenderer; }
     SdlAudio& audio() { return *mAudio; }
 
-private:
+  private:
     bool createRenderer();
     void handle(const SDL_Event& e);
     void resized();

@@ -30,7 +30,8 @@ std::string desktopUsage(const std::string& program) {
            "  --speed X              animation speed factor, 0.1 to 100 (default 1)\n"
            "  --renderer MODE        auto, software or accelerated (default auto: software\n"
            "                         when the only OpenGL is a software rasteriser)\n"
-           "  --prefs FILE           settings file (default $XDG_CONFIG_HOME/twentynine/preferences.json)\n"
+           "  --prefs FILE           settings file (default "
+           "$XDG_CONFIG_HOME/twentynine/preferences.json)\n"
            "  --autoplay             the computer plays your seat too\n"
            "  --screenshot FILE      save a PNG of the window and exit ...\n"
            "  --after SECONDS        ... at this game time after start-up (default 0)\n"
@@ -68,9 +69,12 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
             }
         } else if (a == "--renderer") {
             if (!value(v)) return r;
-            if (v == "auto") o.renderer = RendererChoice::Auto;
-            else if (v == "software") o.renderer = RendererChoice::Software;
-            else if (v == "accelerated") o.renderer = RendererChoice::Accelerated;
+            if (v == "auto")
+                o.renderer = RendererChoice::Auto;
+            else if (v == "software")
+                o.renderer = RendererChoice::Software;
+            else if (v == "accelerated")
+                o.renderer = RendererChoice::Accelerated;
             else {
                 r.error = "--renderer wants auto, software or accelerated, not \"" + v + "\"";
                 return r;
@@ -98,8 +102,8 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             auto x = v.find('x');
             double w = 0, h = 0;
-            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
-                w < 160 || h < 160 || w > 8192 || h > 8192) {
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
+                !parseNumber(v.substr(x + 1), h) || w < 160 || h < 160 || w > 8192 || h > 8192) {
                 r.error = "--size wants WIDTHxHEIGHT (160 to 8192 each), not \"" + v + "\"";
                 return r;
             }

@@ -32,7 +32,8 @@ std::string findFontFile(const std::string& fileName) {
 }
 
 Fonts::Fonts() {
-    if (!TTF_WasInit() && TTF_Init() != 0) Log::error(std::string("fonts: TTF_Init failed: ") + TTF_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        Log::error(std::string("fonts: TTF_Init failed: ") + TTF_GetError());
     for (int i = 0; i < 3; ++i) {
         std::string path = findFontFile(kFiles[i]);
         if (path.empty() && i == 2) path = findFontFile(kFiles[1]);  // serif is optional

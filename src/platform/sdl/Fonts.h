@@ -12,7 +12,7 @@ namespace eng::sdl {
 enum class Face { Sans, SansBold, SerifBold };
 
 class Fonts {
-public:
+  public:
     Fonts();
     ~Fonts();
     Fonts(const Fonts&) = delete;
@@ -22,7 +22,7 @@ public:
     TTF_Font* get(Face face, int pixelSize);
     bool available(Face face) const { return !mData[int(face)].empty(); }
 
-private:
+  private:
     std::vector<unsigned char> mData[3];
     std::map<std::pair<int, int>, TTF_Font*> mOpen;
 };

@@ -1,4 +1,5 @@
-// Each widget becomes one textured quad: centre, pixel size, angle and mirror from its world transform.
+// Each widget becomes one textured quad: centre, pixel size, angle and mirror from its world
+// transform.
 #include "platform/sdl/NodeRenderer.h"
 
 #include <SDL.h>
@@ -39,7 +40,8 @@ std::vector<DrawItem> drawOrder(const World& world) {
     return items;
 }
 
-NodeRenderer::NodeRenderer(SDL_Renderer* renderer, Fonts& fonts) : mRenderer(renderer), mCache(renderer, fonts) {}
+NodeRenderer::NodeRenderer(SDL_Renderer* renderer, Fonts& fonts)
+    : mRenderer(renderer), mCache(renderer, fonts) {}
 
 void NodeRenderer::draw(const World& world) {
     int outW = 0, outH = 0;
@@ -82,8 +84,10 @@ void NodeRenderer::drawWidget(const World&, const Widget& w, float ppu, float ha
         dh = float(tex.h) * scale;
         const float boxW = w.size.x * sx;
         float shift = 0;  // along the label's x axis, in pixels
-        if (label->align == TextAlign::Left) shift = (dw - boxW) / 2;
-        else if (label->align == TextAlign::Right) shift = (boxW - dw) / 2;
+        if (label->align == TextAlign::Left)
+            shift = (dw - boxW) / 2;
+        else if (label->align == TextAlign::Right)
+            shift = (boxW - dw) / 2;
         const float ax = ux / sx, ay = uy / sx;
         const float cx2 = cx + ax * shift, cy2 = cy + ay * shift;
         SDL_SetTextureColorMod(tex.texture, w.color.r, w.color.g, w.color.b);
@@ -101,8 +105,10 @@ void NodeRenderer::drawWidget(const World&, const Widget& w, float ppu, float ha
     }
 
     std::string name;
-    if (auto* sprite = dynamic_cast<const Sprite*>(&w)) name = sprite->spriteName;
-    else if (auto* image = dynamic_cast<const Image*>(&w)) name = image->resource;
+    if (auto* sprite = dynamic_cast<const Sprite*>(&w))
+        name = sprite->spriteName;
+    else if (auto* image = dynamic_cast<const Image*>(&w))
+        name = image->resource;
     if (name.empty()) return;
     dw = w.size.x * sx;
     dh = w.size.y * sy;

@@ -23,7 +23,7 @@ struct DrawItem {
 std::vector<DrawItem> drawOrder(const World& world);
 
 class NodeRenderer {
-public:
+  public:
     NodeRenderer(SDL_Renderer* renderer, Fonts& fonts);
     // Clears to the table colour and draws every widget; does not present.
     void draw(const World& world);
@@ -31,7 +31,7 @@ public:
     bool wantsRepaint() const { return mCache.wantsRepaint(); }
     ArtCache& cache() { return mCache; }
 
-private:
+  private:
     void drawWidget(const World& world, const Widget& w, float pxPerUnit, float halfW, float halfH);
     SDL_Renderer* mRenderer;
     ArtCache mCache;

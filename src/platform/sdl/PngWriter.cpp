@@ -33,7 +33,8 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(std::uint8_t(v));
 }
 
-void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& body) {
+void chunk(std::vector<std::uint8_t>& out, const char* type,
+           const std::vector<std::uint8_t>& body) {
     put32(out, std::uint32_t(body.size()));
     std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
@@ -42,7 +43,8 @@ void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<s
 }
 
 std::uint32_t get32(const std::uint8_t* p) {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+           p[3];
 }
 
 }  // namespace
@@ -99,7 +101,8 @@ bool writePng(const std::string& path, int width, int height, const std::uint8_t
     return ok;
 }
 
-std::vector<std::uint8_t> decodeStoredPng(const std::vector<std::uint8_t>& file, int& width, int& height) {
+std::vector<std::uint8_t> decodeStoredPng(const std::vector<std::uint8_t>& file, int& width,
+                                          int& height) {
     width = height = 0;
     if (file.size() < 8 || std::memcmp(file.data(), "\x89PNG\r\n\x1a\n", 8) != 0) return {};
     std::vector<std::uint8_t> z;

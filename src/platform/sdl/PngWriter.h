@@ -12,6 +12,7 @@ std::vector<std::uint8_t> encodePng(int width, int height, const std::uint8_t* r
 bool writePng(const std::string& path, int width, int height, const std::uint8_t* rgba);
 
 // Reads back a PNG this encoder wrote (stored blocks only); for tests. Empty on failure.
-std::vector<std::uint8_t> decodeStoredPng(const std::vector<std::uint8_t>& file, int& width, int& height);
+std::vector<std::uint8_t> decodeStoredPng(const std::vector<std::uint8_t>& file, int& width,
+                                          int& height);
 
 }  // namespace eng::sdl

@@ -36,12 +36,14 @@ bool SdlAudio::ensureOpen() {
     if (mOpen) return true;
     if (mFailed) return false;
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::error(std::string("audio: no audio device (") + SDL_GetError() + "); the game runs silent");
+        Log::error(std::string("audio: no audio device (") + SDL_GetError() +
+                   "); the game runs silent");
         mFailed = true;
         return false;
     }
     if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::error(std::string("audio: no audio device (") + Mix_GetError() + "); the game runs silent");
+        Log::error(std::string("audio: no audio device (") + Mix_GetError() +
+                   "); the game runs silent");
         mFailed = true;
         return false;
     }
@@ -74,7 +76,8 @@ Mix_Chunk* SdlAudio::chunk(const std::string& name) {
     }
     Clip& c = it->second;
     if (!c.chunk)
-        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), Uint32(c.pcm.size() * sizeof(std::int16_t)));
+        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
+                                    Uint32(c.pcm.size() * sizeof(std::int16_t)));
     return c.chunk;
 }
 

@@ -16,7 +16,7 @@ struct Mix_Chunk;
 namespace eng::sdl {
 
 class SdlAudio : public AudioOutput {
-public:
+  public:
     SdlAudio();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -34,7 +34,7 @@ public:
     bool deviceOpen() const { return mOpen; }
     bool failed() const { return mFailed; }
 
-private:
+  private:
     bool ensureOpen();
     void closeDevice();
     Mix_Chunk* chunk(const std::string& name);

@@ -27,14 +27,16 @@ void SdlScreen::update(SDL_Window* window, SDL_Renderer* renderer) {
     float ddpi = 0;
     int display = SDL_GetWindowDisplayIndex(window);
     // Virtual and some remote displays report nothing or nonsense: use a plain desktop value then.
-    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi >= 30 && ddpi <= 1000))
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 ||
+        !(ddpi >= 30 && ddpi <= 1000))
         ddpi = kFallbackDpi;
     mDpi = ddpi * mRatio;
 }
 
 void SdlLinkOpener::openUrl(const std::string& url) {
     Log::info("opening link " + url);
-    if (SDL_OpenURL(url.c_str()) != 0) Log::error("cannot open link " + url + ": " + SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0)
+        Log::error("cannot open link " + url + ": " + SDL_GetError());
 }
 
 Vec2 TtfTextMeasurer::measure(const std::string& text, float fontSize) const {

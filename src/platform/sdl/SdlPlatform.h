@@ -10,7 +10,7 @@ namespace eng::sdl {
 
 // The renderer's output in pixels (HiDPI aware); the safe area is the whole window.
 class SdlScreen : public Screen {
-public:
+  public:
     void update(SDL_Window* window, SDL_Renderer* renderer);
     void setSize(int w, int h) { mW = w, mH = h; }
     int widthPx() const override { return mW; }
@@ -23,24 +23,24 @@ public:
     // Output pixels per window coordinate (2 on a HiDPI display).
     float pixelRatio() const { return mRatio; }
 
-private:
+  private:
     int mW = 1280, mH = 720;
     float mDpi = 96;
     float mRatio = 1;
 };
 
 class SdlLinkOpener : public LinkOpener {
-public:
+  public:
     void openUrl(const std::string& url) override;
 };
 
 // Measures with DejaVu Sans Bold, so a background fitted to the text is never too small.
 class TtfTextMeasurer : public TextMeasurer {
-public:
+  public:
     explicit TtfTextMeasurer(Fonts& fonts) : mFonts(fonts) {}
     Vec2 measure(const std::string& text, float fontSize) const override;
 
-private:
+  private:
     Fonts& mFonts;
     EstimatingTextMeasurer mFallback;
 };

@@ -19,10 +19,13 @@ struct Noise {
     }
 };
 
-std::vector<double> buffer(double seconds) { return std::vector<double>(std::size_t(seconds * kSampleRate), 0.0); }
+std::vector<double> buffer(double seconds) {
+    return std::vector<double>(std::size_t(seconds * kSampleRate), 0.0);
+}
 
 // A plucked tone: fundamental plus a soft overtone, exponential decay, 3 ms attack.
-void addTone(std::vector<double>& out, double start, double freq, double decay, double gain, bool wrap = false) {
+void addTone(std::vector<double>& out, double start, double freq, double decay, double gain,
+             bool wrap = false) {
     std::size_t s0 = std::size_t(start * kSampleRate);
     std::size_t len = std::size_t(std::min(6.0 * decay + 0.01, 4.0) * kSampleRate);
     for (std::size_t i = 0; i < len; ++i) {
@@ -33,15 +36,18 @@ void addTone(std::vector<double>& out, double start, double freq, double decay, 
         }
         double t = double(i) / kSampleRate;
         double env = std::exp(-t / decay) * std::min(1.0, t / 0.003);
-        out[at] += gain * env * (std::sin(kTau * freq * t) + 0.25 * std::sin(kTau * 2 * freq * t) * std::exp(-t / (decay * 0.4)));
+        out[at] += gain * env *
+                   (std::sin(kTau * freq * t) +
+                    0.25 * std::sin(kTau * 2 * freq * t) * std::exp(-t / (decay * 0.4)));
     }
 }
 
 // Noise through a one-pole low-pass and a one-pole high-pass, shaped by an envelope.
-void addNoise(std::vector<double>& out, double start, double length, double lowpassHz, double highpassHz, double gain,
-              const std::function<double(double)>& env) {
+void addNoise(std::vector<double>& out, double start, double length, double lowpassHz,
+              double highpassHz, double gain, const std::function<double(double)>& env) {
     Noise n;
-    double aL = 1 - std::exp(-kTau * lowpassHz / kSampleRate), aH = std::exp(-kTau * highpassHz / kSampleRate);
+    double aL = 1 - std::exp(-kTau * lowpassHz / kSampleRate),
+           aH = std::exp(-kTau * highpassHz / kSampleRate);
     double lp = 0, hpPrevIn = 0, hp = 0;
     std::size_t s0 = std::size_t(start * kSampleRate), len = std::size_t(length * kSampleRate);
     for (std::size_t i = 0; i < len && s0 + i < out.size(); ++i) {
@@ -53,24 +59,30 @@ void addNoise(std::vector<double>& out, double start, double length, double lowp
 }
 
 // A soft pad chord for the music loop: slow swell and fade, written round the loop's end.
-void addPad(std::vector<double>& out, double start, double length, const std::vector<double>& freqs, double gain) {
-    std::size_t s0 = std::size_t(start * kSampleRate), len = std::size_t((length + 1.2) * kSampleRate);
+void addPad(std::vector<double>& out, double start, double length, const std::vector<double>& freqs,
+            double gain) {
+    std::size_t s0 = std::size_t(start * kSampleRate),
+                len = std::size_t((length + 1.2) * kSampleRate);
     for (std::size_t i = 0; i < len; ++i) {
         double t = double(i) / kSampleRate;
-        double env = t < 0.6 ? t / 0.6 : (t < length ? 1.0 : std::max(0.0, 1.0 - (t - length) / 1.2));
+        double env =
+            t < 0.6 ? t / 0.6 : (t < length ? 1.0 : std::max(0.0, 1.0 - (t - length) / 1.2));
         env = env * env * (3 - 2 * env);
         double v = 0;
-        for (double f : freqs) v += std::sin(kTau * f * t) + 0.12 * std::sin(kTau * 2 * f * t + 0.7);
+        for (double f : freqs)
+            v += std::sin(kTau * f * t) + 0.12 * std::sin(kTau * 2 * f * t + 0.7);
         out[(s0 + i) % out.size()] += gain * env * v / double(freqs.size());
     }
 }
 
-std::vector<std::int16_t> toStereo(const std::vector<double>& mono, double peak, bool loop = false) {
+std::vector<std::int16_t> toStereo(const std::vector<double>& mono, double peak,
+                                   bool loop = false) {
     double maxAbs = 1e-9;
     for (double v : mono) maxAbs = std::max(maxAbs, std::fabs(v));
     double k = peak / maxAbs;
     std::vector<std::int16_t> out(mono.size() * 2);
-    std::size_t fade = std::min<std::size_t>(mono.size() / 4, kSampleRate / 200);  // 5 ms, no click at the end
+    std::size_t fade =
+        std::min<std::size_t>(mono.size() / 4, kSampleRate / 200);  // 5 ms, no click at the end
     for (std::size_t i = 0; i < mono.size(); ++i) {
         double v = mono[i] * k;
         if (!loop && i + fade >= mono.size()) v *= double(mono.size() - i) / double(fade + 1);
@@ -80,12 +92,15 @@ std::vector<std::int16_t> toStereo(const std::vector<double>& mono, double peak,
     return out;
 }
 
-double midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midi(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 }  // namespace
 
 const std::vector<std::string>& clipNames() {
-    static const std::vector<std::string> names = {"sfx0", "sfx1", "sfx2", "sfx3", "sfx4", "sfx5", "click", "bg0"};
+    static const std::vector<std::string> names = {"sfx0", "sfx1", "sfx2",  "sfx3",
+                                                   "sfx4", "sfx5", "click", "bg0"};
     return names;
 }
 
@@ -106,7 +121,8 @@ std::vector<std::int16_t> synthesizeClip(const std::string& name) {
     }
     if (name == "sfx2") {  // card played: a light slap on the cloth
         auto b = buffer(0.14);
-        addNoise(b, 0, 0.1, 6000, 700, 1.0, [](double t) { return std::min(1.0, t / 0.002) * std::exp(-t / 0.018); });
+        addNoise(b, 0, 0.1, 6000, 700, 1.0,
+                 [](double t) { return std::min(1.0, t / 0.002) * std::exp(-t / 0.018); });
         addTone(b, 0, 150, 0.035, 0.6);
         return toStereo(b, 0.42);
     }
@@ -138,7 +154,8 @@ std::vector<std::int16_t> synthesizeClip(const std::string& name) {
     }
     if (name == "bg0") {  // a gentle 8-second loop: C - Am - F - G
         auto b = buffer(8.0);
-        const std::vector<std::vector<int>> chords = {{48, 55, 64, 67}, {45, 52, 60, 64}, {41, 53, 57, 60}, {43, 50, 59, 62}};
+        const std::vector<std::vector<int>> chords = {
+            {48, 55, 64, 67}, {45, 52, 60, 64}, {41, 53, 57, 60}, {43, 50, 59, 62}};
         for (std::size_t i = 0; i < chords.size(); ++i) {
             std::vector<double> f;
             for (int n : chords[i]) f.push_back(midi(n));

@@ -96,12 +96,14 @@ bool drawText(Canvas& canvas, Fonts& fonts, Face face, const std::string& text, 
     int x0 = argb->w, x1 = -1, y0 = argb->h, y1 = -1;
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
-                                                           std::size_t(y) * argb->pitch);
+        auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
             std::uint8_t a = std::uint8_t(row[x] >> 24);
             mask[std::size_t(y) * argb->w + x] = a;
-            if (a > 16) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            if (a > 16)
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                y1 = std::max(y1, y);
         }
     }
     SDL_UnlockSurface(argb);

@@ -21,9 +21,11 @@ void buttonFace(Canvas& c, float radius) {
     c.fill(border, rgb(120, 78, 12));
     Path face;
     face.roundedRect(edge, edge, w - 2 * edge, h - 3 * edge, std::max(0.0f, radius - edge));
-    c.fill(face, Paint::linear({0, edge}, rgb(255, 214, 102), {0, h - 2 * edge}, rgb(222, 142, 24)));
+    c.fill(face,
+           Paint::linear({0, edge}, rgb(255, 214, 102), {0, h - 2 * edge}, rgb(222, 142, 24)));
     Path shine;
-    shine.roundedRect(edge * 2, edge * 1.6f, w - 4 * edge, (h - 3 * edge) * 0.42f, std::max(0.0f, radius - 2 * edge));
+    shine.roundedRect(edge * 2, edge * 1.6f, w - 4 * edge, (h - 3 * edge) * 0.42f,
+                      std::max(0.0f, radius - 2 * edge));
     c.fill(shine, rgb(255, 255, 255, 0.22f));
 }
 
@@ -35,7 +37,12 @@ void speaker(Canvas& c, bool on) {
     c.fill(disc, rgb(20, 28, 40, 0.7f));
     c.setTransform(Xform::scale(s, s).then(Xform::translate(ox, oy)));
     Path body;
-    body.polygon({{0.22f, 0.40f}, {0.34f, 0.40f}, {0.50f, 0.25f}, {0.50f, 0.75f}, {0.34f, 0.60f}, {0.22f, 0.60f}});
+    body.polygon({{0.22f, 0.40f},
+                  {0.34f, 0.40f},
+                  {0.50f, 0.25f},
+                  {0.50f, 0.75f},
+                  {0.34f, 0.60f},
+                  {0.22f, 0.60f}});
     c.fill(body, rgb(255, 255, 255));
     if (on) {
         for (int k = 1; k <= 2; ++k) {
@@ -89,12 +96,14 @@ void logo(Canvas& c, Fonts& fonts) {
     float w = float(c.width()), h = float(c.height());
     // "29" in gold with a dark outline, the name below it and the four suits between.
     float big = h * 0.52f;
-    Paint gold = Paint::linear({0, h * 0.05f}, rgb(255, 236, 150), {0, h * 0.6f}, rgb(200, 136, 30));
+    Paint gold =
+        Paint::linear({0, h * 0.05f}, rgb(255, 236, 150), {0, h * 0.6f}, rgb(200, 136, 30));
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
             if (dx || dy)
                 drawText(c, fonts, Face::SerifBold, "29", w / 2 + float(dx) * h * 0.012f,
-                         h * 0.32f + float(dy) * h * 0.012f, big, w * 0.6f, Paint::flat(rgb(60, 30, 4, 0.9f)));
+                         h * 0.32f + float(dy) * h * 0.012f, big, w * 0.6f,
+                         Paint::flat(rgb(60, 30, 4, 0.9f)));
     drawText(c, fonts, Face::SerifBold, "29", w / 2, h * 0.32f, big, w * 0.6f, gold);
     float sy = h * 0.66f, ss = h * 0.11f;
     Suit order[4] = {Suit::Spade, Suit::Heart, Suit::Club, Suit::Diamond};
@@ -103,7 +112,8 @@ void logo(Canvas& c, Fonts& fonts) {
         Path disc;
         disc.ellipse(x, sy, ss * 0.68f, ss * 0.68f);
         c.fill(disc, rgb(250, 248, 240));
-        c.setTransform(Xform::scale(ss * 0.8f, ss * 0.8f).then(Xform::translate(x - ss * 0.4f, sy - ss * 0.4f)));
+        c.setTransform(Xform::scale(ss * 0.8f, ss * 0.8f)
+                           .then(Xform::translate(x - ss * 0.4f, sy - ss * 0.4f)));
         c.fill(suitPath(order[i]), suitColour(order[i]));
         c.setTransform({});
     }
@@ -144,8 +154,10 @@ bool ArtPainter::paintUi(const std::string& name, Canvas& c) {
     } else if (name == "cross") {
         float s = std::min(w, h), t = s * 0.16f;
         Path p;
-        p.strokePolyline({{w / 2 - s * 0.36f, h / 2 - s * 0.36f}, {w / 2 + s * 0.36f, h / 2 + s * 0.36f}}, t);
-        p.strokePolyline({{w / 2 + s * 0.36f, h / 2 - s * 0.36f}, {w / 2 - s * 0.36f, h / 2 + s * 0.36f}}, t);
+        p.strokePolyline(
+            {{w / 2 - s * 0.36f, h / 2 - s * 0.36f}, {w / 2 + s * 0.36f, h / 2 + s * 0.36f}}, t);
+        p.strokePolyline(
+            {{w / 2 + s * 0.36f, h / 2 - s * 0.36f}, {w / 2 - s * 0.36f, h / 2 + s * 0.36f}}, t);
         c.fill(p, rgb(226, 30, 36, 0.92f));
     } else if (name == "spinner") {
         spinner(c);
