@@ -1,5 +1,6 @@
 // The desktop game: parses the options, opens the window and runs the scenes.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/DesktopApp.h"
+#include "shell/JsonFilePreferenceStore.h"
 
 namespace {
 
@@ -71,7 +73,16 @@ int main(int argc, char** argv) {
         std::printf("%s", eng::sdl::desktopUsage("twentynine").c_str());
         return 0;
     }
+    std::filesystem::path prefsPath = parsed.options.prefsPath;
+    if (prefsPath.empty()) {
+        if (auto path = defaultPreferencePath())
+            prefsPath = *path;
+        else
+            eng::Log::error("no home folder: settings are kept for this run only");
+    }
+    JsonFilePreferenceStore prefs(prefsPath);
     eng::sdl::DesktopApp app(parsed.options);
+    app.world().setPreferences(&prefs);
     if (!app.open()) return 1;
     app.world().registerScene("DevScene", buildDevScene);
     app.world().loadSceneNow("DevScene");

@@ -269,7 +269,7 @@ void DesktopApp::frameAndDraw(double t) {
 bool DesktopApp::animating() const {
     auto& w = const_cast<World&>(mWorld);
     return w.wantsFrame() || w.tweens().activeCount() > 0 || mNodeRenderer->wantsRepaint() ||
-           w.input().hasQueued() || bool(beforeFrame);
+           w.input().hasQueued() || bool(beforeFrame) || (keepAnimating && keepAnimating(w));
 }
 
 bool DesktopApp::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
@@ -309,9 +309,13 @@ int DesktopApp::run() {
         }
         std::optional<double> due = mWorld.nextDueTime();
         if (due && *due <= now) mNeedFrame = true;
+        double real = realSeconds();
+        if (audioPollAt < 0 || real >= audioPollAt) {
+            auto again = mAudio->poll();
+            audioPollAt = again ? real + *again : -1;
+        }
         if (mNeedFrame || animating()) {
             // Never more often than the 60 Hz cap, even when vsync is not there.
-            double real = realSeconds();
             if (lastFrameReal >= 0 && real - lastFrameReal < kFrameSeconds * 0.98) {
                 SDL_WaitEventTimeout(
                     nullptr, int(std::ceil((kFrameSeconds - (real - lastFrameReal)) * 1000)));
@@ -329,11 +333,6 @@ int DesktopApp::run() {
         double wait = 3600;
         if (auto next = mWorld.nextDueTime()) wait = std::min(wait, (*next - now) / mClock.speed());
         if (wantShot) wait = std::min(wait, (mOptions.screenshotAfter - now) / mClock.speed());
-        double real = realSeconds();
-        if (audioPollAt < 0 || real >= audioPollAt) {
-            auto again = mAudio->poll();
-            audioPollAt = again ? real + *again : -1;
-        }
         if (audioPollAt >= 0) wait = std::min(wait, audioPollAt - real);
         int ms = int(std::ceil(std::max(0.0, wait) * 1000));
         SDL_Event e;

@@ -41,8 +41,10 @@ class DesktopApp {
 
     // Runs frames until the world asks to quit or the window closes; returns the exit status.
     int run();
-    // Called before each world frame (the autopilot acts here).
+    // Called before each world frame (the autopilot acts here); while set, frames run at 60 Hz.
     std::function<void()> beforeFrame;
+    // Something the engine cannot see keeps moving (a turning spinner): frames run at 60 Hz.
+    std::function<bool(World&)> keepAnimating;
 
     // --- pieces of the loop, for tests ---
     // Takes every pending SDL event into the world's input; false when the window was closed.

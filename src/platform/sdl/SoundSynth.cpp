@@ -86,6 +86,7 @@ std::vector<std::int16_t> toStereo(const std::vector<double>& mono, double peak,
     for (std::size_t i = 0; i < mono.size(); ++i) {
         double v = mono[i] * k;
         if (!loop && i + fade >= mono.size()) v *= double(mono.size() - i) / double(fade + 1);
+        if (!loop && i < fade / 4) v *= double(i) / double(fade / 4);  // 1 ms onset, no pop
         auto s = std::int16_t(std::clamp(v, -1.0, 1.0) * 32000);
         out[2 * i] = out[2 * i + 1] = s;
     }
