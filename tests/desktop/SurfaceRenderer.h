@@ -26,7 +26,7 @@ class SurfaceRenderer {
         SDL_FreeSurface(surface);
     }
     void draw(const eng::World& world) {
-        nodes->draw(world);
+        nodes->draw(world, 0, 0, surface->w, surface->h);
         SDL_RenderPresent(renderer);
     }
     Rgb at(int x, int y) const {

@@ -185,6 +185,7 @@ void DesktopApp::queuePointer(int touchId, int phase, float x, float y) {
 
 void DesktopApp::handle(const SDL_Event& e) {
     const float ratio = mScreen->pixelRatio();
+    const float ox = float(mScreen->viewX()), oy = float(mScreen->viewY());
     switch (e.type) {
         case SDL_QUIT:
             mQuit = true;
@@ -209,12 +210,12 @@ void DesktopApp::handle(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mMouseDown = true;
             SDL_CaptureMouse(SDL_TRUE);
-            queuePointer(0, kDown, float(e.button.x) * ratio, float(e.button.y) * ratio);
+            queuePointer(0, kDown, float(e.button.x) * ratio - ox, float(e.button.y) * ratio - oy);
             break;
         case SDL_MOUSEMOTION:
             // Hovering moves nothing: only a held button is passed on.
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mMouseDown) break;
-            queuePointer(0, kMove, float(e.motion.x) * ratio, float(e.motion.y) * ratio);
+            queuePointer(0, kMove, float(e.motion.x) * ratio - ox, float(e.motion.y) * ratio - oy);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
@@ -222,7 +223,7 @@ void DesktopApp::handle(const SDL_Event& e) {
                 break;
             mMouseDown = false;
             SDL_CaptureMouse(SDL_FALSE);
-            queuePointer(0, kUp, float(e.button.x) * ratio, float(e.button.y) * ratio);
+            queuePointer(0, kUp, float(e.button.x) * ratio - ox, float(e.button.y) * ratio - oy);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -249,7 +250,8 @@ bool DesktopApp::pumpEvents() {
 }
 
 void DesktopApp::draw() {
-    mNodeRenderer->draw(mWorld);
+    mNodeRenderer->draw(mWorld, mScreen->viewX(), mScreen->viewY(), mScreen->widthPx(),
+                        mScreen->heightPx());
     mNeedDraw = false;
 }
 

@@ -43,19 +43,29 @@ std::vector<DrawItem> drawOrder(const World& world) {
 NodeRenderer::NodeRenderer(SDL_Renderer* renderer, Fonts& fonts)
     : mRenderer(renderer), mCache(renderer, fonts) {}
 
-void NodeRenderer::draw(const World& world) {
+void NodeRenderer::draw(const World& world, int viewX, int viewY, int viewW, int viewH) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
     mCache.beginFrame();
     SDL_SetRenderDrawColor(mRenderer, 12, 60, 36, 255);
     SDL_RenderClear(mRenderer);
-    const float pxPerUnit = float(outH) / 2.0f;
+    if (viewW < outW || viewH < outH) {
+        // Letterbox bars show the same felt as the table.
+        ArtCache::Result felt = mCache.art("cloth", outW, outH);
+        if (felt.texture) {
+            SDL_SetTextureColorMod(felt.texture, 200, 200, 200);
+            SDL_SetTextureAlphaMod(felt.texture, 255);
+            SDL_RenderCopy(mRenderer, felt.texture, nullptr, nullptr);
+        }
+    }
+    const float pxPerUnit = float(viewH) / 2.0f;
     for (const DrawItem& item : drawOrder(world))
-        drawWidget(world, *item.widget, pxPerUnit, float(outW) / 2, float(outH) / 2);
+        drawWidget(*item.widget, pxPerUnit, float(viewX) + float(viewW) / 2,
+                   float(viewY) + float(viewH) / 2);
     mCache.endFrame();
 }
 
-void NodeRenderer::drawWidget(const World&, const Widget& w, float ppu, float halfW, float halfH) {
+void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float halfH) {
     const Node& node = w.node();
     const Affine m = node.worldTransform();
     // Screen axes of the widget's local x and y (screen y points down).

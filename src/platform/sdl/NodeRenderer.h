@@ -25,14 +25,15 @@ std::vector<DrawItem> drawOrder(const World& world);
 class NodeRenderer {
   public:
     NodeRenderer(SDL_Renderer* renderer, Fonts& fonts);
-    // Clears to the table colour and draws every widget; does not present.
-    void draw(const World& world);
+    // Fills the output with the table's felt and draws every widget into the view rectangle
+    // (x, y, w, h in output pixels; the world's 2 units of height span h). Does not present.
+    void draw(const World& world, int viewX, int viewY, int viewW, int viewH);
     // A picture was drawn from a stand-in size: draw again soon.
     bool wantsRepaint() const { return mCache.wantsRepaint(); }
     ArtCache& cache() { return mCache; }
 
   private:
-    void drawWidget(const World& world, const Widget& w, float pxPerUnit, float halfW, float halfH);
+    void drawWidget(const Widget& w, float pxPerUnit, float centreX, float centreY);
     SDL_Renderer* mRenderer;
     ArtCache mCache;
 };

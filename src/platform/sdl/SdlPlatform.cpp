@@ -21,8 +21,15 @@ void SdlScreen::update(SDL_Window* window, SDL_Renderer* renderer) {
     SDL_GetWindowSize(window, &ww, &wh);
     if (renderer) SDL_GetRendererOutputSize(renderer, &ow, &oh);
     if (ow <= 0 || oh <= 0) ow = ww, oh = wh;
-    mW = std::max(1, ow);
-    mH = std::max(1, oh);
+    mOutW = std::max(1, ow);
+    mOutH = std::max(1, oh);
+    mW = mOutW;
+    mH = mOutH;
+    mX = mY = 0;
+    if (float(mW) / float(mH) < kNarrowestAspect) {
+        mH = std::max(1, int(float(mW) / kNarrowestAspect + 0.5f));
+        mY = (mOutH - mH) / 2;
+    }
     mRatio = ww > 0 ? float(ow) / float(ww) : 1.0f;
     float ddpi = 0;
     int display = SDL_GetWindowDisplayIndex(window);

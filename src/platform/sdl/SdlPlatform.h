@@ -8,23 +8,29 @@ struct SDL_Renderer;
 
 namespace eng::sdl {
 
-// The renderer's output in pixels (HiDPI aware); the safe area is the whole window.
+// The table's view in output pixels (HiDPI aware). A window narrower than 16:9 shows the
+// whole 16:9 table letterboxed across its width; the safe area is the whole view.
 class SdlScreen : public Screen {
   public:
+    static constexpr float kNarrowestAspect = 16.0f / 9.0f;
     void update(SDL_Window* window, SDL_Renderer* renderer);
-    void setSize(int w, int h) { mW = w, mH = h; }
     int widthPx() const override { return mW; }
     int heightPx() const override { return mH; }
     float dpi() const override { return mDpi; }
     Rect safeAreaPx() const override { return {0, 0, float(mW), float(mH)}; }
     Orientation orientation() const override {
-        return mW >= mH ? Orientation::LandscapeLeft : Orientation::Portrait;
+        return mOutW >= mOutH ? Orientation::LandscapeLeft : Orientation::Portrait;
     }
     // Output pixels per window coordinate (2 on a HiDPI display).
     float pixelRatio() const { return mRatio; }
+    // Where the view lies in the output (the letterbox offset), and the output's size.
+    int viewX() const { return mX; }
+    int viewY() const { return mY; }
+    int outputWidth() const { return mOutW; }
+    int outputHeight() const { return mOutH; }
 
   private:
-    int mW = 1280, mH = 720;
+    int mW = 1280, mH = 720, mX = 0, mY = 0, mOutW = 1280, mOutH = 720;
     float mDpi = 96;
     float mRatio = 1;
 };
