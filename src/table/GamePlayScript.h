@@ -142,7 +142,7 @@ class GamePlayScript : public eng::Component {
     // --- layout and card motion ---
     void placeDealtCard(eng::Node* card, int seat, int countBefore);
     void onCompleteDeal();
-    eng::Sequence sortCardPositins(int seat, float delay, bool notifyComplete);
+    eng::Sequence sortCardPositins(int seat, double delay, bool notifyComplete);
     void repositionCardsAfterDrop(Player& player, eng::Node* cardObj);
     void updateCurrentLocationsOfPlayerCards();
     void throwCardMotion(eng::Node* card, int seat, std::function<void()> onLanded);
