@@ -12,9 +12,11 @@ const std::vector<std::string> kWeak2{"KD", "QD", "8D", "7D"};
 const std::vector<std::string> kWeak3{"KC", "QC", "8C", "7C"};
 
 class AuctionTest : public TableFixture {
-protected:
+  protected:
     bool over() { return table().mBidWinnerLabel->text() != ""; }
-    void runAuction() { ASSERT_TRUE(run([&] { return over(); })); }
+    void runAuction() {
+        ASSERT_TRUE(run([&] { return over(); }));
+    }
 };
 
 TEST_F(AuctionTest, ThreePassesHoldAComputerDealerTo15) {
@@ -78,8 +80,8 @@ TEST_F(AuctionTest, APassIsAskedAgainOnALaterLapAndValuesUpToTheBidAreCrossedOut
     press(scene::kBidPass);
     for (eng::Button* value : dialog.mBidValues) EXPECT_FALSE(BidDialog::isCrossed(*value));
     runAuction();
-    EXPECT_EQ(events.bids, (std::vector<std::pair<int, int>>{
-                               {0, 16}, {3, 0}, {2, 17}, {1, 0}, {0, 0}, {3, 0}}));
+    EXPECT_EQ(events.bids,
+              (std::vector<std::pair<int, int>>{{0, 16}, {3, 0}, {2, 17}, {1, 0}, {0, 0}, {3, 0}}));
     EXPECT_TRUE(events.timeOfNote("Bidding over. Highest bidder: Riru"));
     EXPECT_EQ(table().mBidWinnerLabel->text(), "Riru (17)");
 }

@@ -24,11 +24,13 @@ TEST_F(DealTest, TheDealerIsSeat0To2AndTheSeatAfterItBidsFirst) {
         w.loadSceneNow(scene::kGameSceneName);
         eng::VirtualClock c(1.0 / 60.0, true);
         auto& t = *w.findComponent<GamePlayScript>();
-        ASSERT_TRUE(eng::runUntil(w, c, [&] { return !seen.notes.empty(); }, 5));
+        ASSERT_TRUE(eng::runUntil(
+            w, c, [&] { return !seen.notes.empty(); }, 5));
         const int d = t.mPlayerIndex;
         dealers.insert(d);
         EXPECT_EQ(seen.notes.front().text, "Dealer: " + t.player(d).mName);
-        ASSERT_TRUE(eng::runUntil(w, c, [&] { return !t.mIsFirstDeal; }, 10));
+        ASSERT_TRUE(eng::runUntil(
+            w, c, [&] { return !t.mIsFirstDeal; }, 10));
         EXPECT_EQ(t.mPlayerIndex, (d + 3) % 4) << "dealer " << d;
     }
     EXPECT_EQ(dealers, (std::set<int>{0, 1, 2}));
@@ -98,8 +100,7 @@ TEST_F(DealTest, TheCountDownRunsFrom6AtOneSecondStepsIntoTheNextHand) {
     // The cards fly back, the deck is rebuilt and a new dealer is drawn.
     ASSERT_TRUE(run([&] { return events.decks == 2; }, 10));
     EXPECT_NEAR(world.time() - one, 0.8 + 1.0 + 31 * 0.05 + 0.7, 0.05);
-    for (int seat = 0; seat < 4; ++seat)
-        EXPECT_EQ(table().mPlayerScores[seat]->text(), "0");
+    for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(table().mPlayerScores[seat]->text(), "0");
 }
 
 TEST_F(DealTest, DepthsKeepGrowingFromHandToHand) {

@@ -27,19 +27,39 @@
 inline std::string cardName(const std::string& code) {
     std::string rank;
     switch (code.at(0)) {
-        case 'A': rank = "ace"; break;
-        case 'T': rank = "10"; break;
-        case 'J': rank = "jack"; break;
-        case 'Q': rank = "queen"; break;
-        case 'K': rank = "king"; break;
-        default: rank = std::string(1, code.at(0)); break;
+        case 'A':
+            rank = "ace";
+            break;
+        case 'T':
+            rank = "10";
+            break;
+        case 'J':
+            rank = "jack";
+            break;
+        case 'Q':
+            rank = "queen";
+            break;
+        case 'K':
+            rank = "king";
+            break;
+        default:
+            rank = std::string(1, code.at(0));
+            break;
     }
     std::string suit;
     switch (code.at(1)) {
-        case 'H': suit = "heart"; break;
-        case 'S': suit = "spade"; break;
-        case 'D': suit = "diamond"; break;
-        default: suit = "club"; break;
+        case 'H':
+            suit = "heart";
+            break;
+        case 'S':
+            suit = "spade";
+            break;
+        case 'D':
+            suit = "diamond";
+            break;
+        default:
+            suit = "club";
+            break;
     }
     return suit + "_" + rank;
 }
@@ -106,7 +126,7 @@ struct RecordingObserver : TableObserver {
 };
 
 class TableFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.random().seed(12345);
         registerGameScene(world);
@@ -122,6 +142,10 @@ protected:
     // The cards each seat is dealt, in deal order (first four in the first half); seats left
     // short are filled from the unused cards.
     void deal(std::array<std::vector<std::string>, 4> codes) { hands = std::move(codes); }
+    void deal(std::vector<std::string> s0, std::vector<std::string> s1, std::vector<std::string> s2,
+              std::vector<std::string> s3) {
+        hands = std::array<std::vector<std::string>, 4>{s0, s1, s2, s3};
+    }
 
     void start() { world.loadSceneNow(scene::kGameSceneName); }
     GamePlayScript& table() { return *world.findComponent<GamePlayScript>(); }
@@ -212,7 +236,7 @@ protected:
     std::optional<int> dealer;
     std::optional<std::array<std::vector<std::string>, 4>> hands;
 
-private:
+  private:
     void arrangeDeck() {
         if (!hands) return;
         CardList& deck = DeckManager::Instance().CardDeck();
