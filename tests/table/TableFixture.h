@@ -166,10 +166,8 @@ class TableFixture : public ::testing::Test {
         EXPECT_NE(n, nullptr) << name;
         return *n->getComponent<eng::Button>();
     }
-    void press(const std::string& name) {
-        button(name).click();
-        eng::runFrames(world, clock, 1);
-    }
+    // Presses a control as a tap does (between frames).
+    void press(const std::string& name) { button(name).click(); }
     // Waits for the user's turn to bid and answers (0 = pass).
     void userBids(int amount) {
         ASSERT_TRUE(runUntilShown(scene::kBidDialog)) << "no bid dialog";
