@@ -1,0 +1,70 @@
+// The user's drag-and-drop of a card: lifts a pressed card above all others, lets it follow
+// the touch, and on release either returns it to the hand or announces it as played.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/Collider.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Node.h"
+#include "platform/Vec.h"
+#include "platform/Widgets.h"
+
+// Timings and depths of the gesture.
+namespace drag {
+inline constexpr std::int32_t kLiftDepth = 600;   // a pressed card is drawn at least here
+inline constexpr std::int32_t kLiftMargin = 10;   // above the highest card when that is higher
+inline constexpr double kReturnDuration = 0.2;    // back into the hand, ease-out quadratic
+inline constexpr double kStraightenDelay = 0.03;  // the straightening tween, linear
+inline constexpr double kStraightenDuration = 0.1;
+inline constexpr const char* kHandAreaName = "PlayerCollider";
+}  // namespace drag
+
+class DragDropItemEx : public eng::Component, public eng::PointerHandler {
+  public:
+    // The card may be pressed and dragged; written only by the table controller.
+    bool mIsActive = false;
+    // Raised with the card object when the user releases a card outside the hand area.
+    static eng::Event<eng::Node*> onCardDropped;
+
+    void awake() override;
+    void onDisable() override;
+
+    void OnPress(bool isPressed);
+    void OnDrag(eng::Vec2 delta);
+    void Drop();
+    bool isInsideDeckContainer();
+    void rotate(bool turned);
+    void updateCurrentLocation();
+
+    void onPointerPress(bool isPressed) override { OnPress(isPressed); }
+    void onPointerDrag(eng::Vec2 deltaPixels) override { OnDrag(deltaPixels); }
+
+    bool isPressed() const { return mPressed; }
+    bool isDragging() const { return mIsDragging; }
+    std::int32_t touchId() const { return mTouchID; }
+    eng::Vec3 currentLocation() const { return mCurrentLocation; }
+
+  private:
+    void putDown();
+    void restDepthAndParent();
+    void setColliderEnabled(bool enabled);
+    std::int32_t liftDepth() const;
+    std::int32_t drawnDepth() const;
+    float pixelToLocalFactor() const;
+
+    bool mPressed = false;
+    std::int32_t mTouchID = 0;
+    bool mIsDragging = false;
+    eng::Node* mTrans = nullptr;
+    eng::UIRoot* mRoot = nullptr;
+    std::weak_ptr<void> mRootLife;
+    eng::Vec3 mCurrentLocation{};
+    // Where the card rested before the press: its drawn depth and its parent.
+    std::int32_t mRestDepth = 0;
+    eng::Node* mHomeParent = nullptr;
+    std::weak_ptr<void> mHomeParentLife;
+    eng::Node* mDeckContainer = nullptr;
+    std::weak_ptr<void> mDeckContainerLife;
+};

@@ -1,0 +1,48 @@
+// Paints every named picture of the game (card atlas, UI atlas, images) into a canvas of any size.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/sdl/Canvas.h"
+#include "platform/sdl/Fonts.h"
+
+namespace eng::sdl {
+
+enum class Suit { Heart, Spade, Diamond, Club };
+
+// Suit outline in the unit box (0..1, y down), placed by the given transform.
+Path suitPath(Suit suit);
+Rgba suitColour(Suit suit);
+
+// Draws text with its inked area centred on (cx, cy), about `inkHeight` pixels tall and no
+// wider than maxWidth. Returns false when no font is available.
+bool drawText(Canvas& canvas, Fonts& fonts, Face face, const std::string& text, float cx, float cy,
+              float inkHeight, float maxWidth, const Paint& paint);
+
+class ArtPainter {
+  public:
+    explicit ArtPainter(Fonts& fonts) : mFonts(fonts) {}
+    // Paints `name` (sprite name or image resource) filling the canvas; false if unknown.
+    bool paint(const std::string& name, Canvas& canvas);
+    static bool knows(const std::string& name);
+    static const std::vector<std::string>& names();
+    // Pictures made of one flat colour (drawn stretched from a tiny texture).
+    static bool isFlat(const std::string& name);
+
+  private:
+    bool paintCard(const std::string& name, Canvas& c);
+    bool paintUi(const std::string& name, Canvas& c);
+    Fonts& mFonts;
+};
+
+// Card pictures (CardArt.cpp) and court figures (CourtArt.cpp).
+void paintCardFront(Canvas& c);
+void paintCardBack(Canvas& c, Fonts& fonts);
+void paintSuitSymbol(Canvas& c, Suit suit, float margin, bool shaded);
+void paintCourt(Canvas& c, Fonts& fonts, char rank);  // 'J', 'Q', 'K'
+void paintIndex(Canvas& c, Fonts& fonts, const std::string& rankText, bool red);
+void paintHighlight(Canvas& c);
+void paintOverlay(Canvas& c);
+void paintDeck(Canvas& c, Fonts& fonts);
+
+}  // namespace eng::sdl

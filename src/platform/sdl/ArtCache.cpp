@@ -1,0 +1,151 @@
+// Painting is budgeted per frame so that a growing or shrinking picture never stalls an animation.
+#include "platform/sdl/ArtCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace eng::sdl {
+
+namespace {
+constexpr std::size_t kMemoryCap = 14u << 20;  // bytes of textures kept between frames
+constexpr double kPaintBudgetMs = 6.0;
+constexpr int kMaxSide = 4096;
+// Smooth pictures that may fill the screen are painted at most this wide, then stretched.
+constexpr int kClothMaxWidth = 720;
+
+double nowMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+ArtCache::ArtCache(SDL_Renderer* renderer, Fonts& fonts)
+    : mRenderer(renderer), mFonts(fonts), mPainter(fonts) {}
+
+ArtCache::~ArtCache() {
+    clear();
+}
+
+void ArtCache::clear() {
+    for (auto& [key, e] : mEntries) SDL_DestroyTexture(e.texture);
+    mEntries.clear();
+    mBytes = 0;
+}
+
+SDL_Texture* ArtCache::upload(const std::uint32_t* argb, int w, int h) {
+    SDL_Texture* t =
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        Log::error(std::string("art: cannot create a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, argb, w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+ArtCache::Entry* ArtCache::lookup(const std::string& key) {
+    auto it = mEntries.find(key);
+    if (it == mEntries.end()) return nullptr;
+    it->second.lastUse = mFrame;
+    return &it->second;
+}
+
+void ArtCache::insert(const std::string& key, Entry e) {
+    e.lastUse = mFrame;
+    mBytes += e.bytes;
+    mEntries[key] = std::move(e);
+}
+
+ArtCache::Result ArtCache::art(const std::string& name, int w, int h) {
+    if (!ArtPainter::knows(name)) {
+        if (mMissing.insert(name).second) Log::error("art: no picture named \"" + name + "\"");
+        return {};
+    }
+    w = std::clamp(w, 1, kMaxSide);
+    h = std::clamp(h, 1, kMaxSide);
+    bool natural = true;  // painted at the very size asked for
+    if (ArtPainter::isFlat(name)) w = h = 4, natural = false;
+    if (name == "cloth" && w > kClothMaxWidth) {
+        h = std::max(1, h * kClothMaxWidth / w);
+        w = kClothMaxWidth;
+        natural = false;
+    }
+    std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (Entry* e = lookup(key)) return {e->texture, e->w, e->h, natural};
+
+    if (mPaintMsThisFrame > kPaintBudgetMs) {
+        // Over budget: show the nearest size painted so far and finish the job next frame.
+        Entry* best = nullptr;
+        for (auto& [k, e] : mEntries)
+            if (e.name == name && (!best || std::abs(e.w - w) + std::abs(e.h - h) <
+                                                std::abs(best->w - w) + std::abs(best->h - h)))
+                best = &e;
+        mStandIns = true;
+        if (best) {
+            best->lastUse = mFrame;
+            return {best->texture, best->w, best->h, false};
+        }
+        return {nullptr, 0, 0, false};
+    }
+    double start = nowMs();
+    Canvas canvas(w, h);
+    mPainter.paint(name, canvas);
+    auto pixels = canvas.toArgb32();
+    SDL_Texture* t = upload(pixels.data(), w, h);
+    mPaintMsThisFrame += nowMs() - start;
+    if (!t) return {};
+    insert(key, Entry{t, w, h, std::size_t(w) * h * 4, 0, name});
+    return {t, w, h, natural};
+}
+
+ArtCache::Result ArtCache::text(const std::string& text, int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    std::string key(bold ? "B" : "R");
+    key.append(std::to_string(pixelSize)).append("|").append(text);
+    if (Entry* e = lookup(key)) return {e->texture, e->w, e->h, true};
+    TTF_Font* font = mFonts.get(bold ? Face::SansBold : Face::Sans, pixelSize);
+    if (!font || text.empty()) return {};
+    SDL_Surface* s =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    if (!s) return {};
+    SDL_Texture* t = SDL_CreateTextureFromSurface(mRenderer, s);
+    int w = s->w, h = s->h;
+    SDL_FreeSurface(s);
+    if (!t) return {};
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    insert(key, Entry{t, w, h, std::size_t(w) * h * 4, 0, ""});
+    return {t, w, h, true};
+}
+
+void ArtCache::beginFrame() {
+    ++mFrame;
+    mPaintMsThisFrame = 0;
+    mStandIns = false;
+}
+
+void ArtCache::endFrame() {
+    if (mBytes <= kMemoryCap) return;
+    std::vector<std::pair<std::uint64_t, std::string>> byAge;
+    for (auto& [key, e] : mEntries)
+        if (e.lastUse != mFrame) byAge.push_back({e.lastUse, key});
+    std::sort(byAge.begin(), byAge.end());
+    for (auto& [use, key] : byAge) {
+        if (mBytes <= kMemoryCap * 3 / 4) break;
+        auto it = mEntries.find(key);
+        mBytes -= it->second.bytes;
+        SDL_DestroyTexture(it->second.texture);
+        mEntries.erase(it);
+    }
+}
+
+}  // namespace eng::sdl

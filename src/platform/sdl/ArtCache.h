@@ -1,0 +1,67 @@
+// Textures of painted art and of label text, made on demand at the pixel size they are shown at.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/sdl/Art.h"
+#include "platform/sdl/Fonts.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng::sdl {
+
+class ArtCache {
+  public:
+    ArtCache(SDL_Renderer* renderer, Fonts& fonts);
+    ~ArtCache();
+    ArtCache(const ArtCache&) = delete;
+    ArtCache& operator=(const ArtCache&) = delete;
+
+    struct Result {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;   // texture size
+        bool exact = true;  // painted at the size asked for (else stretch it to the widget)
+    };
+    // The picture `name` at w x h pixels; nullptr texture for unknown names (logged once).
+    Result art(const std::string& name, int w, int h);
+    // White text (tinted when drawn) at the given pixel em size.
+    Result text(const std::string& text, int pixelSize, bool bold);
+
+    // Start of a frame: resets the painting budget. End: evicts what exceeds the memory cap.
+    void beginFrame();
+    void endFrame();
+    // A stand-in of another size was handed out in this frame (over the painting budget):
+    // another frame will show the exact pictures.
+    bool wantsRepaint() const { return mStandIns; }
+    // Drops every texture (the renderer's output size or density changed).
+    void clear();
+    std::size_t bytes() const { return mBytes; }
+    const std::set<std::string>& missingNames() const { return mMissing; }
+
+  private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;
+        std::string name;  // art name, or "" for text
+    };
+    SDL_Texture* upload(const std::uint32_t* argb, int w, int h);
+    Entry* lookup(const std::string& key);
+    void insert(const std::string& key, Entry e);
+
+    SDL_Renderer* mRenderer;
+    Fonts& mFonts;
+    ArtPainter mPainter;
+    std::map<std::string, Entry> mEntries;
+    std::size_t mBytes = 0;
+    std::uint64_t mFrame = 1;
+    double mPaintMsThisFrame = 0;
+    bool mStandIns = false;
+    std::set<std::string> mMissing;
+};
+
+}  // namespace eng::sdl

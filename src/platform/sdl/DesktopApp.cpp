@@ -1,0 +1,347 @@
+// The loop sleeps in SDL_WaitEventTimeout until input, the next due timed event or the next
+// 60 Hz tick while something moves; nothing is drawn when nothing changed.
+#include "platform/sdl/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/Log.h"
+#include "platform/sdl/Fonts.h"
+#include "platform/sdl/NodeRenderer.h"
+#include "platform/sdl/PngWriter.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace eng::sdl {
+
+namespace {
+
+const auto kProcessStart = std::chrono::steady_clock::now();
+constexpr double kFrameSeconds = 1.0 / 60.0;
+enum Phase { kDown, kMove, kUp };
+
+double realSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Mesa without a GPU renders OpenGL on the CPU; SDL's own software renderer is far cheaper then.
+bool hasGpuRenderNode() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+bool isSoftwareGl() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const unsigned char* r = getString(0x1F01);  // GL_RENDERER
+    if (!r) return false;
+    std::string name(reinterpret_cast<const char*>(r));
+    return name.find("llvmpipe") != std::string::npos ||
+           name.find("softpipe") != std::string::npos ||
+           name.find("Software Rasterizer") != std::string::npos;
+}
+
+}  // namespace
+
+double msSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                     kProcessStart)
+        .count();
+}
+
+DesktopApp::DesktopApp(DesktopOptions options)
+    : mOptions(std::move(options)), mClock(mOptions.speed) {}
+
+DesktopApp::~DesktopApp() {
+    mWorld.setAudio(nullptr);
+    mWorld.setScreen(nullptr);
+    mWorld.setLinks(nullptr);
+    mWorld.setTextMeasurer(nullptr);
+    mNodeRenderer.reset();
+    mAudio.reset();
+    mFonts.reset();
+    if (mRenderer) SDL_DestroyRenderer(mRenderer);
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    if (mSdlInited) SDL_Quit();
+}
+
+bool DesktopApp::open() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::error(std::string("cannot start the video system: ") + SDL_GetError());
+        return false;
+    }
+    mSdlInited = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (mOptions.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    mWindow = SDL_CreateWindow("Twenty-nine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               mOptions.width, mOptions.height, flags);
+    if (!mWindow) {
+        Log::error(std::string("cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(mWindow, 320, 240);
+    if (!createRenderer()) return false;
+
+    mFonts = std::make_unique<Fonts>();
+    mMeasurer = std::make_unique<TtfTextMeasurer>(*mFonts);
+    mScreen = std::make_unique<SdlScreen>();
+    mScreen->update(mWindow, mRenderer);
+    mLinks = std::make_unique<SdlLinkOpener>();
+    mAudio = std::make_unique<SdlAudio>();
+    mNodeRenderer = std::make_unique<NodeRenderer>(mRenderer, *mFonts);
+    mWorld.setScreen(mScreen.get());
+    mWorld.setTextMeasurer(mMeasurer.get());
+    mWorld.setLinks(mLinks.get());
+    mWorld.setAudio(mAudio.get());
+    return true;
+}
+
+bool DesktopApp::createRenderer() {
+    bool software = mOptions.renderer == RendererChoice::Software ||
+                    (mOptions.renderer == RendererChoice::Auto && !hasGpuRenderNode());
+    if (!software) {
+        mRenderer =
+            SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (mRenderer && mOptions.renderer == RendererChoice::Auto) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(mRenderer, &info);
+            if (std::strncmp(info.name, "opengl", 6) == 0 && isSoftwareGl()) {
+                Log::info(
+                    "renderer: OpenGL is a software rasteriser here; using the software renderer");
+                SDL_DestroyRenderer(mRenderer);
+                mRenderer = nullptr;
+                software = true;
+            }
+        }
+        if (!mRenderer && !software) {
+            Log::error(std::string("renderer: no accelerated renderer (") + SDL_GetError() +
+                       "); using software");
+            software = true;
+        }
+    }
+    if (software) {
+        // Without this SDL keeps an OpenGL texture behind the window surface.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!mRenderer) {
+        Log::error(std::string("cannot create a renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(mRenderer, &info);
+    mRendererName = info.name ? info.name : "?";
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+    Log::info("renderer: " + mRendererName);
+    return true;
+}
+
+void DesktopApp::resized() {
+    mScreen->update(mWindow, mRenderer);
+    mNeedFrame = mNeedDraw = true;
+}
+
+void DesktopApp::toggleFullscreen() {
+    bool full = SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(mWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    resized();
+}
+
+int DesktopApp::touchIdFor(long long finger, bool create) {
+    auto it = mFingers.find(finger);
+    if (it != mFingers.end()) return it->second;
+    if (!create) return -1;
+    int id = 1;  // the mouse is touch 0
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (auto& [f, used] : mFingers)
+            if (used == id) taken = true;
+        if (!taken) break;
+    }
+    mFingers[finger] = id;
+    return id;
+}
+
+void DesktopApp::queuePointer(int touchId, int phase, float x, float y) {
+    PointerEvent e;
+    e.touchId = touchId;
+    e.phase = phase == kDown ? PointerPhase::Down
+                             : (phase == kMove ? PointerPhase::Move : PointerPhase::Up);
+    e.screenPx = {x, y};
+    mWorld.input().queuePointer(e);
+    mNeedFrame = true;
+}
+
+void DesktopApp::handle(const SDL_Event& e) {
+    const float ratio = mScreen->pixelRatio();
+    const float ox = float(mScreen->viewX()), oy = float(mScreen->viewY());
+    switch (e.type) {
+        case SDL_QUIT:
+            mQuit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                resized();
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                mNeedDraw = true;
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                mWorld.input().queueBack();
+                mNeedFrame = true;
+            } else if (e.key.keysym.sym == SDLK_F11) {
+                toggleFullscreen();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mMouseDown = true;
+            SDL_CaptureMouse(SDL_TRUE);
+            queuePointer(0, kDown, float(e.button.x) * ratio - ox, float(e.button.y) * ratio - oy);
+            break;
+        case SDL_MOUSEMOTION:
+            // Hovering moves nothing: only a held button is passed on.
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mMouseDown) break;
+            queuePointer(0, kMove, float(e.motion.x) * ratio - ox, float(e.motion.y) * ratio - oy);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                !mMouseDown)
+                break;
+            mMouseDown = false;
+            SDL_CaptureMouse(SDL_FALSE);
+            queuePointer(0, kUp, float(e.button.x) * ratio - ox, float(e.button.y) * ratio - oy);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const float x = e.tfinger.x * float(mScreen->widthPx()),
+                        y = e.tfinger.y * float(mScreen->heightPx());
+            const int id = touchIdFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            queuePointer(id,
+                         e.type == SDL_FINGERDOWN ? kDown : (e.type == SDL_FINGERUP ? kUp : kMove),
+                         x, y);
+            if (e.type == SDL_FINGERUP) mFingers.erase(e.tfinger.fingerId);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool DesktopApp::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    return !mQuit;
+}
+
+void DesktopApp::draw() {
+    mNodeRenderer->draw(mWorld, mScreen->viewX(), mScreen->viewY(), mScreen->widthPx(),
+                        mScreen->heightPx());
+    mNeedDraw = false;
+}
+
+void DesktopApp::frameAndDraw(double t) {
+    if (beforeFrame) beforeFrame();
+    mWorld.frame(t);
+    mNeedFrame = false;
+    draw();
+    SDL_RenderPresent(mRenderer);
+    if (!mFirstFrameLogged) {
+        mFirstFrameLogged = true;
+        Log::info("first frame presented " + std::to_string(int(std::lround(msSinceStart()))) +
+                  " ms after start");
+    }
+}
+
+bool DesktopApp::animating() const {
+    auto& w = const_cast<World&>(mWorld);
+    return w.wantsFrame() || w.tweens().activeCount() > 0 || mNodeRenderer->wantsRepaint() ||
+           w.input().hasQueued() || bool(beforeFrame) || (keepAnimating && keepAnimating(w));
+}
+
+bool DesktopApp::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    SDL_GetRendererOutputSize(mRenderer, &width, &height);
+    rgba.assign(std::size_t(width) * height * 4, 0);
+    if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(),
+                             width * 4) != 0) {
+        Log::error(std::string("screenshot: cannot read the window: ") + SDL_GetError());
+        return false;
+    }
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+bool DesktopApp::saveScreenshot(const std::string& path) {
+    // Draw afresh: a presented software frame may no longer be readable.
+    draw();
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    if (!readPixels(px, w, h)) return false;
+    SDL_RenderPresent(mRenderer);
+    if (!writePng(path, w, h, px.data())) return false;
+    Log::info("screenshot saved to " + path);
+    return true;
+}
+
+int DesktopApp::run() {
+    const bool wantShot = !mOptions.screenshotPath.empty();
+    double lastFrameReal = -1;
+    double audioPollAt = -1;
+    while (!mQuit && !mWorld.quitRequested()) {
+        if (!pumpEvents()) break;
+        double now = mClock.now();
+        if (wantShot && now >= mOptions.screenshotAfter) {
+            frameAndDraw(now);
+            return saveScreenshot(mOptions.screenshotPath) ? 0 : 1;
+        }
+        std::optional<double> due = mWorld.nextDueTime();
+        if (due && *due <= now) mNeedFrame = true;
+        double real = realSeconds();
+        if (audioPollAt < 0 || real >= audioPollAt) {
+            auto again = mAudio->poll();
+            audioPollAt = again ? real + *again : -1;
+        }
+        if (mNeedFrame || animating()) {
+            // Never more often than the 60 Hz cap, even when vsync is not there.
+            if (lastFrameReal >= 0 && real - lastFrameReal < kFrameSeconds * 0.98) {
+                SDL_WaitEventTimeout(
+                    nullptr, int(std::ceil((kFrameSeconds - (real - lastFrameReal)) * 1000)));
+                continue;
+            }
+            lastFrameReal = real;
+            frameAndDraw(now);
+            continue;
+        } else if (mNeedDraw) {
+            draw();
+            SDL_RenderPresent(mRenderer);
+        }
+
+        // Nothing moves: sleep until input, the next due event or the audio device's close.
+        double wait = 3600;
+        if (auto next = mWorld.nextDueTime()) wait = std::min(wait, (*next - now) / mClock.speed());
+        if (wantShot) wait = std::min(wait, (mOptions.screenshotAfter - now) / mClock.speed());
+        if (audioPollAt >= 0) wait = std::min(wait, audioPollAt - real);
+        int ms = int(std::ceil(std::max(0.0, wait) * 1000));
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, std::max(1, ms))) handle(e);
+    }
+    mWorld.preferences().save();
+    return 0;
+}
+
+}  // namespace eng::sdl

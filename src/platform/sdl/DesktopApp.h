@@ -1,0 +1,95 @@
+// The desktop front end: the window, the renderer, the seams of a World, and the main loop.
+#pragma once
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/World.h"
+#include "platform/sdl/DesktopOptions.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace eng::sdl {
+
+class Fonts;
+class NodeRenderer;
+class SdlAudio;
+class SdlScreen;
+class SdlLinkOpener;
+class TtfTextMeasurer;
+
+// Monotonic milliseconds since the process began (taken at static initialisation).
+double msSinceStart();
+
+class DesktopApp {
+  public:
+    explicit DesktopApp(DesktopOptions options);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // Opens the window and renderer and installs the seams into world(); false (logged) on failure.
+    bool open();
+    World& world() { return mWorld; }
+    const DesktopOptions& options() const { return mOptions; }
+
+    // Runs frames until the world asks to quit or the window closes; returns the exit status.
+    int run();
+    // Called before each world frame (the autopilot acts here); while set, frames run at 60 Hz.
+    std::function<void()> beforeFrame;
+    // Something the engine cannot see keeps moving (a turning spinner): frames run at 60 Hz.
+    std::function<bool(World&)> keepAnimating;
+
+    // --- pieces of the loop, for tests ---
+    // Takes every pending SDL event into the world's input; false when the window was closed.
+    bool pumpEvents();
+    // One world frame at game time t, drawn and presented.
+    void frameAndDraw(double t);
+    // The last drawn picture as RGBA bytes.
+    bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    bool saveScreenshot(const std::string& path);
+    double gameTime() const { return mClock.now(); }
+    SDL_Window* window() const { return mWindow; }
+    SDL_Renderer* renderer() const { return mRenderer; }
+    const std::string& rendererName() const { return mRendererName; }
+    NodeRenderer& nodeRenderer() { return *mNodeRenderer; }
+    SdlAudio& audio() { return *mAudio; }
+
+  private:
+    bool createRenderer();
+    void handle(const SDL_Event& e);
+    void resized();
+    void toggleFullscreen();
+    void queuePointer(int touchId, int phase, float x, float y);
+    int touchIdFor(long long finger, bool create);
+    void draw();
+    bool animating() const;
+
+    DesktopOptions mOptions;
+    World mWorld;
+    RealClock mClock;
+    SDL_Window* mWindow = nullptr;
+    SDL_Renderer* mRenderer = nullptr;
+    std::string mRendererName;
+    std::unique_ptr<Fonts> mFonts;
+    std::unique_ptr<NodeRenderer> mNodeRenderer;
+    std::unique_ptr<SdlAudio> mAudio;
+    std::unique_ptr<SdlScreen> mScreen;
+    std::unique_ptr<SdlLinkOpener> mLinks;
+    std::unique_ptr<TtfTextMeasurer> mMeasurer;
+    std::map<long long, int> mFingers;
+    bool mMouseDown = false;
+    bool mQuit = false;
+    bool mNeedFrame = true;
+    bool mNeedDraw = true;
+    bool mFirstFrameLogged = false;
+    bool mSdlInited = false;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,79 @@
+// Font files are kept in memory so that opening another pixel size costs no file access.
+#include "platform/sdl/Fonts.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Log.h"
+
+namespace eng::sdl {
+
+namespace {
+const char* const kFiles[3] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif-Bold.ttf"};
+constexpr std::size_t kMaxOpen = 48;
+}  // namespace
+
+std::string findFontFile(const std::string& fileName) {
+    std::vector<std::string> dirs;
+    if (const char* env = std::getenv("TWENTYNINE_FONT_DIR")) dirs.push_back(env);
+    dirs.push_back("/usr/share/fonts/truetype/dejavu");
+    dirs.push_back("/usr/share/fonts/dejavu");
+    dirs.push_back("/usr/share/fonts/TTF");
+    dirs.push_back("/usr/local/share/fonts");
+    for (const auto& d : dirs) {
+        std::string path = d + "/" + fileName;
+        if (std::ifstream(path).good()) return path;
+    }
+    return "";
+}
+
+Fonts::Fonts() {
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        Log::error(std::string("fonts: TTF_Init failed: ") + TTF_GetError());
+    for (int i = 0; i < 3; ++i) {
+        std::string path = findFontFile(kFiles[i]);
+        if (path.empty() && i == 2) path = findFontFile(kFiles[1]);  // serif is optional
+        if (path.empty()) {
+            Log::error(std::string("fonts: ") + kFiles[i] +
+                       " not found (install fonts-dejavu-core); text will not show");
+            continue;
+        }
+        std::ifstream in(path, std::ios::binary);
+        mData[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+}
+
+Fonts::~Fonts() {
+    for (auto& [key, font] : mOpen) TTF_CloseFont(font);
+}
+
+TTF_Font* Fonts::get(Face face, int pixelSize) {
+    int f = int(face);
+    if (mData[f].empty()) return nullptr;
+    pixelSize = std::max(1, std::min(pixelSize, 2000));
+    auto key = std::make_pair(f, pixelSize);
+    if (auto it = mOpen.find(key); it != mOpen.end()) return it->second;
+    if (mOpen.size() >= kMaxOpen) {
+        for (auto it = mOpen.begin(); it != mOpen.end(); ++it)
+            if (it->first.first == f || std::next(it) == mOpen.end()) {
+                TTF_CloseFont(it->second);
+                mOpen.erase(it);
+                break;
+            }
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(mData[f].data(), int(mData[f].size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!font) {
+        Log::error(std::string("fonts: cannot open ") + kFiles[f] + ": " + TTF_GetError());
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    mOpen[key] = font;
+    return font;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,143 @@
+// Each widget becomes one textured quad: centre, pixel size, angle and mirror from its world
+// transform.
+#include "platform/sdl/NodeRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Node.h"
+#include "platform/Widgets.h"
+
+namespace eng::sdl {
+
+namespace {
+constexpr float kRadToDeg = 57.2957795f;
+
+bool underNode(const Node* n, const Node* ancestor) {
+    for (; n; n = n->parent())
+        if (n == ancestor) return true;
+    return false;
+}
+}  // namespace
+
+std::vector<DrawItem> drawOrder(const World& world) {
+    std::vector<DrawItem> items;
+    const Node* drag = world.dragLayer();
+    world.visit([&](Node& n) {
+        if (!n.activeInHierarchy()) return;
+        for (const auto& c : n.components()) {
+            auto* w = dynamic_cast<const Widget*>(c.get());
+            if (!w || !w->isDrawn()) continue;
+            items.push_back({w, drag && underNode(&n, drag), w->depth});
+        }
+    });
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.inDragLayer != b.inDragLayer) return !a.inDragLayer;
+        return a.depth < b.depth;
+    });
+    return items;
+}
+
+NodeRenderer::NodeRenderer(SDL_Renderer* renderer, Fonts& fonts)
+    : mRenderer(renderer), mCache(renderer, fonts) {}
+
+void NodeRenderer::draw(const World& world, int viewX, int viewY, int viewW, int viewH) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
+    mCache.beginFrame();
+    SDL_SetRenderDrawColor(mRenderer, 12, 60, 36, 255);
+    SDL_RenderClear(mRenderer);
+    if (viewW < outW || viewH < outH) {
+        // Letterbox bars show the same felt as the table.
+        ArtCache::Result felt = mCache.art("cloth", outW, outH);
+        if (felt.texture) {
+            SDL_SetTextureColorMod(felt.texture, 200, 200, 200);
+            SDL_SetTextureAlphaMod(felt.texture, 255);
+            SDL_RenderCopy(mRenderer, felt.texture, nullptr, nullptr);
+        }
+    }
+    const float pxPerUnit = float(viewH) / 2.0f;
+    for (const DrawItem& item : drawOrder(world))
+        drawWidget(*item.widget, pxPerUnit, float(viewX) + float(viewW) / 2,
+                   float(viewY) + float(viewH) / 2);
+    mCache.endFrame();
+}
+
+void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float halfH) {
+    const Node& node = w.node();
+    const Affine m = node.worldTransform();
+    // Screen axes of the widget's local x and y (screen y points down).
+    const float ux = m.a * ppu, uy = -m.b * ppu, vx = m.c * ppu, vy = -m.d * ppu;
+    const float sx = std::hypot(ux, uy), sy = std::hypot(vx, vy);
+    if (sx < 1e-6f || sy < 1e-6f) return;
+    const float cx = m.tx * ppu + halfW, cy = halfH - m.ty * ppu;
+    const float angle = std::atan2(uy, ux) * kRadToDeg;
+    // With screen y pointing down an unmirrored node has a negative determinant.
+    const bool mirrored = (ux * vy - uy * vx) > 0;
+
+    const float alpha = std::clamp(node.worldAlpha(), 0.0f, 1.0f) * (w.color.a / 255.0f);
+    if (alpha <= 0.002f) return;
+
+    ArtCache::Result tex;
+    float dw = 0, dh = 0;
+    if (auto* label = dynamic_cast<const Label*>(&w)) {
+        if (label->text().empty()) return;
+        const int px = int(std::lround(label->fontSize() * sy));
+        if (px < 2) return;
+        tex = mCache.text(label->text(), px, label->bold);
+        if (!tex.texture) return;
+        // Text is drawn at its own pixel size; only a rounding difference is scaled away.
+        const float scale = label->fontSize() * sy / float(px);
+        dw = float(tex.w) * scale;
+        dh = float(tex.h) * scale;
+        const float boxW = w.size.x * sx;
+        float shift = 0;  // along the label's x axis, in pixels
+        if (label->align == TextAlign::Left)
+            shift = (dw - boxW) / 2;
+        else if (label->align == TextAlign::Right)
+            shift = (boxW - dw) / 2;
+        const float ax = ux / sx, ay = uy / sx;
+        const float cx2 = cx + ax * shift, cy2 = cy + ay * shift;
+        SDL_SetTextureColorMod(tex.texture, w.color.r, w.color.g, w.color.b);
+        SDL_SetTextureAlphaMod(tex.texture, Uint8(std::lround(alpha * 255)));
+        SDL_FRect dst{cx2 - dw / 2, cy2 - dh / 2, dw, dh};
+        if (std::fabs(angle) < 0.01f && !mirrored) {
+            dst.x = std::round(dst.x);
+            dst.y = std::round(dst.y);
+            SDL_RenderCopyF(mRenderer, tex.texture, nullptr, &dst);
+        } else {
+            SDL_RenderCopyExF(mRenderer, tex.texture, nullptr, &dst, angle, nullptr,
+                              mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        }
+        return;
+    }
+
+    std::string name;
+    if (auto* sprite = dynamic_cast<const Sprite*>(&w))
+        name = sprite->spriteName;
+    else if (auto* image = dynamic_cast<const Image*>(&w))
+        name = image->resource;
+    if (name.empty()) return;
+    dw = w.size.x * sx;
+    dh = w.size.y * sy;
+    if (dw < 0.5f || dh < 0.5f) return;
+    tex = mCache.art(name, int(std::lround(dw)), int(std::lround(dh)));
+    if (!tex.texture) return;
+    SDL_SetTextureColorMod(tex.texture, w.color.r, w.color.g, w.color.b);
+    SDL_SetTextureAlphaMod(tex.texture, Uint8(std::lround(alpha * 255)));
+    const bool upright = std::fabs(std::remainder(angle, 360.0f)) < 0.01f && !mirrored;
+    if (upright) {
+        // Pixel-exact: the texture was painted at this size.
+        const float rw = tex.exact ? float(tex.w) : dw, rh = tex.exact ? float(tex.h) : dh;
+        SDL_FRect dst{std::round(cx - rw / 2), std::round(cy - rh / 2), rw, rh};
+        SDL_RenderCopyF(mRenderer, tex.texture, nullptr, &dst);
+    } else {
+        SDL_FRect dst{cx - dw / 2, cy - dh / 2, dw, dh};
+        SDL_RenderCopyExF(mRenderer, tex.texture, nullptr, &dst, angle, nullptr,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,41 @@
+// Draws a world's widgets (sprites, images, labels) with an SDL renderer, ordered by depth.
+#pragma once
+#include <vector>
+
+#include "platform/World.h"
+#include "platform/sdl/ArtCache.h"
+
+struct SDL_Renderer;
+
+namespace eng {
+class Widget;
+}
+
+namespace eng::sdl {
+
+// One widget in drawing order: the drag layer's subtree after everything, then by depth,
+// and in tree order among equals (as the hit test breaks ties).
+struct DrawItem {
+    const Widget* widget = nullptr;
+    bool inDragLayer = false;
+    int depth = 0;
+};
+std::vector<DrawItem> drawOrder(const World& world);
+
+class NodeRenderer {
+  public:
+    NodeRenderer(SDL_Renderer* renderer, Fonts& fonts);
+    // Fills the output with the table's felt and draws every widget into the view rectangle
+    // (x, y, w, h in output pixels; the world's 2 units of height span h). Does not present.
+    void draw(const World& world, int viewX, int viewY, int viewW, int viewH);
+    // A picture was drawn from a stand-in size: draw again soon.
+    bool wantsRepaint() const { return mCache.wantsRepaint(); }
+    ArtCache& cache() { return mCache; }
+
+  private:
+    void drawWidget(const Widget& w, float pxPerUnit, float centreX, float centreY);
+    SDL_Renderer* mRenderer;
+    ArtCache mCache;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,182 @@
+// Interface pictures: buttons, panels, the table cloth, sound icons, spinner, title logo.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/Art.h"
+
+namespace eng::sdl {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+void buttonFace(Canvas& c, float radius) {
+    float w = float(c.width()), h = float(c.height());
+    float edge = std::max(1.0f, h * 0.05f);
+    Path shadow;
+    shadow.roundedRect(0, edge, w, h - edge, radius);
+    c.fill(shadow, rgb(0, 0, 0, 0.35f));
+    Path border;
+    border.roundedRect(0, 0, w, h - edge, radius);
+    c.fill(border, rgb(120, 78, 12));
+    Path face;
+    face.roundedRect(edge, edge, w - 2 * edge, h - 3 * edge, std::max(0.0f, radius - edge));
+    c.fill(face,
+           Paint::linear({0, edge}, rgb(255, 214, 102), {0, h - 2 * edge}, rgb(222, 142, 24)));
+    Path shine;
+    shine.roundedRect(edge * 2, edge * 1.6f, w - 4 * edge, (h - 3 * edge) * 0.42f,
+                      std::max(0.0f, radius - 2 * edge));
+    c.fill(shine, rgb(255, 255, 255, 0.22f));
+}
+
+void speaker(Canvas& c, bool on) {
+    float w = float(c.width()), h = float(c.height()), s = std::min(w, h);
+    float ox = (w - s) / 2, oy = (h - s) / 2;
+    Path disc;
+    disc.ellipse(w / 2, h / 2, s * 0.48f, s * 0.48f);
+    c.fill(disc, rgb(20, 28, 40, 0.7f));
+    c.setTransform(Xform::scale(s, s).then(Xform::translate(ox, oy)));
+    Path body;
+    body.polygon({{0.22f, 0.40f},
+                  {0.34f, 0.40f},
+                  {0.50f, 0.25f},
+                  {0.50f, 0.75f},
+                  {0.34f, 0.60f},
+                  {0.22f, 0.60f}});
+    c.fill(body, rgb(255, 255, 255));
+    if (on) {
+        for (int k = 1; k <= 2; ++k) {
+            std::vector<Pt> arc;
+            float r = 0.09f + 0.11f * float(k);
+            for (int i = -6; i <= 6; ++i) {
+                float a = float(i) / 6.0f * 0.85f;
+                arc.push_back({0.50f + r * std::cos(a), 0.5f + r * std::sin(a)});
+            }
+            Path wave;
+            wave.strokePolyline(arc, 0.055f);
+            c.fill(wave, rgb(255, 255, 255));
+        }
+    } else {
+        Path cross;
+        cross.strokePolyline({{0.60f, 0.38f}, {0.80f, 0.62f}}, 0.07f);
+        cross.strokePolyline({{0.80f, 0.38f}, {0.60f, 0.62f}}, 0.07f);
+        c.fill(cross, rgb(240, 70, 70));
+    }
+    c.setTransform({});
+}
+
+void cloth(Canvas& c) {
+    float w = float(c.width()), h = float(c.height());
+    float cx = w / 2, cy = h * 0.45f, reach = std::hypot(w, h) * 0.6f;
+    Rgba centre = rgb(38, 128, 78), edge = rgb(8, 56, 34);
+    c.shade([&](int x, int y) {
+        float d = std::hypot(float(x) - cx, float(y) - cy) / reach;
+        Rgba col = mix(centre, edge, std::min(1.0f, d * d * 1.4f));
+        // Felt grain: a cheap integer hash, stable for every size.
+        unsigned n = unsigned(x) * 374761393u + unsigned(y) * 668265263u;
+        n = (n ^ (n >> 13)) * 1274126177u;
+        float grain = (float((n >> 16) & 255) / 255.0f - 0.5f) * 0.035f;
+        return Rgba{col.r + grain, col.g + grain, col.b + grain, 1};
+    });
+}
+
+void spinner(Canvas& c) {
+    float w = float(c.width()), h = float(c.height()), s = std::min(w, h);
+    int dots = 12;
+    for (int i = 0; i < dots; ++i) {
+        float a = 2 * kPi * float(i) / float(dots);
+        float r = s * 0.38f;
+        Path dot;
+        dot.ellipse(w / 2 + r * std::cos(a), h / 2 + r * std::sin(a), s * 0.075f, s * 0.075f);
+        c.fill(dot, rgb(255, 255, 255, 0.15f + 0.85f * float(i) / float(dots - 1)));
+    }
+}
+
+void logo(Canvas& c, Fonts& fonts) {
+    float w = float(c.width()), h = float(c.height());
+    // "29" in gold with a dark outline, the name below it and the four suits between.
+    float big = h * 0.52f;
+    Paint gold =
+        Paint::linear({0, h * 0.05f}, rgb(255, 236, 150), {0, h * 0.6f}, rgb(200, 136, 30));
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (dx || dy)
+                drawText(c, fonts, Face::SerifBold, "29", w / 2 + float(dx) * h * 0.012f,
+                         h * 0.32f + float(dy) * h * 0.012f, big, w * 0.6f,
+                         Paint::flat(rgb(60, 30, 4, 0.9f)));
+    drawText(c, fonts, Face::SerifBold, "29", w / 2, h * 0.32f, big, w * 0.6f, gold);
+    float sy = h * 0.66f, ss = h * 0.11f;
+    Suit order[4] = {Suit::Spade, Suit::Heart, Suit::Club, Suit::Diamond};
+    for (int i = 0; i < 4; ++i) {
+        float x = w / 2 + (float(i) - 1.5f) * ss * 1.5f;
+        Path disc;
+        disc.ellipse(x, sy, ss * 0.68f, ss * 0.68f);
+        c.fill(disc, rgb(250, 248, 240));
+        c.setTransform(Xform::scale(ss * 0.8f, ss * 0.8f)
+                           .then(Xform::translate(x - ss * 0.4f, sy - ss * 0.4f)));
+        c.fill(suitPath(order[i]), suitColour(order[i]));
+        c.setTransform({});
+    }
+    drawText(c, fonts, Face::SansBold, "TWENTY-NINE", w / 2, h * 0.88f, h * 0.09f, w * 0.9f,
+             Paint::flat(rgb(255, 246, 220)));
+}
+
+}  // namespace
+
+bool ArtPainter::paintUi(const std::string& name, Canvas& c) {
+    float w = float(c.width()), h = float(c.height());
+    if (name == "white") {
+        Path p;
+        p.rect(0, 0, w, h);
+        c.fill(p, rgb(255, 255, 255));
+    } else if (name == "dim") {
+        Path p;
+        p.rect(0, 0, w, h);
+        c.fill(p, rgb(0, 0, 0, 0.6f));
+    } else if (name == "labelBg") {
+        Path p;
+        p.roundedRect(0, 0, w, h, h / 2);
+        c.fill(p, rgb(12, 16, 24, 0.72f));
+    } else if (name == "button") {
+        buttonFace(c, std::min(h * 0.3f, w / 2));
+    } else if (name == "button-round") {
+        buttonFace(c, std::min(w, h) / 2);
+    } else if (name == "panel") {
+        float r = std::min(w, h) * 0.06f, b = std::max(2.0f, std::min(w, h) * 0.012f);
+        Path p;
+        p.roundedRect(0, 0, w, h, r);
+        c.fill(p, rgb(206, 160, 64));
+        Path in;
+        in.roundedRect(b, b, w - 2 * b, h - 2 * b, std::max(0.0f, r - b));
+        c.fill(in, Paint::linear({0, 0}, rgb(36, 48, 70, 0.97f), {0, h}, rgb(18, 24, 38, 0.97f)));
+    } else if (name == "cloth") {
+        cloth(c);
+    } else if (name == "cross") {
+        float s = std::min(w, h), t = s * 0.16f;
+        Path p;
+        p.strokePolyline(
+            {{w / 2 - s * 0.36f, h / 2 - s * 0.36f}, {w / 2 + s * 0.36f, h / 2 + s * 0.36f}}, t);
+        p.strokePolyline(
+            {{w / 2 + s * 0.36f, h / 2 - s * 0.36f}, {w / 2 - s * 0.36f, h / 2 + s * 0.36f}}, t);
+        c.fill(p, rgb(226, 30, 36, 0.92f));
+    } else if (name == "spinner") {
+        spinner(c);
+    } else if (name == "slot") {
+        float r = std::min(w, h) * 0.075f, t = std::max(1.5f, w * 0.025f);
+        Path fillP;
+        fillP.roundedRect(0, 0, w, h, r);
+        c.fill(fillP, rgb(255, 255, 255, 0.06f));
+        Path ring;
+        ring.roundedRing(0, 0, w, h, r, t);
+        c.fill(ring, rgb(255, 255, 255, 0.32f));
+    } else if (name == "sound-on" || name == "sound-off") {
+        speaker(c, name == "sound-on");
+    } else if (name == "logo") {
+        logo(c, mFonts);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,328 @@
+// The user's seat played through the scene (see Autopilot.h).
+#include "table/Autopilot.h"
+
+#include "cards/Card.h"
+#include "interaction/DragDropItemEx.h"
+#include "interaction/HelpScreen.h"
+#include "interaction/ProgressScreen.h"
+#include "interaction/QuitDialog.h"
+#include "platform/Button.h"
+#include "platform/Collider.h"
+#include "platform/World.h"
+#include "table/BidDialog.h"
+#include "table/GamePlayScript.h"
+#include "table/SceneNames.h"
+#include "table/TagValue.h"
+
+namespace {
+// Where the user's card is let go: well above the hand area, in the middle of the table.
+constexpr float kReleaseY = 0.18f;
+constexpr int kSecondTouch = 4;
+constexpr int kMonkeyTouch = 3;
+constexpr int kMonkeyInsideTouch = 2;
+
+eng::Button* buttonNamed(eng::Node* root, const char* name) {
+    eng::Node* n = root ? root->findDescendant(name) : nullptr;
+    return n ? n->getComponent<eng::Button>() : nullptr;
+}
+}  // namespace
+
+Autopilot::Autopilot(Options options) : mOptions(options) {
+    if (mOptions.seed) mRandom.seed(*mOptions.seed);
+}
+
+GamePlayScript* Autopilot::table() {
+    if (mTable && !mTableLife.expired()) return mTable;
+    mTable = world().findComponent<GamePlayScript>();
+    mTableLife = mTable ? mTable->lifeToken() : std::weak_ptr<void>{};
+    return mTable;
+}
+
+bool Autopilot::modalShowing(GamePlayScript& t) const {
+    return (t.mHelpDlg && t.mHelpDlg->isShowing()) ||
+           (t.mQuitDialog && t.mQuitDialog->isShowing()) ||
+           (t.mProgressScreen && t.mProgressScreen->screen &&
+            t.mProgressScreen->screen->activeSelf());
+}
+
+void Autopilot::update() {
+    if (mOptions.monkey && !mMonkeyStarted) {
+        mMonkeyStarted = true;
+        scheduleMonkey();
+    }
+    if (mBusy) return;
+    GamePlayScript* t = table();
+    if (!t) {
+        pressShownButton();
+        return;
+    }
+    if (!t->hasPlayers() || modalShowing(*t)) return;
+    if (t->mBidDialog && t->mBidDialog->isShowing()) {
+        later([this] { chooseBid(); });
+    } else if (t->mUserSuitChooser && t->mUserSuitChooser->activeSelf()) {
+        later([this] { chooseTrump(); });
+    } else if (t->mGameOverDialog && t->mGameOverDialog->activeSelf()) {
+        if (!mayPlayAgain || mayPlayAgain())
+            later([this] {
+                GamePlayScript* g = table();
+                if (g && !modalShowing(*g) && g->mGameOverDialog->activeSelf())
+                    press(buttonNamed(g->mGameOverDialog, scene::kPlayAgain));
+            });
+    } else if (!playableCards(*t).empty()) {
+        later([this] { playCard(); });
+    } else {
+        pressShownButton();
+    }
+}
+
+void Autopilot::later(std::function<void()> action) {
+    mBusy = true;
+    invoke(
+        [this, action = std::move(action)] {
+            mBusy = false;
+            action();
+        },
+        mOptions.think);
+}
+
+void Autopilot::press(eng::Button* button) {
+    if (!button || !button->node().activeInHierarchy()) return;
+    if (const auto* area = button->node().getComponent<eng::Collider>(); area && !area->enabled())
+        return;
+    button->click();
+}
+
+void Autopilot::chooseBid() {
+    GamePlayScript* t = table();
+    if (!t || modalShowing(*t) || !t->mBidDialog || !t->mBidDialog->isShowing()) return;
+    std::vector<eng::Button*> open;
+    for (eng::Button* value : t->mBidDialog->mBidValues)
+        if (!BidDialog::isCrossed(*value)) open.push_back(value);
+    eng::Button* pass = buttonNamed(t->mBidDialog->mDialog, scene::kBidPass);
+    eng::Button* choice = pass;
+    if (mOptions.user == User::Computer) {
+        const int amount = t->player(0).getBidAmount(t->mCurrentBid);
+        for (eng::Button* value : open)
+            if (tagValue(*value) == amount) choice = value;
+    } else if (!open.empty() && mRandom.range(0, 2) == 1) {
+        choice = open[std::size_t(mRandom.range(0, int(open.size())))];
+    }
+    press(choice);
+}
+
+void Autopilot::chooseTrump() {
+    GamePlayScript* t = table();
+    if (!t || modalShowing(*t) || !t->mUserSuitChooser || !t->mUserSuitChooser->activeSelf())
+        return;
+    int choice = 0;
+    if (mOptions.user == User::Computer)
+        choice = static_cast<int>(t->player(0).getTrumpSuit());
+    else
+        choice = mRandom.range(0, 5);
+    press(buttonNamed(t->mUserSuitChooser, scene::kSuitButtons[choice]));
+}
+
+std::vector<eng::Node*> Autopilot::playableCards(GamePlayScript& t) const {
+    std::vector<eng::Node*> out;
+    for (eng::Node* card : t.player(0).getCards()) {
+        const auto* drag = card->getComponent<DragDropItemEx>();
+        if (drag && drag->mIsActive && !drag->isPressed()) out.push_back(card);
+    }
+    return out;
+}
+
+eng::Node* Autopilot::pickCard(GamePlayScript& t) {
+    std::vector<eng::Node*> cards = playableCards(t);
+    if (cards.empty()) return nullptr;
+    if (mOptions.user == User::Computer) {
+        eng::Node* wanted = t.player(0).getThrowCard(t.getDroppedCard(), t.mIsTrumpAnnounced);
+        for (eng::Node* card : cards)
+            if (card == wanted) return card;
+    }
+    return cards[std::size_t(mRandom.range(0, int(cards.size())))];
+}
+
+std::optional<eng::Vec2> Autopilot::touchPointOf(eng::Node* card) const {
+    const auto* area = card->getComponent<eng::Collider>();
+    if (!area || !area->enabled()) return std::nullopt;
+    // Cards of a hand overlap: look for a spot where this card is the top-most one.
+    const eng::Rect box = area->worldBounds();
+    const float y = box.y + box.h * 0.5f;
+    for (float f : {0.15f, 0.05f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+        const eng::Vec2 p{box.x + box.w * f, y};
+        const eng::Collider* hit = world().hitTest(p);
+        if (hit && &hit->node() == card) return world().worldToScreen(p);
+    }
+    return std::nullopt;
+}
+
+void Autopilot::playCard() {
+    GamePlayScript* t = table();
+    if (!t || modalShowing(*t)) return;
+    eng::Node* card = pickCard(*t);
+    if (!card || !touchPointOf(card)) return;
+    const eng::Vec3 at = card->position();
+    mBusy = true;
+    mUserTouchDown = true;
+    startSequence(drag(card, kUserTouch, {0, kReleaseY - at.y}, 0));
+    // The monkey sometimes holds a second card meanwhile, past the first one's release.
+    if (mOptions.monkey && mRandom.range(0, 3) == 0) {
+        std::vector<eng::Node*> others = playableCards(*t);
+        std::erase(others, card);
+        if (!others.empty())
+            startSequence(drag(others[std::size_t(mRandom.range(0, int(others.size())))],
+                               kSecondTouch, {0, 0.02f}, 6));
+    }
+}
+
+eng::Sequence Autopilot::drag(eng::Node* card, int touchId, eng::Vec2 worldDelta, int holdFrames) {
+    const std::optional<eng::Vec2> start = touchPointOf(card);
+    // A touch id is down only once at a time.
+    const unsigned bit = 1u << unsigned(touchId);
+    const bool free = (mTouchesDown & bit) == 0;
+    if (start && free) {
+        mTouchesDown |= bit;
+        const float halfHeight = float(world().screen().heightPx()) / 2;
+        const eng::Vec2 first{start->x, start->y - 3};
+        const eng::Vec2 last{first.x + worldDelta.x * halfHeight,
+                             first.y - worldDelta.y * halfHeight};
+        eng::Input& input = world().input();
+        input.queuePointer({touchId, eng::PointerPhase::Down, *start});
+        co_await eng::nextFrame();
+        input.queuePointer({touchId, eng::PointerPhase::Move, first});
+        co_await eng::nextFrame();
+        input.queuePointer({touchId, eng::PointerPhase::Move, last});
+        co_await eng::nextFrame();
+        for (int i = 0; i < holdFrames; ++i) co_await eng::nextFrame();
+        input.queuePointer({touchId, eng::PointerPhase::Up, last});
+        co_await eng::nextFrame();
+        mTouchesDown &= ~bit;
+    }
+    if (touchId == kUserTouch) {
+        mUserTouchDown = false;
+        mBusy = false;
+    } else if (touchId != kSecondTouch) {
+        mMonkeyBusy = false;
+    }
+}
+
+void Autopilot::pressShownButton() {
+    for (const std::string& name : pressWhenShown) {
+        eng::Node* n = world().find(name);
+        if (!n || !n->activeInHierarchy() || !n->getComponent<eng::Button>()) continue;
+        later([this, name] {
+            eng::Node* again = world().find(name);
+            if (again && again->activeInHierarchy()) press(again->getComponent<eng::Button>());
+        });
+        return;
+    }
+}
+
+// --- the monkey ---
+
+void Autopilot::scheduleMonkey() {
+    invoke([this] { monkeyStep(); }, 0.2 + double(mRandom.range(0, 2000)) / 1000.0);
+}
+
+void Autopilot::monkeyStep() {
+    scheduleMonkey();
+    GamePlayScript* t = table();
+    if (!t || !t->hasPlayers() || mMonkeyBusy) return;
+    const bool gameOver = t->mGameOverDialog && t->mGameOverDialog->activeSelf();
+    // Nothing stray reaches the end-of-match dialog: the back key would hide it for good.
+    if (gameOver) return;
+    switch (mRandom.range(0, 6)) {
+        case 0:
+            monkeyTapOrDragBlocked(false);
+            break;
+        case 1:
+            monkeyTapOrDragBlocked(true);
+            break;
+        case 2:
+            monkeyDragInside();
+            break;
+        case 3:
+            monkeySecondTouch();
+            break;
+        case 4:
+            monkeyHelp();
+            break;
+        default:
+            monkeyBack();
+            break;
+    }
+}
+
+void Autopilot::monkeyTapOrDragBlocked(bool dragIt) {
+    GamePlayScript* t = table();
+    if (modalShowing(*t)) return;
+    std::vector<eng::Node*> blocked;
+    for (int seat = 0; seat < 4; ++seat)
+        for (eng::Node* card : t->player(seat).getCards()) {
+            const auto* drag = card->getComponent<DragDropItemEx>();
+            if (drag && !drag->mIsActive) blocked.push_back(card);
+        }
+    for (eng::Node* card : t->mTrickCards) blocked.push_back(card);
+    if (blocked.empty()) return;
+    eng::Node* card = blocked[std::size_t(mRandom.range(0, int(blocked.size())))];
+    if (!touchPointOf(card)) return;
+    mMonkeyBusy = true;
+    const eng::Vec2 delta = dragIt ? eng::Vec2{float(mRandom.range(-30, 31)) / 100.0f,
+                                               float(mRandom.range(0, 60)) / 100.0f}
+                                   : eng::Vec2{0, 0};
+    startSequence(drag(card, kMonkeyTouch, delta, 0));
+}
+
+void Autopilot::monkeyDragInside() {
+    GamePlayScript* t = table();
+    if (modalShowing(*t)) return;
+    std::vector<eng::Node*> cards = playableCards(*t);
+    if (cards.empty()) return;
+    eng::Node* card = cards[std::size_t(mRandom.range(0, int(cards.size())))];
+    if (!touchPointOf(card)) return;
+    mMonkeyBusy = true;
+    startSequence(drag(card, kMonkeyInsideTouch, {0.03f, 0.04f}, 1));
+}
+
+void Autopilot::monkeySecondTouch() {
+    GamePlayScript* t = table();
+    if (modalShowing(*t) || !mUserTouchDown) return;
+    std::vector<eng::Node*> cards = playableCards(*t);
+    if (cards.empty()) return;
+    startSequence(
+        drag(cards[std::size_t(mRandom.range(0, int(cards.size())))], kSecondTouch, {0, 0.02f}, 4));
+}
+
+void Autopilot::monkeyHelp() {
+    GamePlayScript* t = table();
+    if (modalShowing(*t)) return;
+    press(buttonNamed(&t->node(), scene::kHelpButton));
+    mMonkeyBusy = true;
+    invoke(
+        [this] {
+            mMonkeyBusy = false;
+            GamePlayScript* g = table();
+            if (g && g->mHelpDlg && g->mHelpDlg->isShowing())
+                press(buttonNamed(g->mHelpDlg->mHelpScreen, scene::kHelpClose));
+        },
+        0.3 + double(mRandom.range(0, 1200)) / 1000.0);
+}
+
+void Autopilot::monkeyBack() {
+    GamePlayScript* t = table();
+    if (t->mQuitDialog && t->mQuitDialog->isShowing()) return;
+    bool cardsInHand = false;
+    for (int seat = 0; seat < 4; ++seat) cardsInHand |= !t->player(seat).getCards().empty();
+    // The end-of-match dialog can only come once every hand is empty.
+    if (!cardsInHand) return;
+    world().input().queueBack();
+    mMonkeyBusy = true;
+    invoke(
+        [this] {
+            mMonkeyBusy = false;
+            GamePlayScript* g = table();
+            if (g && g->mQuitDialog && g->mQuitDialog->isShowing())
+                press(buttonNamed(g->mQuitDialog->mQuitDlg, scene::kQuitNo));
+        },
+        0.3 + double(mRandom.range(0, 700)) / 1000.0);
+}

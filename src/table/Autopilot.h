@@ -1,0 +1,76 @@
+// Plays the user's seat through the scene, as a touch would: it presses the bid dialog's,
+// the suit chooser's and the play-again controls and drags cards out of the hand with
+// pointer events. Optionally adds stray input (the monkey) to shake the table.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Random.h"
+#include "platform/Sequence.h"
+#include "platform/Vec.h"
+
+class GamePlayScript;
+namespace eng {
+class Button;
+class Node;
+}  // namespace eng
+
+class Autopilot : public eng::Component {
+  public:
+    enum class User { Random, Computer };
+    struct Options {
+        User user = User::Random;
+        double think = 0.3;   // seconds before each action
+        bool monkey = false;  // stray input at random moments
+        std::optional<std::uint64_t> seed;
+    };
+
+    explicit Autopilot(Options options);
+
+    // Whether to press the play-again control when a match is over (default: always).
+    std::function<bool()> mayPlayAgain;
+    // Buttons (by node name) pressed whenever they show and nothing else is to be done,
+    // e.g. the title screen's "Play" for a desktop autoplay.
+    std::vector<std::string> pressWhenShown;
+
+    void update() override;
+
+    static constexpr int kUserTouch = 1;
+
+  private:
+    GamePlayScript* table();
+    bool modalShowing(GamePlayScript& t) const;
+    void later(std::function<void()> action);
+    void chooseBid();
+    void chooseTrump();
+    void playCard();
+    void pressShownButton();
+    eng::Node* pickCard(GamePlayScript& t);
+    std::vector<eng::Node*> playableCards(GamePlayScript& t) const;
+    eng::Sequence drag(eng::Node* card, int touchId, eng::Vec2 worldDelta, int holdFrames);
+    std::optional<eng::Vec2> touchPointOf(eng::Node* card) const;
+    static void press(eng::Button* button);
+
+    // The monkey.
+    void monkeyStep();
+    void scheduleMonkey();
+    void monkeyTapOrDragBlocked(bool dragIt);
+    void monkeyDragInside();
+    void monkeySecondTouch();
+    void monkeyHelp();
+    void monkeyBack();
+
+    Options mOptions;
+    eng::Random mRandom;
+    GamePlayScript* mTable = nullptr;
+    std::weak_ptr<void> mTableLife;
+    bool mBusy = false;  // an action is scheduled or a gesture is under way
+    bool mUserTouchDown = false;
+    unsigned mTouchesDown = 0;  // bit per touch id
+    bool mMonkeyStarted = false;
+    bool mMonkeyBusy = false;
+};

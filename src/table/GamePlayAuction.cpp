@@ -1,0 +1,96 @@
+// The auction: turns in play order 1.5 s apart, computer answers, the user's bid dialog,
+// the end after three passes following a bid or at 28, and the dealer's forced 15.
+#include <string>
+
+#include "table/BidDialog.h"
+#include "table/GamePlayScript.h"
+#include "table/TableObserver.h"
+#include "table/TableTimings.h"
+#include "table/TagValue.h"
+
+namespace {
+constexpr int kMaxBid = 28;
+constexpr int kForcedBid = 15;
+constexpr int kPassesToEnd = 3;
+
+std::string bidText(int amount) {
+    return amount == 0 ? "Pass" : std::to_string(amount);
+}
+}  // namespace
+
+Player& GamePlayScript::getNextPlayer() {
+    // Play order is 0, 3, 2, 1: one seat lower, seat 0 followed by seat 3.
+    mPlayerIndex = (mPlayerIndex + 3) % 4;
+    return *mPlayers[mPlayerIndex];
+}
+
+bool GamePlayScript::canContinueBidding() const {
+    return mPassBids != kPassesToEnd && mCurrentBid != kMaxBid;
+}
+
+void GamePlayScript::startBidding() {
+    Player& p = *mPlayers[mPlayerIndex];
+    if (canContinueBidding()) {
+        if (p.mID != Constants::PLAYER_USER) {
+            const int a = p.getBidAmount(mCurrentBid);
+            showNotification(p.mName + " Bid : " + bidText(a));
+            onBid(a);
+        } else {
+            showBidDialog();
+        }
+        return;
+    }
+    if (mCurrentBid != 0) {
+        showNotification("Bidding over. Highest bidder: " + mPlayers[mHighestBidder]->mName);
+    } else if (p.mID != Constants::PLAYER_USER) {
+        // Three passes and the turn is back at the dealer, who is held to the lowest bid.
+        mCurrentBid = kForcedBid;
+        mHighestBidder = mPlayerIndex;
+        if (mObserver) mObserver->onForcedBid(*this, mPlayerIndex);
+        showNotification("Bidding over! Dealer " + p.mName + " forced to bid 15");
+    } else {
+        mCurrentBid = kForcedBid;
+        mHighestBidder = Constants::PLAYER_USER;
+        if (mObserver) mObserver->onForcedBid(*this, Constants::PLAYER_USER);
+        showNotification("Bidding over! Your bid set to 15");
+    }
+    invoke(&GamePlayScript::onBidComplete, timing::kBidCompleteDelay);
+}
+
+void GamePlayScript::onBid(int bidAmount) {
+    if (mObserver) mObserver->onBid(*this, mPlayerIndex, bidAmount);
+    if (bidAmount != 0) {
+        mPassBids = 0;
+        mCurrentBid = bidAmount;
+        mHighestBidder = mPlayerIndex;
+    } else {
+        ++mPassBids;
+    }
+    getNextPlayer();
+    invoke(&GamePlayScript::startBidding, timing::kBidTurn);
+}
+
+void GamePlayScript::onBidByPlayer(eng::Button& control) {
+    playSound(0);
+    const int n = tagValue(control);
+    showNotification("Your Bid: " + bidText(n));
+    onBid(n);
+    if (mBidDialog) mBidDialog->hide();
+}
+
+void GamePlayScript::showBidDialog() {
+    if (mBidDialog) mBidDialog->show(mCurrentBid);
+}
+
+void GamePlayScript::onBidComplete() {
+    Player& w = *mPlayers[mHighestBidder];
+    if (mBidWinnerLabel)
+        mBidWinnerLabel->setText(w.mName + " (" + std::to_string(mCurrentBid) + ")");
+    if (w.mID == Constants::PLAYER_USER) {
+        showUserSuitChooser();
+        return;
+    }
+    // The computer bidder names the trump from its first four cards; nobody is told.
+    mTrumpSuit = w.getTrumpSuit();
+    startSequence(dealCards());
+}

@@ -1,0 +1,155 @@
+// Where the table's cards lie and how they move: dealt cards into the hands, the user's
+// hand sort, closing up a hand, and the flights of played cards to the middle.
+#include "cards/CardManager.h"
+#include "cards/CardSorting.h"
+#include "interaction/DragDropItemEx.h"
+#include "platform/World.h"
+#include "table/GamePlayScript.h"
+#include "table/TableTimings.h"
+
+std::function<void()> GamePlayScript::whileAlive(std::function<void()> fn) {
+    // Cards outlive the table (the deck keeps them across scene loads): a tween that ends
+    // after the table is gone must not call into it.
+    return [alive = lifeToken(), fn = std::move(fn)] {
+        if (!alive.expired()) fn();
+    };
+}
+
+void GamePlayScript::placeDealtCard(eng::Node* card, int seat, int countBefore) {
+    CardManager& cards = CardManager::Instance();
+    card->setRotation({0, 0, 0});
+    cards.SetCardDepth(card, mCardDepth);
+    const eng::Vec3 p = mPlayerTargets[seat]->position();
+    const float n = float(countBefore);
+    switch (seat) {
+        case Constants::PLAYER_2:
+        case Constants::PLAYER_4: {
+            card->setRotation(mPlayerTargets[seat]->rotation());
+            // The anchor's y is subtracted: the hand climbs upward from -y.
+            world().tweenPosition(*card, {p.x, layout::kSideSpacing * n - p.y, 0},
+                                  timing::kDealFlight);
+            if (auto* drag = card->getComponent<DragDropItemEx>()) drag->mIsActive = false;
+            cards.TurnDownCard(card);
+            cardOf(card).IsFaceDown = true;
+            break;
+        }
+        case Constants::PLAYER_3:
+            cards.setCardEnabled(card, true);
+            world().tweenPosition(*card, {p.x + layout::kPartnerSpacing * n, p.y, 0},
+                                  timing::kDealFlight);
+            cards.TurnDownCard(card);
+            cardOf(card).IsFaceDown = true;
+            break;
+        default:
+            cards.setCardEnabled(card, true);
+            world()
+                .tweenPosition(*card, {p.x + layout::kUserSpacing * n, p.y, 0}, timing::kDealFlight)
+                .setOnComplete(whileAlive([this] { onCompleteDeal(); }));
+            cards.TurnUpCard(card);
+            cardOf(card).IsFaceDown = false;
+            break;
+    }
+}
+
+void GamePlayScript::onCompleteDeal() {
+    playSound(1);
+}
+
+eng::Sequence GamePlayScript::sortCardPositins(int seat, float delay, bool notifyComplete) {
+    co_await eng::wait(delay);
+    CardList& hand = mPlayers[seat]->getCards();
+    struct Slot {
+        eng::Vec3 position;
+        std::int32_t depth;
+    };
+    std::vector<Slot> slots;
+    slots.reserve(hand.size());
+    for (eng::Node* card : hand) {
+        const eng::Vec3 at = card->position();
+        slots.push_back({{at.x, at.y, 0}, cardOf(card).mDepth});
+    }
+    CardList ordered = hand;
+    sortList(ordered, CardSuitSort{});
+    CardManager& cards = CardManager::Instance();
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        world().tweenPosition(*ordered[i], slots[i].position, timing::kSortSlide);
+        cards.SetCardDepth(ordered[i], slots[i].depth);
+        // Recorded at the slot's depth, drawn 10 above it.
+        cardOf(ordered[i]).mDepth = slots[i].depth;
+    }
+    sortList(hand, CardSuitSort{});
+    co_await eng::nextFrame();
+    invoke(&GamePlayScript::updateCurrentLocationsOfPlayerCards, timing::kRestingPlacesAfterSort);
+    if (notifyComplete) {
+        mPlayerIndex = mHighestBidder;
+        invoke(&GamePlayScript::setTurn, timing::kFirstLeadDelay);
+    }
+}
+
+void GamePlayScript::repositionCardsAfterDrop(Player& player, eng::Node* cardObj) {
+    CardList& hand = player.getCards();
+    const Card& played = cardOf(cardObj);
+    int k = -1;
+    for (int i = 0; i < int(hand.size()); ++i) {
+        const Card& c = cardOf(hand[i]);
+        if (c.rank() == played.rank() && c.suit() == played.suit()) {
+            k = i;
+            break;
+        }
+    }
+    // When the first card leaves, nothing moves and the gap stays at that end of the hand.
+    if (k >= 1) {
+        const bool sideways =
+            player.mID == Constants::PLAYER_2 || player.mID == Constants::PLAYER_4;
+        const float spacing =
+            player.mID == Constants::PLAYER_USER ? layout::kUserSpacing : layout::kPartnerSpacing;
+        for (int j = k + 1; j < int(hand.size()); ++j) {
+            eng::Node* card = hand[j];
+            if (player.mID == Constants::PLAYER_USER) {
+                // A card on its way back into the hand (let go inside the hand area) would
+                // land on the place it had before the close-up, on top of a neighbour.
+                world().tweens().cancelAll(*card);
+                card->setRotation({0, 0, 0});
+            }
+            if (sideways) {
+                const eng::Vec3 at = card->position();
+                card->setPosition({at.x, at.y - layout::kSideSpacing, 0});
+            } else {
+                const eng::Vec3 before = hand[j == k + 1 ? k - 1 : j - 1]->position();
+                card->setPosition({before.x + spacing, before.y, 0});
+            }
+        }
+    }
+    player.removeCard(cardObj);
+    if (player.mID == Constants::PLAYER_USER) updateCurrentLocationsOfPlayerCards();
+}
+
+void GamePlayScript::updateCurrentLocationsOfPlayerCards() {
+    for (eng::Node* card : mPlayers[Constants::PLAYER_USER]->getCards())
+        if (auto* drag = card->getComponent<DragDropItemEx>()) drag->updateCurrentLocation();
+}
+
+void GamePlayScript::throwCardMotion(eng::Node* card, int seat, std::function<void()> onLanded) {
+    world().tweenRotation(*card, {0, 0, 0}, timing::kThrowUpright);
+    CardManager::Instance().TurnUpCard(card);
+    cardOf(card).IsFaceDown = false;
+    const float angle =
+        float(world().random().range(timing::kThrowAngleMin, timing::kThrowAngleMax));
+    const eng::Vec3 target = mDropTargets[seat]->position();
+    world()
+        .tweenRotation(*card, {0, 0, angle}, timing::kThrowFlight)
+        .setDelay(timing::kThrowFlightDelay);
+    world()
+        .tweenPosition(*card, {target.x, target.y, 0}, timing::kThrowFlight)
+        .setDelay(timing::kThrowFlightDelay)
+        .setOnComplete(whileAlive(std::move(onLanded)));
+}
+
+void GamePlayScript::userDropMotion(eng::Node* card) {
+    // The drag handler's straightening tween would turn the card back to 0 degrees after
+    // it lands: the played card keeps its 30 degrees.
+    world().tweens().cancelAll(*card);
+    card->setRotation({0, 0, timing::kUserDropAngle});
+    const eng::Vec3 target = mDropTargets[Constants::PLAYER_USER]->position();
+    world().tweenPosition(*card, {target.x, target.y, 0}, timing::kUserDropFlight);
+}

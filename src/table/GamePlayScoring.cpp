@@ -1,0 +1,136 @@
+// Hand scoring and the end of the match: game points for the bidding side, the match end
+// beyond -5..+5, the count-down into the next hand, play again, and collecting the cards.
+#include <string>
+
+#include "cards/CardManager.h"
+#include "cards/DeckManager.h"
+#include "interaction/DragDropItemEx.h"
+#include "interaction/ProgressScreen.h"
+#include "platform/World.h"
+#include "table/GamePlayScript.h"
+#include "table/TableObserver.h"
+#include "table/TableTimings.h"
+
+namespace {
+constexpr int kAllPoints = 28;
+constexpr int kMatchWon = 6;
+const std::string kYouWon = "Congrats! You won";
+const std::string kYouLost = "Sorry! You Lost!";
+}  // namespace
+
+void GamePlayScript::onHandFinished() {
+    const int ours = mPlayers[0]->getCurrentPoints() + mPlayers[2]->getCurrentPoints();
+    const int theirs = mPlayers[1]->getCurrentPoints() + mPlayers[3]->getCurrentPoints();
+    const bool biddersAreUs = isOurSide(mHighestBidder);
+    const int taken = biddersAreUs ? ours : theirs;
+    int change = 1;
+    if (taken == kAllPoints)
+        change = 2;
+    else if (taken < mCurrentBid)
+        change = -1;
+    (biddersAreUs ? mOurScore : mTheirScore) += change;
+
+    if (mOurScoreLabel) mOurScoreLabel->setText(std::to_string(mOurScore));
+    if (mTheirScoreLabel) mTheirScoreLabel->setText(std::to_string(mTheirScore));
+
+    std::string result;
+    if (mOurScore >= kMatchWon)
+        result = kYouWon;
+    else if (mOurScore <= -kMatchWon || mTheirScore >= kMatchWon)
+        result = kYouLost;
+    else if (mTheirScore <= -kMatchWon)
+        result = kYouWon;
+
+    if (mObserver) mObserver->onHandScored(*this, result);
+    if (!result.empty())
+        onGameOver(result);
+    else
+        invoke(&GamePlayScript::newGameTimer, timing::kCountdownStartDelay);
+}
+
+void GamePlayScript::onGameOver(const std::string& msg) {
+    if (mGameEndMsg) mGameEndMsg->setText(msg);
+    if (mGameOverDialog) mGameOverDialog->setActive(true);
+}
+
+void GamePlayScript::newGameTimer() {
+    const int shown = timer;
+    showNotification("New game starts in " + std::to_string(shown));
+    --timer;
+    if (shown != 1) {
+        invoke(&GamePlayScript::newGameTimer, timing::kCountdownStep);
+        return;
+    }
+    if (mProgressScreen) mProgressScreen->showScreen();
+    invoke(&GamePlayScript::onPlayNewGame, timing::kNewHandDelay);
+    timer = timing::kCountdownFrom;
+}
+
+void GamePlayScript::onPlayAgain() {
+    playSound(0);
+    mOurScore = 0;
+    mTheirScore = 0;
+    if (mOurScoreLabel) mOurScoreLabel->setText("0");
+    if (mTheirScoreLabel) mTheirScoreLabel->setText("0");
+    if (mProgressScreen) mProgressScreen->showScreen();
+    invoke(&GamePlayScript::onPlayNewGame, timing::kNewHandDelay);
+}
+
+void GamePlayScript::onPlayNewGame() {
+    showInterstitialAd();
+    if (mProgressScreen) mProgressScreen->hideScreen();
+    if (mGameOverDialog) mGameOverDialog->setActive(false);
+
+    mCurrentBid = 0;
+    mPassBids = 0;
+    mIsTrumpAnnounced = false;
+    mIs7thCardSelected = false;
+    if (mBidWinnerLabel) mBidWinnerLabel->setText("");
+    mHighestBidder = 0;
+
+    CardList allCards;
+    mDroppedCards.clear();
+    for (int seat = 0; seat < 4; ++seat) {
+        CardList& taken = mPlayers[seat]->mTrickCards;
+        allCards.insert(allCards.end(), taken.begin(), taken.end());
+        taken.clear();
+        if (mPlayerScores[seat]) mPlayerScores[seat]->setText("0");
+    }
+    startSequence(moveCardsToDeck(std::move(allCards)));
+}
+
+eng::Sequence GamePlayScript::moveCardsToDeck(CardList allCards) {
+    co_await eng::wait(timing::kCollectWait);
+    const eng::Vec3 target = mDeckInitialPos ? mDeckInitialPos->position() : eng::Vec3{};
+    CardManager& cards = CardManager::Instance();
+    for (std::size_t i = 0; i < allCards.size(); ++i) {
+        eng::Node* card = allCards[i];
+        cards.TurnDownCard(card);
+        cardOf(card).IsFaceDown = true;
+        if (auto* drag = card->getComponent<DragDropItemEx>()) drag->mIsActive = false;
+        cards.setCardEnabled(card, true);
+        cards.SetCardDepth(card, timing::kCollectDepth);
+        auto tween = world()
+                         .tweenPosition(*card, {target.x, target.y, 0}, timing::kCollectFlight)
+                         .setDelay(timing::kCollectStartDelay);
+        if (i + 1 == allCards.size()) {
+            std::weak_ptr<void> alive = lifeToken();
+            tween.setOnComplete([this, alive, allCards] {
+                if (!alive.expired()) onMovingCardsBackToDeckComplete(allCards);
+            });
+        }
+        co_await eng::wait(timing::kCollectGap);
+    }
+    co_await eng::nextFrame();
+}
+
+void GamePlayScript::onMovingCardsBackToDeckComplete(const CardList& allCards) {
+    mCards->insert(mCards->end(), allCards.begin(), allCards.end());
+    const std::size_t count = std::min<std::size_t>(DECK_COUNT, mCards->size());
+    for (std::size_t i = 0; i < count; ++i) {
+        eng::Node* card = (*mCards)[i];
+        if (card && !card->isDestroyed()) card->destroyImmediate();
+    }
+    mCards->clear();
+    DeckManager::Instance().initDeck();
+}

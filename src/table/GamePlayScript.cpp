@@ -1,0 +1,195 @@
+// The table controller's start-up, the deal, the dealer draw, notifications, sounds and the
+// back key with the help and quit flow (the other steps live in GamePlay*.cpp).
+#include "table/GamePlayScript.h"
+
+#include "cards/CardManager.h"
+#include "cards/DeckManager.h"
+#include "interaction/DragDropItemEx.h"
+#include "interaction/HelpScreen.h"
+#include "interaction/LabelEx.h"
+#include "interaction/ProgressScreen.h"
+#include "interaction/QuitDialog.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "table/BidDialog.h"
+#include "table/SceneNames.h"
+#include "table/TableObserver.h"
+#include "table/TableServices.h"
+#include "table/TableTimings.h"
+
+void GamePlayScript::awake() {
+    mObserver = world().service<TableObserver>();
+    mSceneStartTime = world().time();
+}
+
+void GamePlayScript::onEnable() {
+    if (mSubscribed) return;
+    mSubscribed = true;
+    mDeckToken = DeckManager::DeckInitCompleteEvent.subscribe([this] { onDeckInitComplete(); });
+    mDropToken = DragDropItemEx::onCardDropped.subscribe(
+        [this](eng::Node* card) { onCardDroppedByUser(card); });
+}
+
+void GamePlayScript::onDisable() {
+    if (!mSubscribed) return;
+    mSubscribed = false;
+    DeckManager::DeckInitCompleteEvent.unsubscribe(mDeckToken);
+    DragDropItemEx::onCardDropped.unsubscribe(mDropToken);
+}
+
+void GamePlayScript::start() {
+    // The hand history counts from the scene's first frame.
+    mSceneStartTime = world().time();
+    mSoundManager = table_services::findSoundManager();
+    mQuitDialog = node().getComponent<QuitDialog>();
+    mHelpDlg = node().getComponent<HelpScreen>();
+    mBidDialog = node().getComponent<BidDialog>();
+    eng::Log::info(std::string("mSoundManager: ") + (mSoundManager ? "not null" : "null"));
+}
+
+void GamePlayScript::update() {
+    if (world().input().backKeyDown()) onBackPressed();
+}
+
+// --- start of a hand ---
+
+void GamePlayScript::onDeckInitComplete() {
+    initPlayers();
+    if (mDeckImage) mDeckImage->setActive(true);
+    // The tween service needs no initialisation.
+    mCards = &DeckManager::Instance().CardDeck();
+    mIsFirstDeal = true;
+    mTricksTaken = 0;
+    if (mObserver) mObserver->onDeckReady(*this);
+    startSequence(dealCards());
+}
+
+void GamePlayScript::initPlayers() {
+    mPlayers[0] = std::make_unique<Player>(Constants::PLAYER_USER, "You");
+    mPlayers[1] = std::make_unique<Player>(Constants::PLAYER_2, "Zarazo");
+    mPlayers[2] = std::make_unique<Player>(Constants::PLAYER_3, "Riru");
+    mPlayers[3] = std::make_unique<Player>(Constants::PLAYER_4, "Rovuzu");
+}
+
+eng::Sequence GamePlayScript::dealCards() {
+    if (mIsFirstDeal) selectDealer();
+    co_await eng::wait(timing::kDealStartWait);
+
+    int i = layout::kHalfDeal - 1;
+    int s = 0;
+    for (int step = 0; step < layout::kHalfDeal; ++step) {
+        eng::Node* card = (*mCards)[i];
+        placeDealtCard(card, s, int(mPlayers[s]->getCards().size()));
+        CardManager::Instance().setCardEnabled(card, true);
+        mPlayers[s]->addCard(card);
+        mCards->erase(mCards->begin() + i);
+        --i;
+        s = (s + 1) % 4;
+        mCardDepth += layout::kCardDepthStep;
+        co_await eng::nextFrame();
+    }
+
+    if (mIsFirstDeal) {
+        updateCurrentLocationsOfPlayerCards();
+        if (mObserver) mObserver->onHalfDealt(*this, true);
+        co_await eng::wait(timing::kFirstHalfSortWait);
+        startSequence(sortCardPositins(Constants::PLAYER_USER, 0, false));
+        co_await eng::wait(timing::kAfterFirstSortWait);
+        mIsFirstDeal = false;
+        getNextPlayer();
+        invoke(&GamePlayScript::startBidding, timing::kBidTurn);
+    } else {
+        if (mDeckImage) mDeckImage->setActive(false);
+        updateCurrentLocationsOfPlayerCards();
+        showNotification("Lead Player: " + mPlayers[mHighestBidder]->mName);
+        if (mIs7thCardSelected) {
+            // The seventh card dealt to the user: the hand keeps its four sorted first-half
+            // cards and then the second half in deal order.
+            eng::Node* seventh = mPlayers[0]->getCards()[6];
+            mTrumpSuit = cardOf(seventh).suit();
+            CardManager::Instance().highlightCard(seventh, true);
+        }
+        if (mObserver) mObserver->onHalfDealt(*this, false);
+        invoke(&GamePlayScript::startGame, timing::kStartGameDelay);
+    }
+}
+
+void GamePlayScript::selectDealer() {
+    // Seat 3 never deals: the draw is over seats 0, 1 and 2.
+    mPlayerIndex = world().random().range(0, 3);
+    if (mObserver) mObserver->onDealer(*this, mPlayerIndex);
+    showNotification("Dealer: " +
+                     (mPlayerIndex == 0 ? std::string("You") : mPlayers[mPlayerIndex]->mName));
+}
+
+void GamePlayScript::showNotification(const std::string& text) {
+    if (!mNote && mNotification) {
+        if (eng::Node* note = mNotification->child(scene::kNote))
+            mNote = note->getComponent<LabelEx>();
+    }
+    if (mNote) mNote->setText(text);
+    if (mObserver) mObserver->onNotification(*this, text);
+}
+
+void GamePlayScript::playSound(int whichSound) {
+    if (mObserver) mObserver->onSound(*this, whichSound);
+    if (mSoundManager) table_services::playSfx(*mSoundManager, whichSound);
+}
+
+// --- back key, help and quit ---
+
+void GamePlayScript::onBackPressed() {
+    playSound(0);
+    if (mGameOverDialog) mGameOverDialog->setActive(false);
+    if (mHelpDlg && mHelpDlg->isShowing()) {
+        mHelpDlg->hide();
+    } else if (mQuitDialog && mQuitDialog->isShowing()) {
+        mQuitDialog->hide();
+    } else if (mQuitDialog) {
+        mQuitDialog->show();
+    }
+}
+
+void GamePlayScript::onBack() {
+    onBackPressed();
+}
+
+void GamePlayScript::onShowHelp() {
+    playSound(0);
+    if (mHelpDlg) mHelpDlg->show();
+}
+
+void GamePlayScript::hideHelp() {
+    playSound(0);
+    if (mHelpDlg) mHelpDlg->hide();
+}
+
+void GamePlayScript::onQuitAppYES() {
+    playSound(0);
+    if (mQuitDialog) mQuitDialog->hide();
+    quitGame();
+}
+
+void GamePlayScript::onQuitAppNO() {
+    playSound(0);
+    if (mQuitDialog) mQuitDialog->hide();
+}
+
+void GamePlayScript::quitGame() {
+    if (mProgressScreen) mProgressScreen->showScreen();
+    invoke(&GamePlayScript::showInterstitialAdOnQuit, timing::kQuitAdDelay);
+}
+
+void GamePlayScript::showInterstitialAdOnQuit() {
+    if (table_services::adCoordinatorExists()) table_services::showInterstitial();
+    // Without an ad coordinator the table is left all the same.
+    invoke(&GamePlayScript::loadTitleScene, timing::kTitleLoadDelay);
+}
+
+void GamePlayScript::loadTitleScene() {
+    world().loadScene(scene::kTitleSceneName);
+}
+
+void GamePlayScript::showInterstitialAd() {
+    if (table_services::adCoordinatorExists()) table_services::showInterstitial();
+}

@@ -1,0 +1,175 @@
+// The controller of the card table: deals, runs the auction, the trump choice and reveal,
+// the tricks, the scoring and the end of the match, and moves the cards between places.
+// Every step of a hand ends by scheduling the next one (a delayed call or a timed sequence).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cards/Card.h"
+#include "cards/CardObject.h"
+#include "cards/Constants.h"
+#include "cards/PlayerToCard.h"
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Node.h"
+#include "platform/Sequence.h"
+#include "platform/Widgets.h"
+#include "players/Player.h"
+
+class SoundManager;
+class QuitDialog;
+class HelpScreen;
+class BidDialog;
+class ProgressScreen;
+class LabelEx;
+class TableObserver;
+
+class GamePlayScript : public eng::Component {
+  public:
+    // --- the hand and the match ---
+    std::array<std::unique_ptr<Player>, 4> mPlayers;  // index = seat = mID
+    CardList* mCards = nullptr;                       // the deck's own list
+    CardList mDroppedCards;                           // the card led to the trick (0 or 1)
+    CardList mTrickCards;                             // the trick in playing order
+    std::vector<PlayerToCard> mPlayerToCardMap;       // (seat, card) of the trick
+    std::int32_t mPlayerIndex = 0;
+    std::int32_t mCurrentBid = 0;
+    std::int32_t mPassBids = 0;
+    std::int32_t mHighestBidder = 0;
+    bool mIsFirstDeal = false;
+    Card::SUIT mTrumpSuit = Card::SUIT::Club;
+    bool mIsTrumpAnnounced = false;
+    bool mIs7thCardSelected = false;
+    std::int32_t mCardDepth = 5;  // grows by 5 per dealt card, for as long as the scene lives
+    std::int32_t mOurScore = 0;
+    std::int32_t mTheirScore = 0;
+    std::int32_t timer = 6;
+
+    // --- companions, taken when the scene starts ---
+    SoundManager* mSoundManager = nullptr;
+    QuitDialog* mQuitDialog = nullptr;
+    HelpScreen* mHelpDlg = nullptr;
+    BidDialog* mBidDialog = nullptr;
+
+    // --- scene references, wired by the scene ---
+    std::array<eng::Node*, 4> mPlayerTargets{};
+    std::array<eng::Node*, 4> mDropTargets{};
+    std::array<eng::Node*, 4> mTrickTargets{};
+    eng::Node* mDeckInitialPos = nullptr;
+    eng::Node* mDeckImage = nullptr;
+    eng::Node* mNotification = nullptr;
+    eng::Node* mAnnouncedSuitObj = nullptr;
+    eng::Node* mUserSuitChooser = nullptr;
+    eng::Label* mBidWinnerLabel = nullptr;
+    std::array<eng::Label*, 4> mPlayerScores{};
+    eng::Label* mOurScoreLabel = nullptr;
+    eng::Label* mTheirScoreLabel = nullptr;
+    eng::Node* mGameOverDialog = nullptr;
+    eng::Label* mGameEndMsg = nullptr;
+    ProgressScreen* mProgressScreen = nullptr;
+
+    // --- engine callbacks ---
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void start() override;
+    void update() override;
+
+    // --- start of a hand, dealing, notifications, sound, back key and quitting ---
+    void onDeckInitComplete();
+    void initPlayers();
+    eng::Sequence dealCards();
+    void selectDealer();
+    void showNotification(const std::string& text);
+    void playSound(int whichSound);
+    void onBackPressed();
+    void onBack();
+    void onShowHelp();
+    void hideHelp();
+    void onQuitAppYES();
+    void onQuitAppNO();
+    void quitGame();
+    void showInterstitialAdOnQuit();
+    void loadTitleScene();
+    void showInterstitialAd();
+
+    // --- auction ---
+    void startBidding();
+    bool canContinueBidding() const;
+    void onBid(int bidAmount);
+    void onBidByPlayer(eng::Button& control);
+    void showBidDialog();
+    Player& getNextPlayer();
+    void onBidComplete();
+
+    // --- trump ---
+    void showUserSuitChooser();
+    void onSuitSelected(eng::Button& control);
+    void hideUserSuitChooser();
+    void showAnnouncedSuit(const std::string& sprite);
+    void hideAnnouncedSuit();
+    void hideTrumpSuit();
+
+    // --- tricks ---
+    void startGame();
+    void setTurn();
+    void throwCardAi();
+    void onCardDroppedByAi(Player& player, eng::Node* droppedCard);
+    void onCardDroppedByUser(eng::Node* cardObj);
+    void setTurnOver();
+    Player& getTrickWinningPlayer();
+    eng::Sequence takeTrick(int winnerSeat, CardList* cards);
+    void updatePlayerTrickScore();
+    bool isAllPlayersEmpty() const;
+    eng::Node* getDroppedCard() const;
+    void disablePlayerNonThrowableCards(eng::Node* cardDropped);
+    void disableAllCardsOfUser();
+
+    // --- scoring and the end of the match ---
+    void onHandFinished();
+    void onGameOver(const std::string& msg);
+    void newGameTimer();
+    void onPlayAgain();
+    void onPlayNewGame();
+    eng::Sequence moveCardsToDeck(CardList allCards);
+    void onMovingCardsBackToDeckComplete(const CardList& allCards);
+
+    // --- layout and card motion ---
+    void placeDealtCard(eng::Node* card, int seat, int countBefore);
+    void onCompleteDeal();
+    eng::Sequence sortCardPositins(int seat, float delay, bool notifyComplete);
+    void repositionCardsAfterDrop(Player& player, eng::Node* cardObj);
+    void updateCurrentLocationsOfPlayerCards();
+    void throwCardMotion(eng::Node* card, int seat, std::function<void()> onLanded);
+    void userDropMotion(eng::Node* card);
+
+    // --- for observers ---
+    Player& player(int seat) { return *mPlayers[seat]; }
+    const Player& player(int seat) const { return *mPlayers[seat]; }
+    bool hasPlayers() const { return mPlayers[0] != nullptr; }
+    // Tricks taken so far in this hand.
+    int tricksTaken() const { return mTricksTaken; }
+    // Game time at which the scene started (the time origin of the hand history).
+    double sceneStartTime() const { return mSceneStartTime; }
+    static constexpr int DECK_COUNT = 32;
+
+  private:
+    static bool isOurSide(int seat) { return (seat & ~1) == 0; }
+    void revealTrump();
+    std::function<void()> whileAlive(std::function<void()> fn);
+    void setPlayable(eng::Node* card, bool playable);
+    void dropAllCards();
+
+    TableObserver* mObserver = nullptr;
+    LabelEx* mNote = nullptr;
+    eng::EventToken mDeckToken = 0;
+    eng::EventToken mDropToken = 0;
+    bool mSubscribed = false;
+    int mTricksTaken = 0;
+    double mSceneStartTime = 0;
+};

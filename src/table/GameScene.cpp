@@ -1,0 +1,158 @@
+// The game scene builder: world-unit anchors and deck, the card managers, the hand area,
+// the UI root with its dialogs and drag layer, and the table controller's wiring.
+#include "table/GameScene.h"
+
+#include <array>
+
+#include "cards/CardAtlas.h"
+#include "cards/CardManager.h"
+#include "cards/CardTemplate.h"
+#include "cards/DeckManager.h"
+#include "cards/ThemeManager.h"
+#include "interaction/DragDropItemEx.h"
+#include "interaction/HelpScreen.h"
+#include "interaction/ProgressScreen.h"
+#include "interaction/QuitDialog.h"
+#include "interaction/SafeArea.h"
+#include "interaction/UiAtlas.h"
+#include "platform/Collider.h"
+#include "platform/Singleton.h"
+#include "table/BidDialog.h"
+#include "table/GamePlayScript.h"
+#include "table/GameSceneParts.h"
+#include "table/SceneNames.h"
+
+namespace {
+
+using scene_parts::kUiHeight;
+
+// Table geometry in world units (screen height 2, origin at the centre), laid out for a
+// 16:9 screen; the bottom 60/720 of the height stays free for the ad banner.
+struct SeatGeometry {
+    eng::Vec2 hand;    // hand anchor; seats 1 and 3 lay out from -y upward
+    float handAngle;   // how seats 1 and 3 hold their cards
+    eng::Vec2 drop;    // where the seat's played card lands
+    eng::Vec2 tricks;  // where the seat's won tricks pile up
+};
+constexpr std::array<SeatGeometry, 4> kSeats{{
+    {{-0.525f, -0.52f}, 0, {0, -0.10f}, {1.15f, -0.55f}},
+    {{-1.45f, 0.28f}, 90, {-0.26f, 0.02f}, {-1.0f, -0.53f}},
+    {{-0.28f, 0.70f}, 0, {0, 0.12f}, {-0.95f, 0.72f}},
+    {{1.45f, 0.28f}, -90, {0.26f, 0.02f}, {0.95f, 0.66f}},
+}};
+constexpr eng::Vec2 kDeckAt{0, 0.05f};
+constexpr eng::Vec2 kHandAreaAt{0, -0.52f};
+constexpr eng::Vec2 kHandAreaSize{1.8f, 0.62f};
+constexpr float kCardScale = 0.7f;
+
+eng::Node& worldNode(eng::Node& parent, const char* name, eng::Vec2 at, float angle = 0) {
+    eng::Node& n = parent.createChild(name);
+    n.setLocalPosition({at.x, at.y, 0});
+    n.setLocalRotation({0, 0, angle});
+    return n;
+}
+
+// Virtual pixels of the UI root for a world position.
+eng::Vec2 toUi(eng::Vec2 world) {
+    return world * (kUiHeight / 2);
+}
+
+void buildCardManagers(eng::World& world) {
+    // The theme manager of the first scene draws the cards; one made on demand has no atlas.
+    if (auto* theme = eng::findSingleton<ThemeManager>(world)) {
+        if (!theme->Set1CardFrontAtlas) theme->Set1CardFrontAtlas = &cardAtlas();
+    } else {
+        eng::Node& themeNode = world.createNode("ThemeManager");
+        themeNode.addComponent<ThemeManager>().Set1CardFrontAtlas = &cardAtlas();
+    }
+    CardManager::Instance();
+}
+
+void buildDeck(eng::World& world, eng::Node& table, eng::Node& deckPosition) {
+    eng::Node& holder = table.createChild(scene::kCardTemplateHolder);
+    eng::Node& templ = buildCardTemplate(holder);
+    eng::Node& deckNode = world.createNode("DeckManager");
+    auto& deck = deckNode.addComponent<DeckManager>();
+    deck.CardTemplate = &templ;
+    deck.mDeckInitialPos = &deckPosition;
+    deck.mAttachCardComponents = [](eng::Node& card, eng::Node*) {
+        card.addComponent<DragDropItemEx>();
+    };
+}
+
+void buildSlots(eng::Node& ui) {
+    for (int seat = 0; seat < 4; ++seat) {
+        eng::Node& slot =
+            scene_parts::makeNode(ui, "Slot" + std::to_string(seat), toUi(kSeats[seat].drop));
+        scene_parts::addSprite(slot, "slot", toUi({kCardWidth, kCardHeight}) * kCardScale,
+                               scene_parts::kSlotDepth);
+    }
+}
+
+}  // namespace
+
+void buildGameScene(eng::World& world) {
+    buildCardManagers(world);
+
+    eng::Node& table = world.createNode(scene::kGameScreen);
+    auto& bidDialog = table.addComponent<BidDialog>();
+    auto& help = table.addComponent<HelpScreen>();
+    auto& quit = table.addComponent<QuitDialog>();
+    auto& gps = table.addComponent<GamePlayScript>();
+    (void)bidDialog;
+
+    // World-unit anchors.
+    eng::Node& deckPosition = worldNode(table, scene::kDeckPosition, kDeckAt);
+    gps.mDeckInitialPos = &deckPosition;
+    for (int seat = 0; seat < 4; ++seat) {
+        const SeatGeometry& g = kSeats[seat];
+        gps.mPlayerTargets[seat] =
+            &worldNode(table, scene::kHandAnchors[seat], g.hand, g.handAngle);
+        gps.mDropTargets[seat] = &worldNode(table, scene::kDropAnchors[seat], g.drop);
+        gps.mTrickTargets[seat] = &worldNode(table, scene::kTrickAnchors[seat], g.tricks);
+    }
+    eng::Node& handArea = worldNode(table, scene::kPlayerCollider, kHandAreaAt);
+    auto& handCollider = handArea.addComponent<eng::Collider>();
+    handCollider.size = kHandAreaSize;
+    handCollider.depth = scene_parts::kClothDepth;  // beneath every card
+
+    // The interface, in virtual pixels.
+    eng::Node& ui = table.createChild(scene::kUiRoot);
+    ui.addComponent<eng::UIRoot>().virtualHeight = kUiHeight;
+    ui.setLocalScale({2 / kUiHeight, 2 / kUiHeight, 1});
+    eng::Node& cloth = scene_parts::makeNode(ui, scene::kCloth, {0, 0});
+    scene_parts::addSprite(cloth, "cloth", {scene_parts::kUiWideWidth, kUiHeight},
+                           scene_parts::kClothDepth);
+    buildSlots(ui);
+    eng::Node& deckImage = scene_parts::makeNode(ui, scene::kDeckImage, toUi(kDeckAt));
+    auto& pile = deckImage.addComponent<eng::Image>();
+    pile.resource = "cards/deck";
+    pile.size = toUi({kCardWidth, kCardHeight}) * kCardScale;
+    pile.depth = scene_parts::kDeckImageDepth;
+    deckImage.setActive(false);
+    gps.mDeckImage = &deckImage;
+
+    eng::Node& hud = scene_parts::makeNode(ui, "Hud", {0, 0});
+    hud.addComponent<AnchoredPanel>();
+    hud.addComponent<SafeArea>();
+    scene_parts::buildHud(hud, gps);
+    scene_parts::buildBidDialog(ui, gps);
+    gps.mUserSuitChooser = &scene_parts::buildSuitChooser(ui, gps);
+    gps.mAnnouncedSuitObj = &scene_parts::buildTrumpPanel(ui);
+    gps.mGameOverDialog = &scene_parts::buildGameOverDialog(ui, gps);
+    help.mHelpScreen = &scene_parts::buildHelpScreen(ui, gps);
+    quit.mQuitDlg = &scene_parts::buildQuitDialog(ui, gps);
+    auto& progress = table.addComponent<ProgressScreen>();
+    progress.screen = &scene_parts::buildProgressScreen(ui);
+    gps.mProgressScreen = &progress;
+
+    eng::Node& dragLayer = ui.createChild(scene::kDragLayer);
+    world.setDragLayer(&dragLayer);
+
+    // Last, so the table controller is enabled before the deck starts building.
+    buildDeck(world, table, deckPosition);
+}
+
+void registerGameScene(eng::World& world) {
+    world.registerScene(scene::kGameSceneName, [](eng::World& w) { buildGameScene(w); });
+}

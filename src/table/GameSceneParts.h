@@ -1,0 +1,55 @@
+// Pieces the game scene is built from: widgets, buttons and the dialogs (internal to the
+// scene builder).
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Node.h"
+#include "platform/Vec.h"
+#include "platform/Widgets.h"
+
+class GamePlayScript;
+
+namespace scene_parts {
+
+// Draw depths: the cloth below every card, the interface above every card (card depths
+// grow with every card dealt in the scene), the dialogs stacked over it.
+inline constexpr int kClothDepth = -1'000'000;
+inline constexpr int kSlotDepth = -999'000;
+inline constexpr int kDeckImageDepth = 5;
+inline constexpr int kHudDepth = 1'000'000'000;
+inline constexpr int kBidDialogDepth = kHudDepth + 100;
+inline constexpr int kSuitChooserDepth = kHudDepth + 200;
+inline constexpr int kTrumpPanelDepth = kHudDepth + 300;
+inline constexpr int kGameOverDepth = kHudDepth + 400;
+inline constexpr int kHelpDepth = kHudDepth + 500;
+inline constexpr int kQuitDepth = kHudDepth + 600;
+inline constexpr int kProgressDepth = kHudDepth + 700;
+
+// Virtual pixels of the UI root (720 tall, origin at the centre, y up).
+inline constexpr float kUiHeight = 720;
+inline constexpr float kUiWideWidth = 2560;  // the cloth and veils cover wide screens too
+
+eng::Node& makeNode(eng::Node& parent, const std::string& name, eng::Vec2 at);
+eng::Sprite& addSprite(eng::Node& node, const std::string& spriteName, eng::Vec2 size, int depth);
+eng::Label& addLabel(eng::Node& parent, const std::string& name, eng::Vec2 at,
+                     const std::string& text, float fontSize, int depth, bool bold = false);
+eng::Button& makeButton(eng::Node& parent, const std::string& name, const std::string& tag,
+                        eng::Vec2 at, eng::Vec2 size, const std::string& text, int depth,
+                        std::function<void(eng::Button&)> onClick);
+// A full-screen translucent veil that also swallows touches on what lies beneath.
+eng::Node& makeVeil(eng::Node& parent, int depth);
+
+// The dialogs; each returns its panel node (inactive unless noted).
+eng::Node& buildBidDialog(eng::Node& ui, GamePlayScript& table);
+eng::Node& buildSuitChooser(eng::Node& ui, GamePlayScript& table);
+eng::Node& buildTrumpPanel(eng::Node& ui);
+eng::Node& buildGameOverDialog(eng::Node& ui, GamePlayScript& table);
+eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table);
+eng::Node& buildQuitDialog(eng::Node& ui, GamePlayScript& table);
+eng::Node& buildProgressScreen(eng::Node& ui);
+// Score labels, seat point labels, bid winner, notification, help and back buttons.
+void buildHud(eng::Node& ui, GamePlayScript& table);
+
+}  // namespace scene_parts

@@ -1,0 +1,184 @@
+// A headless run of the card table (see Simulation.h).
+#include "table/Simulation.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "interaction/DragDropItemEx.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Collider.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "table/GamePlayScript.h"
+#include "table/GameScene.h"
+#include "table/HandHistory.h"
+#include "table/SceneNames.h"
+#include "table/TableInvariants.h"
+
+namespace {
+
+// Plays nothing and remembers nothing: long runs must not grow.
+class SilentAudio : public eng::AudioOutput {
+  public:
+    void playOneShot(const eng::AudioClip&) override {}
+    void playLoop(const eng::AudioClip&) override {}
+    void stop() override {}
+    void setVolume(float v) override { mVolume = v; }
+    float volume() const override { return mVolume; }
+
+  private:
+    float mVolume = 1;
+};
+
+// Hands every step to the history and the checks, and counts hands and matches.
+class SimObserver : public TableObserver {
+  public:
+    SimObserver(std::ostream* history, bool trace) : mHistory(history, trace) {}
+
+    void onDeckReady(GamePlayScript& t) override {
+        mHistory.onDeckReady(t);
+        mChecks.onDeckReady(t);
+    }
+    void onDealer(GamePlayScript& t, int seat) override { mHistory.onDealer(t, seat); }
+    void onHalfDealt(GamePlayScript& t, bool first) override { mChecks.onHalfDealt(t, first); }
+    void onBid(GamePlayScript& t, int seat, int amount) override {
+        mHistory.onBid(t, seat, amount);
+    }
+    void onForcedBid(GamePlayScript& t, int seat) override { mHistory.onForcedBid(t, seat); }
+    void onTrumpRevealed(GamePlayScript& t, int seat) override {
+        mHistory.onTrumpRevealed(t, seat);
+    }
+    void onCardCounted(GamePlayScript& t, int seat, eng::Node* card) override {
+        mChecks.onCardCounted(t, seat, card);
+    }
+    void onTrickTaken(GamePlayScript& t, int winner) override {
+        mHistory.onTrickTaken(t, winner);
+        mChecks.onTrickTaken(t, winner);
+    }
+    void onHandScored(GamePlayScript& t, const std::string& result) override {
+        mChecks.onHandScored(t, result);
+        mHistory.onHandScored(t, result);
+        ++hands;
+        lastScoredAt = t.world().time();
+        if (result.empty()) return;
+        ++matches;
+        (t.mOurScore >= 6 || t.mTheirScore <= -6 ? ourWins : theirWins) += 1;
+    }
+    void onNotification(GamePlayScript& t, const std::string& text) override {
+        mHistory.onNotification(t, text);
+    }
+    void onSound(GamePlayScript& t, int index) override { mHistory.onSound(t, index); }
+
+    HandHistory mHistory;
+    InvariantChecker mChecks;
+    long hands = 0;
+    long matches = 0;
+    long ourWins = 0;
+    long theirWins = 0;
+    double lastScoredAt = 0;
+};
+
+std::string handLabel(const SimObserver& o) {
+    return "hand " + std::to_string(o.hands + 1) + " (match " + std::to_string(o.matches + 1) + ")";
+}
+
+// What the table looks like, for a report of a hang.
+std::string describeTable(eng::World& world) {
+    auto* t = world.findComponent<GamePlayScript>();
+    if (!t || !t->hasPlayers()) return "no hand in play";
+    std::string s = "turn of seat " + std::to_string(t->mPlayerIndex) + ", bid " +
+                    std::to_string(t->mCurrentBid) + ", passes " + std::to_string(t->mPassBids) +
+                    ", hands";
+    for (int seat = 0; seat < 4; ++seat)
+        s += " " + std::to_string(t->player(seat).getCards().size());
+    s += ", trick " + std::to_string(t->mPlayerToCardMap.size()) + ", user's cards:";
+    for (eng::Node* card : t->player(0).getCards()) {
+        const auto* drag = card->getComponent<DragDropItemEx>();
+        const auto* area = card->getComponent<eng::Collider>();
+        const eng::Vec3 at = card->position();
+        char buf[160];
+        std::snprintf(buf, sizeof buf, " %s(%s%s%s at %.2f,%.2f)", card->name().c_str(),
+                      drag && drag->mIsActive ? "playable" : "blocked",
+                      drag && drag->isPressed() ? ", pressed" : "",
+                      area && !area->enabled() ? ", untouchable" : "", at.x, at.y);
+        s += buf;
+    }
+    auto shown = [&](const char* name) {
+        eng::Node* n = world.find(name);
+        return n && n->activeInHierarchy();
+    };
+    for (const char* name : {scene::kBidDialog, scene::kSuitChooser, scene::kGameOverDialog,
+                             scene::kHelpScreen, scene::kQuitDialog, scene::kProgressScreen})
+        if (shown(name)) s += std::string(", ") + name + " up";
+    return s;
+}
+
+}  // namespace
+
+SimResult runSimulation(const SimOptions& options, std::ostream* history) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    SimResult result;
+
+    eng::World world;
+    SilentAudio audio;
+    world.setAudio(&audio);
+    if (options.seed) world.random().seed(*options.seed);
+    registerGameScene(world);
+
+    SimObserver observer(history, options.trace);
+    world.provide<TableObserver>(&observer);
+
+    Autopilot::Options pilot;
+    pilot.user = options.user;
+    pilot.think = options.think;
+    pilot.monkey = options.monkey;
+    if (options.seed) pilot.seed = *options.seed ^ 0x5eed5eed5eedULL;
+    eng::Node& pilotNode = world.createNode("Autopilot");
+    pilotNode.dontDestroyOnLoad();
+    auto& autopilot = pilotNode.addComponent<Autopilot>(pilot);
+    autopilot.mayPlayAgain = [&] {
+        return options.matches == 0 || observer.matches < options.matches;
+    };
+
+    world.loadSceneNow(scene::kGameSceneName);
+    const bool fastForward = options.frameStep <= 0;
+    eng::VirtualClock clock(fastForward ? 1.0 / 60.0 : options.frameStep, fastForward);
+
+    auto done = [&] {
+        return (options.hands > 0 && observer.hands >= options.hands) ||
+               (options.matches > 0 && observer.matches >= options.matches);
+    };
+    while (!done()) {
+        world.frame(clock.advance(world));
+        if (!observer.mChecks.failure().empty()) {
+            result.failure = handLabel(observer) + ": " + observer.mChecks.failure();
+            break;
+        }
+        if (world.time() - observer.lastScoredAt > options.stallSeconds) {
+            result.failure = handLabel(observer) + ": no hand was scored for " +
+                             std::to_string(int(options.stallSeconds)) + " s (" +
+                             describeTable(world) + ")";
+            break;
+        }
+    }
+
+    result.hands = observer.hands;
+    result.matches = observer.matches;
+    result.ourWins = observer.ourWins;
+    result.theirWins = observer.theirWins;
+    result.virtualSeconds = world.time();
+    result.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return result;
+}
+
+std::string summaryLine(const SimResult& r) {
+    char buf[256];
+    const double rate = r.wallSeconds > 0 ? double(r.hands) / r.wallSeconds : 0;
+    std::snprintf(buf, sizeof buf,
+                  "hands %ld, matches %ld, our wins %ld, their wins %ld, wall time %.2f s, "
+                  "%.0f hands per second",
+                  r.hands, r.matches, r.ourWins, r.theirWins, r.wallSeconds, rate);
+    return buf;
+}

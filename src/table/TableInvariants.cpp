@@ -1,0 +1,121 @@
+// Consistency checks of a running hand (see TableInvariants.h).
+#include "table/TableInvariants.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "interaction/DragDropItemEx.h"
+#include "platform/Collider.h"
+#include "table/GamePlayScript.h"
+
+namespace {
+
+constexpr std::size_t kDeck = 32;
+constexpr int kAllPoints = 28;
+
+struct Census {
+    std::vector<eng::Node*> cards;
+    std::string problem;
+
+    void add(const CardList& list, const char* where) {
+        for (eng::Node* card : list) {
+            if (!card || card->isDestroyed() || !findCard(card)) {
+                if (problem.empty()) problem = std::string("a dead card in ") + where;
+                continue;
+            }
+            cards.push_back(card);
+        }
+    }
+    std::string verdict() {
+        if (!problem.empty()) return problem;
+        std::vector<eng::Node*> sorted = cards;
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+            return "a card is in two places";
+        if (sorted.size() != kDeck)
+            return std::to_string(sorted.size()) + " cards accounted for, not 32";
+        std::set<std::string> names;
+        for (eng::Node* card : sorted) names.insert(card->name());
+        if (names.size() != kDeck) return "the deck does not hold 32 different cards";
+        return "";
+    }
+};
+
+void addHands(Census& c, GamePlayScript& t) {
+    for (int seat = 0; seat < 4; ++seat) c.add(t.player(seat).getCards(), "a hand");
+}
+
+void addWon(Census& c, GamePlayScript& t) {
+    for (int seat = 0; seat < 4; ++seat) c.add(t.player(seat).mTrickCards, "a trick pile");
+}
+
+std::string userHandIsTouchable(GamePlayScript& t) {
+    // A card at rest in the user's hand can always be touched again.
+    for (eng::Node* card : t.player(0).getCards()) {
+        const auto* drag = card->getComponent<DragDropItemEx>();
+        const auto* area = card->getComponent<eng::Collider>();
+        if (drag && area && !drag->isPressed() && !area->enabled())
+            return "a card of the user's hand lies with its touch area off";
+    }
+    return "";
+}
+
+}  // namespace
+
+namespace invariants {
+
+std::string deckReady(GamePlayScript& t) {
+    Census c;
+    if (!t.mCards) return "no deck list";
+    c.add(*t.mCards, "the deck");
+    std::string v = c.verdict();
+    return v.empty() ? v : "at deck-ready: " + v;
+}
+
+std::string halfDealt(GamePlayScript& t, bool first) {
+    const std::size_t perSeat = first ? 4 : 8;
+    for (int seat = 0; seat < 4; ++seat)
+        if (t.player(seat).getCards().size() != perSeat)
+            return "after a half of the deal seat " + std::to_string(seat) + " holds " +
+                   std::to_string(t.player(seat).getCards().size()) + " cards";
+    Census c;
+    c.add(*t.mCards, "the deck");
+    addHands(c, t);
+    std::string v = c.verdict();
+    return v.empty() ? v : "after a half of the deal: " + v;
+}
+
+std::string cardCounted(GamePlayScript& t) {
+    if (!t.mCards->empty()) return "cards left in the deck during play";
+    if (t.mTrickCards.size() != t.mPlayerToCardMap.size())
+        return "the trick list and the trick's seats disagree";
+    Census c;
+    addHands(c, t);
+    c.add(t.mTrickCards, "the trick");
+    addWon(c, t);
+    std::string v = c.verdict();
+    if (v.empty()) v = userHandIsTouchable(t);
+    return v.empty() ? v : "during play: " + v;
+}
+
+std::string trickTaken(GamePlayScript& t) {
+    Census c;
+    addHands(c, t);
+    addWon(c, t);
+    std::string v = c.verdict();
+    return v.empty() ? v : "after a trick: " + v;
+}
+
+std::string handScored(GamePlayScript& t) {
+    Census c;
+    addWon(c, t);
+    std::string v = c.verdict();
+    if (!v.empty()) return "at the scoring: " + v;
+    int points = 0;
+    for (int seat = 0; seat < 4; ++seat) points += t.player(seat).getCurrentPoints();
+    if (points != kAllPoints) return "the hand made " + std::to_string(points) + " points, not 28";
+    return "";
+}
+
+}  // namespace invariants

@@ -1,0 +1,34 @@
+// A listener to the table's steps, for the hand history, invariant checks and tests.
+// Provided to the world as a service (world.provide<TableObserver>); the table looks it up.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "cards/Card.h"
+#include "cards/CardObject.h"
+
+class GamePlayScript;
+
+class TableObserver {
+  public:
+    virtual ~TableObserver() = default;
+    // The shuffled deck is ready; the hand starts.
+    virtual void onDeckReady(GamePlayScript&) {}
+    virtual void onDealer(GamePlayScript&, int /*seat*/) {}
+    // A half of the deal has been given out (first = true for the first half).
+    virtual void onHalfDealt(GamePlayScript&, bool /*first*/) {}
+    // An answer in the auction (0 = pass).
+    virtual void onBid(GamePlayScript&, int /*seat*/, int /*amount*/) {}
+    // Nobody bid: the dealer is held to 15.
+    virtual void onForcedBid(GamePlayScript&, int /*seat*/) {}
+    // A seat could not follow while the trump was hidden.
+    virtual void onTrumpRevealed(GamePlayScript&, int /*seat*/) {}
+    // A card counts in the trick (the user's on dropping, a computer's on landing).
+    virtual void onCardCounted(GamePlayScript&, int /*seat*/, eng::Node* /*card*/) {}
+    // A complete trick has been handed to its winner (mPlayerToCardMap still holds it).
+    virtual void onTrickTaken(GamePlayScript&, int /*winner*/) {}
+    // The hand has been scored; result is the game-over text or "".
+    virtual void onHandScored(GamePlayScript&, const std::string& /*result*/) {}
+    virtual void onNotification(GamePlayScript&, const std::string& /*text*/) {}
+    virtual void onSound(GamePlayScript&, int /*index*/) {}
+};

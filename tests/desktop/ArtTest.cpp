@@ -1,0 +1,111 @@
+// Every picture name the game uses has art, and the art tells suits and card states apart.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "cards/CardAtlas.h"
+#include "interaction/UiAtlas.h"
+#include "platform/sdl/Art.h"
+
+namespace {
+
+using eng::sdl::ArtPainter;
+using eng::sdl::Canvas;
+
+struct Stats {
+    int opaque = 0, reddish = 0, darkish = 0, goldish = 0;
+    float meanAlpha = 0;
+};
+
+Stats paintAndCount(const std::string& name, int w, int h) {
+    eng::sdl::Fonts fonts;
+    ArtPainter painter(fonts);
+    Canvas c(w, h);
+    EXPECT_TRUE(painter.paint(name, c)) << name;
+    auto px = c.toRgba8();
+    Stats s;
+    double alpha = 0;
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        int r = px[i], g = px[i + 1], b = px[i + 2], a = px[i + 3];
+        alpha += a;
+        if (a < 200) continue;
+        ++s.opaque;
+        if (r > 150 && g < 80 && b < 90) ++s.reddish;
+        if (r < 60 && g < 60 && b < 70) ++s.darkish;
+        if (r > 200 && g > 140 && b < 110) ++s.goldish;
+    }
+    s.meanAlpha = float(alpha / (px.size() / 4) / 255.0);
+    return s;
+}
+
+TEST(Art, EveryAtlasSpriteAndImageHasAPicture) {
+    std::vector<std::string> wanted(cardAtlas().spriteNames.begin(), cardAtlas().spriteNames.end());
+    wanted.insert(wanted.end(), uiAtlas().spriteNames.begin(), uiAtlas().spriteNames.end());
+    for (const char* image : {"suits/heart", "suits/spade", "suits/diamond", "suits/club",
+                              "cards/highlight", "cards/overlay", "cards/deck"})
+        wanted.push_back(image);
+    ASSERT_GE(wanted.size(), 29u + 13u + 7u);
+    for (const auto& name : wanted) {
+        EXPECT_TRUE(ArtPainter::knows(name)) << "no art for " << name;
+        Stats s = paintAndCount(name, 60, 84);
+        EXPECT_GT(s.meanAlpha, 0.01f) << name << " paints nothing";
+    }
+}
+
+TEST(Art, UnknownNamesAreRefused) {
+    eng::sdl::Fonts fonts;
+    ArtPainter painter(fonts);
+    Canvas c(10, 10);
+    EXPECT_FALSE(ArtPainter::knows("front_02_2"));
+    EXPECT_FALSE(painter.paint("queen_green_n", c));
+}
+
+TEST(Art, RedSuitsAreRedAndBlackSuitsAreDark) {
+    struct Case {
+        const char* name;
+        bool red;
+    };
+    for (Case c :
+         {Case{"heart_01", true}, Case{"diamond_01", true}, Case{"spade_01", false},
+          Case{"club_01", false}, Case{"symbol_diamond_1", true}, Case{"symbol_club_1", false},
+          Case{"queen_red_n", true}, Case{"10_black_n", false}, Case{"suits/heart", true},
+          Case{"suits/spade", false}}) {
+        Stats s = paintAndCount(c.name, 80, 80);
+        if (c.red) {
+            EXPECT_GT(s.reddish, 200) << c.name;
+            EXPECT_LT(s.darkish, s.reddish / 10) << c.name;
+        } else {
+            EXPECT_GT(s.darkish, 200) << c.name;
+            EXPECT_EQ(s.reddish, 0) << c.name;
+        }
+    }
+}
+
+TEST(Art, HighlightIsGoldAndOverlayIsADarkVeil) {
+    Stats h = paintAndCount("cards/highlight", 120, 168);
+    EXPECT_GT(h.goldish, 1500);
+    Stats o = paintAndCount("cards/overlay", 120, 168);
+    EXPECT_GT(o.meanAlpha, 0.35f);
+    EXPECT_LT(o.meanAlpha, 0.75f);  // the card stays visible through it
+    Stats face = paintAndCount("front_02_1", 120, 168);
+    EXPECT_GT(face.opaque, 120 * 168 * 9 / 10);
+}
+
+TEST(Art, CourtPicturesDifferFromEachOther) {
+    eng::sdl::Fonts fonts;
+    ArtPainter painter(fonts);
+    std::vector<std::vector<std::uint8_t>> pics;
+    for (const char* n : {"jack_01", "queen_01", "king_01"}) {
+        Canvas c(100, 140);
+        painter.paint(n, c);
+        pics.push_back(c.toRgba8());
+    }
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b) {
+            long diff = 0;
+            for (std::size_t i = 0; i < pics[a].size(); ++i)
+                diff += std::abs(int(pics[a][i]) - int(pics[b][i]));
+            EXPECT_GT(diff / long(pics[a].size()), 8) << a << " vs " << b;
+        }
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// PNG files we write are valid (signature, chunk CRCs) and hold exactly the pixels given.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "platform/sdl/PngWriter.h"
+
+TEST(PngWriter, RoundTripsPixelsAcrossSeveralDeflateBlocks) {
+    const int w = 300, h = 120;  // more than 64 KiB of rows: several stored blocks
+    std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint8_t(i * 7 + i / 1000);
+    auto file = eng::sdl::encodePng(w, h, px.data());
+    int rw = 0, rh = 0;
+    auto back = eng::sdl::decodeStoredPng(file, rw, rh);
+    EXPECT_EQ(rw, w);
+    EXPECT_EQ(rh, h);
+    EXPECT_EQ(back, px);
+}
+
+TEST(PngWriter, ChunkChecksumsAreRight) {
+    std::vector<std::uint8_t> px(4 * 4 * 4, 200);
+    auto f = eng::sdl::encodePng(4, 4, px.data());
+    // IHDR of a 4 x 4 RGBA image has the well-known CRC of its 17 bytes.
+    ASSERT_GT(f.size(), 33u);
+    std::uint32_t crc = (std::uint32_t(f[29]) << 24) | (f[30] << 16) | (f[31] << 8) | f[32];
+    EXPECT_EQ(crc, 0xA9F19E7Eu);
+}
+
+TEST(PngWriter, UnwritablePathFailsWithoutCrashing) {
+    std::vector<std::uint8_t> px(4, 0);
+    EXPECT_FALSE(eng::sdl::writePng("/nonexistent-dir/x.png", 1, 1, px.data()));
+}

@@ -1,0 +1,121 @@
+// The node renderer draws by depth, puts the drag layer on top, and honours colour, alpha,
+// rotation and inactive nodes.
+#include <gtest/gtest.h>
+
+#include "SurfaceRenderer.h"
+#include "interaction/UiAtlas.h"
+#include "platform/Widgets.h"
+
+namespace {
+
+// A square of plain colour, `side` world units wide, at world (x, y).
+eng::Sprite& square(eng::World& w, const char* name, float x, float y, float side, int depth,
+                    eng::Color c, eng::Node* parent = nullptr) {
+    eng::Node& n = w.createNode(name, parent);
+    n.setPosition({x, y, 0});
+    auto& s = n.addComponent<eng::Sprite>();
+    s.atlas = &uiAtlas();
+    s.spriteName = "white";
+    s.size = {side, side};
+    s.depth = depth;
+    s.color = c;
+    return s;
+}
+
+const eng::Color kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255};
+
+// World (0, 0) is the centre of the 200 x 200 surface; one world unit is 100 pixels.
+TEST(Renderer, HigherDepthIsDrawnOverLowerWhateverTheTreeOrder) {
+    struct Case {
+        int redDepth, blueDepth;
+        bool redOnTop;
+    };
+    for (Case c : {Case{1, 2, false}, Case{5, 2, true}, Case{-3, -4, true}}) {
+        eng::World world;
+        SurfaceRenderer r(200, 200);
+        square(world, "red", 0, 0, 1, c.redDepth, kRed);
+        square(world, "blue", 0.2f, 0, 1, c.blueDepth, kBlue);
+        r.draw(world);
+        Rgb overlap = r.at(110, 100);
+        EXPECT_EQ(overlap.r > 200, c.redOnTop) << c.redDepth << " vs " << c.blueDepth;
+        EXPECT_EQ(overlap.b > 200, !c.redOnTop);
+        EXPECT_GT(r.at(60, 100).r, 200);   // red alone
+        EXPECT_GT(r.at(165, 100).b, 200);  // blue alone
+    }
+}
+
+TEST(Renderer, DragLayerIsDrawnAboveEverything) {
+    eng::World world;
+    SurfaceRenderer r(200, 200);
+    eng::Node& layer = world.createNode("DragLayer");
+    world.setDragLayer(&layer);
+    square(world, "card", 0, 0, 1, 600, kRed);
+    square(world, "dragged", 0.2f, 0, 1, -50, kBlue, &layer);
+    r.draw(world);
+    EXPECT_GT(r.at(110, 100).b, 200);
+    EXPECT_LT(r.at(110, 100).r, 50);
+}
+
+TEST(Renderer, InactiveDisabledAndTransparentWidgetsDrawNothing) {
+    eng::World world;
+    SurfaceRenderer r(200, 200);
+    square(world, "hidden", -0.5f, 0, 0.4f, 1, kRed).node().setActive(false);
+    square(world, "off", 0, 0, 0.4f, 1, kRed).setEnabled(false);
+    square(world, "clear", 0.5f, 0, 0.4f, 1, kRed).node().setAlpha(0);
+    r.draw(world);
+    for (int x : {50, 100, 150}) EXPECT_LT(r.at(x, 100).r, 100) << x;
+}
+
+TEST(Renderer, HalfAlphaBlendsWithWhatLiesBelow) {
+    eng::World world;
+    SurfaceRenderer r(200, 200);
+    square(world, "below", 0, 0, 1, 0, kBlue);
+    square(world, "above", 0, 0, 1, 1, kRed).node().setAlpha(0.5f);
+    r.draw(world);
+    Rgb p = r.at(100, 100);
+    EXPECT_NEAR(p.r, 128, 12);
+    EXPECT_NEAR(p.b, 127, 12);
+}
+
+TEST(Renderer, RotationTurnsTheQuadAboutItsCentre) {
+    eng::World world;
+    SurfaceRenderer r(200, 200);
+    eng::Sprite& bar = square(world, "bar", 0, 0, 1, 0, kGreen);
+    bar.size = {1.6f, 0.2f};  // 160 x 20 pixels, lying flat
+    r.draw(world);
+    EXPECT_GT(r.at(30, 100).g, 200);
+    EXPECT_LT(r.at(100, 30).g, 100);
+    bar.node().setLocalRotation({0, 0, 90});  // now standing up
+    r.draw(world);
+    EXPECT_LT(r.at(30, 100).g, 100);
+    EXPECT_GT(r.at(100, 30).g, 200);
+}
+
+TEST(Renderer, WidgetColourTintsTheSprite) {
+    eng::World world;
+    SurfaceRenderer r(200, 200);
+    square(world, "tinted", 0, 0, 1, 0, eng::Color{40, 200, 90, 255});
+    r.draw(world);
+    Rgb p = r.at(100, 100);
+    EXPECT_NEAR(p.r, 40, 3);
+    EXPECT_NEAR(p.g, 200, 3);
+    EXPECT_NEAR(p.b, 90, 3);
+}
+
+TEST(Renderer, LabelsDrawTextInTheirColour) {
+    eng::World world;
+    SurfaceRenderer r(400, 200);
+    eng::Node& n = world.createNode("label");
+    n.setLocalScale({2.0f / 200, 2.0f / 200, 1});  // one unit of the label = one pixel
+    auto& label = n.addComponent<eng::Label>();
+    label.color = kRed;
+    label.setFontSize(60);
+    label.setText("WWWW");
+    r.draw(world);
+    int red = 0;
+    for (int y = 60; y < 140; ++y)
+        for (int x = 100; x < 300; ++x) red += r.at(x, y).r > 200 && r.at(x, y).g < 80;
+    EXPECT_GT(red, 1000);
+}
+
+}  // namespace
