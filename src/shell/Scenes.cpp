@@ -3,6 +3,7 @@
 
 #include "platform/World.h"
 #include "shell/SceneNames.h"
+#include "table/GameScene.h"
 
 void registerShellScenes(eng::World& world) {
     world.registerScene(SceneNames::TITLE, &buildTitleScene);
@@ -11,4 +12,5 @@ void registerShellScenes(eng::World& world) {
 
 void registerAllScenes(eng::World& world) {
     registerShellScenes(world);
+    registerGameScene(world);
 }
