@@ -28,7 +28,7 @@ void buildAboutScene(eng::World& world) {
 
     eng::Node& ui = makeUiRoot(world, Names::ABOUT_UI_ROOT);
     makeSprite(ui, "Background", "cloth", {0, 0}, {4000, 720}, 0);
-    makeSprite(ui, "Panel", "panel", {0, 20}, {1120, 560}, 1);
+    makeSprite(ui, "Panel", "panel", {0, 30}, {1120, 580}, 1);
     makeLabel(ui, "Name", std::string(AppInfo::NAME), {0, 250}, 60, 2, true);
     makeLabel(ui, "Version", "Version " + std::string(AppInfo::VERSION), {0, 195}, 26, 2);
     makeLabel(ui, "HowToPlayTitle", "How to play", {0, 135}, 30, 2, true);
@@ -38,7 +38,7 @@ void buildAboutScene(eng::World& world) {
         makeLabel(ui, "HowToPlay" + std::to_string(line++), text, {0, y}, 23, 2);
         y -= 42;
     }
-    makeButton(ui, Names::ABOUT_BACK, "Back", {0, -235}, {240, 70}, 10,
+    makeButton(ui, Names::ABOUT_BACK, "Back", {0, -205}, {240, 70}, 10,
                [&about, life = about.lifeToken()] {
                    if (!life.expired()) about.onBack();
                });

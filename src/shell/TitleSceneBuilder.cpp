@@ -65,8 +65,7 @@ void buildTitleScene(eng::World& world) {
 
     eng::Node& ui = makeUiRoot(world, Names::UI_ROOT);
     makeSprite(ui, Names::BACKGROUND, "cloth", {0, 0}, {4000, 720}, 0);
-    makeSprite(ui, Names::LOGO, "logo", {0, 215}, {300, 150}, 5);
-    makeLabel(ui, Names::TITLE_TEXT, "Twenty-nine", {0, 100}, 76, 6, true);
+    makeSprite(ui, Names::LOGO, "logo", {0, 180}, {440, 220}, 5);
 
     makeButton(ui, Names::PLAY, "Play", {0, -5}, {320, 76}, kMenuDepth,
                call(title, &TitleScene::onPlay));

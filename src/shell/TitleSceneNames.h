@@ -6,8 +6,7 @@ struct TitleSceneNames {
     static constexpr const char* TITLE_SCREEN = "TitleScreen";
     static constexpr const char* UI_ROOT = "TitleUI";
     static constexpr const char* BACKGROUND = "Background";
-    static constexpr const char* LOGO = "Logo";
-    static constexpr const char* TITLE_TEXT = "TitleText";
+    static constexpr const char* LOGO = "Logo";  // the title art, with the game's name
     // Buttons (eng::Button, tag = node name); press them with Button::click().
     static constexpr const char* PLAY = "Play";
     static constexpr const char* ABOUT = "About";
