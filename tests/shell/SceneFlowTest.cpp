@@ -1,6 +1,7 @@
 // The whole app on the virtual clock: title -> table -> back key -> quit yes -> title.
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
 #include "ads/AdHelper.h"
 #include "interaction/QuitDialog.h"
 #include "interaction/SoundManager.h"
@@ -9,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "shell/JsonFilePreferenceStore.h"
 #include "shell/Scenes.h"
 #include "shell/TitleScene.h"
 #include "shell/TitleSceneNames.h"
@@ -81,6 +83,38 @@ TEST(SceneFlow, TitleToTableAndBackThroughTheQuitDialog) {
     eng::runFor(world, clock, 1.0);
     press(world, TitleSceneNames::QUIT_YES);
     EXPECT_TRUE(world.quitRequested());
+    eng::Log::setQuiet(false);
+}
+
+// One launch of the app with its settings in `file`: opens the title, then runs `act`.
+template <class Act>
+void launch(const std::filesystem::path& file, Act act) {
+    JsonFilePreferenceStore store(file);
+    eng::World world;
+    world.setPreferences(&store);
+    eng::VirtualClock clock;
+    registerAllScenes(world);
+    world.loadSceneNow("TitleScene");
+    eng::runFrames(world, clock, 1);
+    act(world, store);
+}
+
+TEST(SceneFlow, FirstLaunchKeysAndTheSoundSettingSurviveARelaunch) {
+    eng::Log::setQuiet(true);
+    TempFolder folder;
+    const auto file = folder.path() / "prefs.json";
+    launch(file, [](eng::World& world, JsonFilePreferenceStore& store) {
+        const std::vector<std::string> expected{
+            "0",        "adsEnabled",     "audioVolume", "bgTheme",   "coins",
+            "gameType", "isSoundEnabled", "playerName",  "sfxVolume", "showTutorial"};
+        EXPECT_EQ(JsonFilePreferenceStore(store.path()).keys(), expected);
+        press(world, TitleSceneNames::SOUND_TOGGLE);
+    });
+    launch(file, [](eng::World& world, JsonFilePreferenceStore&) {
+        EXPECT_EQ(
+            world.find(TitleSceneNames::SOUND_TOGGLE)->getComponent<eng::Sprite>()->spriteName,
+            "sound-off");
+    });
     eng::Log::setQuiet(false);
 }
 
