@@ -51,6 +51,8 @@ class DesktopApp {
     bool pumpEvents();
     // One world frame at game time t, drawn and presented.
     void frameAndDraw(double t);
+    // Draws the world now without presenting (before readPixels).
+    void redraw() { draw(); }
     // The last drawn picture as RGBA bytes.
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
     bool saveScreenshot(const std::string& path);
