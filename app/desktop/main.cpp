@@ -8,9 +8,10 @@
 #include "platform/Log.h"
 #include "platform/sdl/DesktopApp.h"
 #include "shell/JsonFilePreferenceStore.h"
+#include "shell/SceneNames.h"
+#include "shell/Scenes.h"
+#include "shell/TitleSceneNames.h"
 #include "table/Autopilot.h"
-#include "table/GameScene.h"
-#include "table/SceneNames.h"
 
 namespace {
 
@@ -51,18 +52,18 @@ int main(int argc, char** argv) {
     eng::World& world = app.world();
     world.setPreferences(&prefs);
     if (!app.open()) return 1;
-    registerGameScene(world);
+    registerAllScenes(world);
     if (parsed.options.autoplay) {
         eng::Node& pilotNode = world.createNode("Autopilot");
         pilotNode.dontDestroyOnLoad();
         Autopilot::Options pilot;
         pilot.user = Autopilot::User::Computer;
-        pilotNode.addComponent<Autopilot>(pilot).pressWhenShown = {"Play"};
+        pilotNode.addComponent<Autopilot>(pilot).pressWhenShown = {TitleSceneNames::PLAY};
         // The autopilot acts from its frames, also while the table waits for the user.
         app.keepAnimating = [](eng::World&) { return true; };
     } else {
         app.keepAnimating = anythingTurning;
     }
-    world.loadSceneNow(scene::kGameSceneName);
+    world.loadSceneNow(SceneNames::TITLE);
     return app.run();
 }
