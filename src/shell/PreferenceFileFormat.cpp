@@ -116,7 +116,9 @@ std::optional<std::int32_t> decodeInt(const json& value) {
 
 std::optional<eng::PreferenceValue> decodeValue(const json& entry) {
     if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-    const auto& [type, value] = *entry.items().begin();
+    const auto member = entry.begin();
+    const std::string& type = member.key();
+    const json& value = member.value();
     if (type == "int") {
         if (auto i = decodeInt(value)) return *i;
     } else if (type == "float") {

@@ -61,8 +61,9 @@ std::int32_t completeVersion(const eng::PreferenceStore& store) {
 }
 
 bool hasTemporaryFile(const fs::path& file) {
-    for (auto& e : fs::directory_iterator(file.parent_path()))
-        if (e.path().filename().string().rfind(file.filename().string() + ".tmp-", 0) == 0)
+    std::error_code ec;  // the folder does not exist before the first save
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(file.filename().string() + ".tmp-", 0) == 0)
             return true;
     return false;
 }

@@ -80,7 +80,7 @@ bool ArtPainter::paintCard(const std::string& name, Canvas& c) {
                suitFromText(name.substr(7, name.size() - 9), suit)) {
         paintSuitSymbol(c, suit, 0.02f, false);
     } else if (name.rfind("suits/", 0) == 0 && suitFromText(name.substr(6), suit)) {
-        paintSuitSymbol(c, suit, 0.03f, true);
+        paintSuitPicture(c, suit);
     } else if (name.size() > 2 && name.compare(name.size() - 2, 2, "_n") == 0) {
         std::string body = name.substr(0, name.size() - 2);
         auto us = body.rfind('_');

@@ -39,6 +39,8 @@ class ArtPainter {
 void paintCardFront(Canvas& c);
 void paintCardBack(Canvas& c, Fonts& fonts);
 void paintSuitSymbol(Canvas& c, Suit suit, float margin, bool shaded);
+// The suit on an ivory tile, readable on dark panels and bright buttons alike.
+void paintSuitPicture(Canvas& c, Suit suit);
 void paintCourt(Canvas& c, Fonts& fonts, char rank);  // 'J', 'Q', 'K'
 void paintIndex(Canvas& c, Fonts& fonts, const std::string& rankText, bool red);
 void paintHighlight(Canvas& c);

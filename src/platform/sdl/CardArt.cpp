@@ -116,6 +116,18 @@ void paintSuitSymbol(Canvas& c, Suit suit, float margin, bool shaded) {
     c.setTransform({});
 }
 
+void paintSuitPicture(Canvas& c, Suit suit) {
+    float w = float(c.width()), h = float(c.height()), s = std::min(w, h);
+    float x = (w - s) / 2, y = (h - s) / 2, b = std::max(1.0f, s * 0.035f);
+    Path rim;
+    rim.roundedRect(x, y, s, s, s * 0.18f);
+    c.fill(rim, rgb(196, 150, 60));
+    Path tile;
+    tile.roundedRect(x + b, y + b, s - 2 * b, s - 2 * b, s * 0.18f - b);
+    c.fill(tile, Paint::linear({0, y}, rgb(255, 253, 246), {0, y + s}, rgb(236, 228, 210)));
+    paintSuitSymbol(c, suit, 0.16f, true);
+}
+
 void paintIndex(Canvas& c, Fonts& fonts, const std::string& rankText, bool red) {
     float w = float(c.width()), h = float(c.height());
     Rgba colour = red ? rgb(206, 17, 38) : rgb(22, 24, 32);

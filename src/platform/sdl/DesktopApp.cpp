@@ -255,6 +255,14 @@ void DesktopApp::draw() {
     mNeedDraw = false;
 }
 
+void DesktopApp::redraw() {
+    // Painting is budgeted per frame; keep going until no stand-in is left.
+    for (int i = 0; i < 64; ++i) {
+        draw();
+        if (!mNodeRenderer->wantsRepaint()) break;
+    }
+}
+
 void DesktopApp::frameAndDraw(double t) {
     if (beforeFrame) beforeFrame();
     mWorld.frame(t);
@@ -265,6 +273,11 @@ void DesktopApp::frameAndDraw(double t) {
         mFirstFrameLogged = true;
         Log::info("first frame presented " + std::to_string(int(std::lround(msSinceStart()))) +
                   " ms after start");
+    }
+    if (!mCompleteFrameLogged && !mNodeRenderer->wantsRepaint()) {
+        mCompleteFrameLogged = true;
+        Log::info("first complete frame presented " +
+                  std::to_string(int(std::lround(msSinceStart()))) + " ms after start");
     }
 }
 
@@ -288,7 +301,7 @@ bool DesktopApp::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& he
 
 bool DesktopApp::saveScreenshot(const std::string& path) {
     // Draw afresh: a presented software frame may no longer be readable.
-    draw();
+    redraw();
     std::vector<std::uint8_t> px;
     int w = 0, h = 0;
     if (!readPixels(px, w, h)) return false;

@@ -51,6 +51,8 @@ class DesktopApp {
     bool pumpEvents();
     // One world frame at game time t, drawn and presented.
     void frameAndDraw(double t);
+    // Draws the world now, every picture at its exact size, without presenting (before readPixels).
+    void redraw();
     // The last drawn picture as RGBA bytes.
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
     bool saveScreenshot(const std::string& path);
@@ -89,6 +91,7 @@ class DesktopApp {
     bool mNeedFrame = true;
     bool mNeedDraw = true;
     bool mFirstFrameLogged = false;
+    bool mCompleteFrameLogged = false;
     bool mSdlInited = false;
 };
 

@@ -18,7 +18,7 @@ void buttonFace(Canvas& c, float radius) {
     c.fill(shadow, rgb(0, 0, 0, 0.35f));
     Path border;
     border.roundedRect(0, 0, w, h - edge, radius);
-    c.fill(border, rgb(120, 78, 12));
+    c.fill(border, rgb(96, 50, 6));
     Path face;
     face.roundedRect(edge, edge, w - 2 * edge, h - 3 * edge, std::max(0.0f, radius - edge));
     c.fill(face,
@@ -26,7 +26,7 @@ void buttonFace(Canvas& c, float radius) {
     Path shine;
     shine.roundedRect(edge * 2, edge * 1.6f, w - 4 * edge, (h - 3 * edge) * 0.42f,
                       std::max(0.0f, radius - 2 * edge));
-    c.fill(shine, rgb(255, 255, 255, 0.22f));
+    c.fill(shine, rgb(255, 240, 200, 0.16f));
 }
 
 void speaker(Canvas& c, bool on) {

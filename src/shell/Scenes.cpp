@@ -1,0 +1,16 @@
+// Registration of the app's scenes by name: "TitleScene", "AboutScene" and "GameScene".
+#include "shell/Scenes.h"
+
+#include "platform/World.h"
+#include "shell/SceneNames.h"
+#include "table/GameScene.h"
+
+void registerShellScenes(eng::World& world) {
+    world.registerScene(SceneNames::TITLE, &buildTitleScene);
+    world.registerScene(SceneNames::ABOUT, &buildAboutScene);
+}
+
+void registerAllScenes(eng::World& world) {
+    registerShellScenes(world);
+    registerGameScene(world);
+}

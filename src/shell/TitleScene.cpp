@@ -1,0 +1,113 @@
+// The title screen's controller: play, resume, about, sound toggle, rate, and the back key
+// with its busy overlay and quit dialog.
+#include "shell/TitleScene.h"
+
+#include "cards/Constants.h"
+#include "interaction/ProgressScreen.h"
+#include "interaction/QuitDialog.h"
+#include "interaction/SoundManager.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "shell/PreferenceManager.h"
+#include "shell/QuitInterstitial.h"
+#include "shell/SceneNames.h"
+
+void TitleScene::start() {
+    mSoundManager = SoundManager::myInstance;
+    const bool soundOn = PreferenceManager::isSoundEnabled();
+    setSoundState(soundOn);
+    mIsSoundEnabled = soundOn;
+    mQuitDialog = node().getComponent<QuitDialog>();
+}
+
+void TitleScene::update() {
+    if (!world().input().backKeyDown()) return;
+    if (mQuitDialog && mQuitDialog->isShowing()) {
+        mQuitDialog->hide();
+        return;
+    }
+    // Every press schedules its own quit step: two quick presses ask twice for the advert.
+    if (mProgressScreen) mProgressScreen->showScreen();
+    invoke(&TitleScene::quitGame, kQuitDelaySeconds);
+}
+
+void TitleScene::onPlay() {
+    playSound(0);
+    // The title stays up while the table is being built.
+    world().loadSceneAsync(SceneNames::GAME);
+}
+
+void TitleScene::storeResumeChoice(std::int32_t value) {
+    if (mSoundManager) playSound();
+    eng::PreferenceStore& prefs = world().preferences();
+    prefs.setInt(Constants::PREF_KEY_IS_RESUME_GAME, value);
+    prefs.save();
+    loadGame();
+}
+
+void TitleScene::onResumeYES() {
+    storeResumeChoice(1);
+}
+
+void TitleScene::onResumeNO() {
+    storeResumeChoice(0);
+}
+
+void TitleScene::onAbout() {
+    if (mSoundManager) playSound();
+    world().loadScene(SceneNames::ABOUT);
+}
+
+void TitleScene::onSoundToggle() {
+    const bool soundOn = !PreferenceManager::isSoundEnabled();
+    setSoundState(soundOn);
+    mIsSoundEnabled = soundOn;
+    PreferenceManager::setIsSoundEnabled(soundOn);
+}
+
+void TitleScene::onRateUs() {
+    eng::Log::info("onRateUs");
+    playSound();
+    eng::PreferenceStore& prefs = world().preferences();
+    prefs.setInt(Constants::PREF_KEY_IS_APP_RATED, 1);
+    prefs.save();
+    world().links().openUrl(Constants::RATE_US_URL);
+}
+
+void TitleScene::onQuitAppYES() {
+    playSound(0);
+    // The front end closes the window and the audio once it sees the request.
+    world().preferences().save();
+    world().requestQuit();
+}
+
+void TitleScene::onQuitAppNO() {
+    playSound(0);
+    if (mQuitDialog) mQuitDialog->hide();
+}
+
+void TitleScene::loadGame() {
+    world().loadScene(SceneNames::GAME);
+}
+
+void TitleScene::setSoundState(bool val) {
+    if (!mSoundToggle) return;
+    if (auto* sprite = mSoundToggle->getComponent<eng::Sprite>())
+        sprite->spriteName = val ? "sound-on" : "sound-off";
+}
+
+void TitleScene::playSound(std::int32_t whichSound) {
+    if (mSoundManager) mSoundManager->playSfx(whichSound);
+}
+
+void TitleScene::playSound() {
+    if (mIsSoundEnabled) world().audio().playOneShot(mAudioClip);
+}
+
+void TitleScene::quitGame() {
+    showQuitInterstitial();
+    if (mProgressScreen) mProgressScreen->hideScreen();
+    if (mQuitDialog) mQuitDialog->show();
+}

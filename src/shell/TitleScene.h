@@ -1,0 +1,52 @@
+// The title screen's controller: play, resume, about, sound toggle, rate, and the back key
+// with its busy overlay and quit dialog.
+#pragma once
+#include <cstdint>
+
+#include "platform/Audio.h"
+#include "platform/Component.h"
+
+namespace eng {
+class Node;
+}
+class SoundManager;
+class QuitDialog;
+class ProgressScreen;
+
+class TitleScene : public eng::Component {
+  public:
+    // Set in the scene.
+    eng::Node* mSoundToggle = nullptr;  // its Sprite shows "sound-on" or "sound-off"
+    eng::AudioClip mAudioClip{"click"};
+    ProgressScreen* mProgressScreen = nullptr;
+    // Follows the sound setting; decides whether the click of the buttons may play.
+    bool mIsSoundEnabled = true;
+    // Taken when the screen starts; either may be missing.
+    SoundManager* mSoundManager = nullptr;
+    QuitDialog* mQuitDialog = nullptr;
+
+    // From the back key until the quit dialog shows.
+    static constexpr double kQuitDelaySeconds = 0.8;
+
+    void start() override;
+    void update() override;
+
+    // Button handlers.
+    void onPlay();
+    void onResumeYES();
+    void onResumeNO();
+    void onAbout();
+    void onSoundToggle();
+    void onRateUs();
+    void onQuitAppYES();
+    void onQuitAppNO();
+
+    void loadGame();
+    void setSoundState(bool val);
+    void playSound(std::int32_t whichSound);
+    void playSound();
+    void quitGame();
+
+  private:
+    void storeResumeChoice(std::int32_t value);
+};

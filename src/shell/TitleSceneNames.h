@@ -1,0 +1,31 @@
+// Node names of the title and about scenes, for the builders, the autopilot, tests and the desktop.
+#pragma once
+
+struct TitleSceneNames {
+    // Title scene. The controller's node carries TitleScene and QuitDialog.
+    static constexpr const char* TITLE_SCREEN = "TitleScreen";
+    static constexpr const char* UI_ROOT = "TitleUI";
+    static constexpr const char* BACKGROUND = "Background";
+    static constexpr const char* LOGO = "Logo";  // the title art, with the game's name
+    // Buttons (eng::Button, tag = node name); press them with Button::click().
+    static constexpr const char* PLAY = "Play";
+    static constexpr const char* ABOUT = "About";
+    static constexpr const char* RATE = "Rate";
+    static constexpr const char* SOUND_TOGGLE = "SoundToggle";  // Sprite "sound-on"/"sound-off"
+    static constexpr const char* RESUME_YES = "ResumeYes";
+    static constexpr const char* RESUME_NO = "ResumeNo";
+    static constexpr const char* QUIT_PANEL = "QuitDialog";  // hidden until the back key
+    static constexpr const char* QUIT_YES = "QuitYes";
+    static constexpr const char* QUIT_NO = "QuitNo";
+    static constexpr const char* PROGRESS_SCREEN = "ProgressScreen";  // carries ProgressScreen
+    static constexpr const char* PROGRESS_PANEL = "ProgressPanel";    // the busy veil it switches
+    // Managers (root nodes).
+    static constexpr const char* PREFERENCE_MANAGER = "PreferenceManager";
+    static constexpr const char* SOUND_MANAGER = "SoundManager";
+    static constexpr const char* AD_HELPER = "AdHelper";
+
+    // About scene.
+    static constexpr const char* ABOUT_SCREEN = "AboutScreen";  // carries AboutScreen
+    static constexpr const char* ABOUT_UI_ROOT = "AboutUI";
+    static constexpr const char* ABOUT_BACK = "Back";
+};

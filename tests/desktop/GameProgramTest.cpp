@@ -1,0 +1,57 @@
+// The game program itself: its options, and --autoplay with --screenshot under a display.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "TestDisplay.h"
+#include "platform/sdl/PngWriter.h"
+
+namespace {
+
+const std::string kGame = TWENTYNINE_GAME;
+
+std::string quiet(const std::string& args) {
+    return kGame + " " + args + " >/dev/null 2>&1";
+}
+
+TEST(GameProgram, HelpAndBadOptions) {
+    EXPECT_EQ(runWithDisplay(quiet("--help")), 0);
+    EXPECT_EQ(runWithDisplay(quiet("--no-such-flag")), 2);
+    EXPECT_EQ(runWithDisplay(quiet("--speed banana")), 2);
+    EXPECT_EQ(runWithDisplay(quiet("--after 3")), 2);
+}
+
+TEST(GameProgram, AutoplayScreenshotShowsTheTable) {
+    const std::string shot = "game-program-shot.png", prefs = "game-program-prefs.json";
+    std::remove(shot.c_str());
+    ASSERT_EQ(runWithDisplay(quiet("--autoplay --speed 10 --prefs " + prefs + " --screenshot " +
+                                   shot + " --after 25")),
+              0);
+    std::ifstream in(shot, std::ios::binary);
+    std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+    int w = 0, h = 0;
+    auto px = eng::sdl::decodeStoredPng(file, w, h);
+    ASSERT_EQ(w, 1280);
+    ASSERT_EQ(h, 720);
+    long cloth = 0, paper = 0, back = 0;
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        int r = px[i], g = px[i + 1], b = px[i + 2];
+        cloth += g > r + 40 && g > b + 20;
+        paper += r > 215 && g > 210 && b > 195;
+        back += r > 90 && g < 60 && b < 75;
+    }
+    const long all = long(w) * h;
+    EXPECT_GT(cloth, all / 3) << "no table cloth";
+    EXPECT_GT(paper + back, all / 20) << "no cards";
+    EXPECT_GT(back, all / 100) << "no face-down hands";
+}
+
+TEST(GameProgram, UnwritableScreenshotFails) {
+    EXPECT_EQ(runWithDisplay(quiet(
+                  "--prefs game-program-prefs.json --screenshot /nonexistent/x.png --after 0")),
+              1);
+}
+
+}  // namespace

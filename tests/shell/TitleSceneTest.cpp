@@ -1,0 +1,302 @@
+// The title screen: sound toggle, click sounds, rate and resume, the back key and quit dialog.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cards/Constants.h"
+#include "interaction/QuitDialog.h"
+#include "platform/Button.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "shell/Scenes.h"
+#include "shell/TitleScene.h"
+#include "shell/TitleSceneNames.h"
+
+namespace {
+
+using Names = TitleSceneNames;
+
+// Notes what the store held when the link was opened.
+class StoreWatchingLinks : public eng::LinkOpener {
+  public:
+    explicit StoreWatchingLinks(const eng::MemoryPreferenceStore& store) : mStore(store) {}
+    void openUrl(const std::string& url) override {
+        opened.push_back(url);
+        ratedWhenOpened.push_back(mStore.getInt("isAppRated", -1));
+        savesWhenOpened.push_back(mStore.saveCount());
+    }
+    std::vector<std::string> opened;
+    std::vector<int> ratedWhenOpened;
+    std::vector<int> savesWhenOpened;
+
+  private:
+    const eng::MemoryPreferenceStore& mStore;
+};
+
+class TitleSceneTest : public ::testing::Test {
+  protected:
+    TitleSceneTest() {
+        world.setPreferences(&store);
+        world.setAudio(&audio);
+        world.setLinks(&links);
+        registerShellScenes(world);
+        // A stand-in table that notes what the store held when it was built.
+        world.registerScene("GameScene", [this](eng::World& w) {
+            w.createNode("Table");
+            resumeWhenGameBuilt = store.getInt("resume", -1);
+            savesWhenGameBuilt = store.saveCount();
+        });
+    }
+
+    void openTitle() {
+        world.loadSceneNow("TitleScene");
+        eng::runFrames(world, clock, 1);
+        title = world.findComponent<TitleScene>();
+        ASSERT_NE(title, nullptr);
+    }
+    eng::Node& node(const char* name) {
+        eng::Node* n = world.find(name);
+        EXPECT_NE(n, nullptr) << name;
+        return *n;
+    }
+    void press(const char* name) {
+        eng::Node& n = node(name);
+        ASSERT_TRUE(n.activeInHierarchy()) << name << " is hidden";
+        n.getComponent<eng::Button>()->click();
+    }
+    void pressBack() {
+        world.input().queueBack();
+        eng::runFrames(world, clock, 1);
+    }
+    std::string toggleSprite() {
+        return node(Names::SOUND_TOGGLE).getComponent<eng::Sprite>()->spriteName;
+    }
+    bool dialogShowing() { return node(Names::QUIT_PANEL).activeInHierarchy(); }
+    bool busyShowing() { return node(Names::PROGRESS_PANEL).activeInHierarchy(); }
+    long clicks() const {
+        return std::count(audio.oneShots.begin(), audio.oneShots.end(), "click");
+    }
+    static long interstitialRequests(const eng::LogCapture& log) {
+        const auto& lines = log.lines();
+        return std::count(lines.begin(), lines.end(), "Show Interstitial : Ad Helper");
+    }
+
+    eng::MemoryPreferenceStore store;
+    eng::RecordingAudio audio;
+    StoreWatchingLinks links{store};
+    eng::World world;
+    eng::VirtualClock clock;
+    TitleScene* title = nullptr;
+    int resumeWhenGameBuilt = -2;
+    int savesWhenGameBuilt = -1;
+};
+
+TEST_F(TitleSceneTest, AFirstLaunchShowsTheSoundOn) {
+    openTitle();
+    EXPECT_EQ(toggleSprite(), "sound-on");
+    EXPECT_TRUE(title->mIsSoundEnabled);
+    EXPECT_EQ(store.getString("coins"), "1000");
+    EXPECT_NE(title->mSoundManager, nullptr);
+    EXPECT_NE(title->mQuitDialog, nullptr);
+}
+
+TEST_F(TitleSceneTest, TheToggleSwitchesSpriteAndStoredValueAndSilencesTheClicks) {
+    openTitle();
+    const int saves = store.saveCount();
+    press(Names::SOUND_TOGGLE);
+    EXPECT_EQ(toggleSprite(), "sound-off");
+    EXPECT_EQ(store.values().at("isSoundEnabled"), eng::PreferenceValue(std::int32_t{0}));
+    EXPECT_EQ(store.saveCount(), saves + 1);
+
+    press(Names::RATE);
+    press(Names::ABOUT);
+    eng::runFrames(world, clock, 1);
+    EXPECT_EQ(clicks(), 0);
+
+    // Coming back to the title (as after a relaunch) shows the stored state again.
+    openTitle();
+    EXPECT_EQ(toggleSprite(), "sound-off");
+    press(Names::RESUME_YES);
+    EXPECT_EQ(clicks(), 0);
+    eng::runFrames(world, clock, 1);
+
+    openTitle();
+    press(Names::SOUND_TOGGLE);
+    EXPECT_EQ(toggleSprite(), "sound-on");
+    EXPECT_EQ(store.getInt("isSoundEnabled"), 1);
+    press(Names::RATE);
+    EXPECT_EQ(clicks(), 1);
+}
+
+TEST_F(TitleSceneTest, TheButtonsClickWhileTheSoundIsOn) {
+    openTitle();
+    press(Names::RATE);
+    EXPECT_EQ(audio.oneShots, std::vector<std::string>{"click"});
+    press(Names::ABOUT);
+    EXPECT_EQ(clicks(), 2);
+    eng::runFrames(world, clock, 1);
+    openTitle();
+    press(Names::RESUME_NO);
+    EXPECT_EQ(clicks(), 3);
+    eng::runFrames(world, clock, 1);
+    openTitle();
+    press(Names::PLAY);  // play and the quit answers use effect 0 instead
+    EXPECT_EQ(audio.oneShots.back(), "sfx0");
+}
+
+TEST_F(TitleSceneTest, RateStoresTheFlagBeforeOpeningTheStorePageEachTime) {
+    openTitle();
+    eng::LogCapture log;
+    store.setInt("isAppRated", 0);
+    const int saves = store.saveCount();
+    press(Names::RATE);
+    press(Names::RATE);
+    EXPECT_EQ(links.opened, std::vector<std::string>(2, "market://details?id=org.twentynine.game"));
+    EXPECT_EQ(links.opened[0], Constants::RATE_US_URL);
+    EXPECT_EQ(links.ratedWhenOpened, (std::vector<int>{1, 1}));
+    EXPECT_EQ(links.savesWhenOpened, (std::vector<int>{saves + 1, saves + 2}));
+    EXPECT_TRUE(log.contains("onRateUs"));
+}
+
+TEST_F(TitleSceneTest, ResumeChoicesStoreTheirAnswerBeforeTheTableLoads) {
+    for (auto [button, stored] : {std::pair{Names::RESUME_YES, 1}, {Names::RESUME_NO, 0}}) {
+        openTitle();
+        const int saves = store.saveCount();
+        press(button);
+        EXPECT_EQ(store.getInt("resume", -1), stored);
+        eng::runFrames(world, clock, 1);  // an immediate load: at the end of this frame
+        EXPECT_EQ(world.activeSceneName(), "GameScene") << button;
+        EXPECT_EQ(resumeWhenGameBuilt, stored) << button;
+        EXPECT_EQ(savesWhenGameBuilt, saves + 1) << button;
+    }
+}
+
+TEST_F(TitleSceneTest, PlayLoadsTheTableInTheBackgroundAndAboutAtOnce) {
+    openTitle();
+    press(Names::PLAY);
+    eng::runFrames(world, clock, 1);
+    EXPECT_EQ(world.activeSceneName(), "TitleScene");  // the title stays until the table is ready
+    eng::runFrames(world, clock, 1);
+    EXPECT_EQ(world.activeSceneName(), "GameScene");
+
+    openTitle();
+    press(Names::ABOUT);
+    eng::runFrames(world, clock, 1);
+    EXPECT_EQ(world.activeSceneName(), "AboutScene");
+}
+
+TEST_F(TitleSceneTest, APressOnTheScreenReachesPlayUnlessTheQuitDialogCoversIt) {
+    openTitle();
+    const eng::Vec3 p = node(Names::PLAY).position();
+    const eng::Vec2 px = world.worldToScreen({p.x, p.y});
+    title->mQuitDialog->show();
+    for (auto phase : {eng::PointerPhase::Down, eng::PointerPhase::Up})
+        world.input().queuePointer({1, phase, px});
+    eng::runFrames(world, clock, 3);
+    EXPECT_EQ(world.activeSceneName(), "TitleScene");
+
+    title->mQuitDialog->hide();
+    for (auto phase : {eng::PointerPhase::Down, eng::PointerPhase::Up})
+        world.input().queuePointer({1, phase, px});
+    eng::runFrames(world, clock, 3);
+    EXPECT_EQ(world.activeSceneName(), "GameScene");
+}
+
+TEST_F(TitleSceneTest, BackShowsTheBusyVeilThenTheQuitDialogAfterEightTenthsOfASecond) {
+    openTitle();
+    eng::LogCapture log;
+    pressBack();
+    EXPECT_TRUE(busyShowing());
+    EXPECT_FALSE(dialogShowing());
+    eng::runFor(world, clock, 0.7);
+    EXPECT_FALSE(dialogShowing());
+    eng::runFor(world, clock, 0.15);
+    EXPECT_TRUE(dialogShowing());
+    EXPECT_FALSE(busyShowing());
+    EXPECT_TRUE(title->mQuitDialog->isShowing());
+    EXPECT_EQ(interstitialRequests(log), 1);
+}
+
+TEST_F(TitleSceneTest, BackWhileTheDialogShowsOnlyHidesIt) {
+    openTitle();
+    pressBack();
+    eng::runFor(world, clock, 1.0);
+    ASSERT_TRUE(dialogShowing());
+    eng::LogCapture log;
+    pressBack();
+    EXPECT_FALSE(dialogShowing());
+    EXPECT_FALSE(title->mQuitDialog->isShowing());
+    EXPECT_FALSE(busyShowing());
+    eng::runFor(world, clock, 2.0);
+    EXPECT_FALSE(dialogShowing());
+    EXPECT_EQ(interstitialRequests(log), 0);
+}
+
+TEST_F(TitleSceneTest, BackTwiceWithinTheDelayAsksTwiceForTheAdvertAndShowsTheDialogTwice) {
+    openTitle();
+    eng::LogCapture log;
+    pressBack();
+    eng::runFor(world, clock, 0.3);
+    pressBack();
+    eng::runFor(world, clock, 0.55);  // the first quit step has run
+    EXPECT_EQ(interstitialRequests(log), 1);
+    EXPECT_TRUE(dialogShowing());
+    eng::runFor(world, clock, 0.3);
+    EXPECT_EQ(interstitialRequests(log), 2);
+    EXPECT_TRUE(dialogShowing());
+    EXPECT_FALSE(busyShowing());
+}
+
+TEST_F(TitleSceneTest, QuitYesSavesAndQuitsAndNoHidesTheDialog) {
+    openTitle();
+    pressBack();
+    eng::runFor(world, clock, 1.0);
+    audio.oneShots.clear();
+    press(Names::QUIT_NO);
+    EXPECT_FALSE(dialogShowing());
+    EXPECT_FALSE(world.quitRequested());
+    EXPECT_EQ(audio.oneShots, std::vector<std::string>{"sfx0"});
+
+    pressBack();
+    eng::runFor(world, clock, 1.0);
+    const int saves = store.saveCount();
+    press(Names::QUIT_YES);
+    EXPECT_TRUE(world.quitRequested());
+    EXPECT_EQ(store.saveCount(), saves + 1);
+    EXPECT_EQ(audio.oneShots.back(), "sfx0");
+}
+
+TEST_F(TitleSceneTest, AboutShowsNameAndVersionAndTheBackKeyReturnsToTheTitle) {
+    openTitle();
+    press(Names::SOUND_TOGGLE);
+    press(Names::ABOUT);
+    eng::runFrames(world, clock, 2);
+    ASSERT_EQ(world.activeSceneName(), "AboutScene");
+    EXPECT_EQ(node("Name").getComponent<eng::Label>()->text(), "Twenty-nine");
+    EXPECT_EQ(node("Version").getComponent<eng::Label>()->text().rfind("Version ", 0), 0u);
+    pressBack();
+    eng::runFrames(world, clock, 1);
+    EXPECT_EQ(world.activeSceneName(), "TitleScene");
+    EXPECT_EQ(toggleSprite(), "sound-off");
+
+    press(Names::ABOUT);
+    eng::runFrames(world, clock, 2);
+    press(Names::ABOUT_BACK);
+    eng::runFrames(world, clock, 2);
+    EXPECT_EQ(world.activeSceneName(), "TitleScene");
+}
+
+TEST_F(TitleSceneTest, ReloadingTheTitleKeepsOneSoundManager) {
+    openTitle();
+    SoundManager* first = title->mSoundManager;
+    openTitle();
+    eng::runFrames(world, clock, 1);
+    int managers = 0;
+    world.visit([&](eng::Node& n) { managers += n.name() == Names::SOUND_MANAGER; });
+    EXPECT_EQ(managers, 1);
+    EXPECT_EQ(title->mSoundManager, first);
+}
+
+}  // namespace
