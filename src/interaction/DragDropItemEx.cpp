@@ -59,10 +59,13 @@ void DragDropItemEx::OnDrag(eng::Vec2 delta) {
     if (!mIsDragging) {
         // The first movement only starts the drag.
         mIsDragging = true;
+        // The UI root above the card, or else above the drag layer it is about to join.
+        eng::Node* layer = world().dragLayer();
         mRoot = mTrans->getComponentInParents<eng::UIRoot>();
+        if (!mRoot && layer) mRoot = layer->getComponentInParents<eng::UIRoot>();
         if (!mRoot) mRoot = world().findComponent<eng::UIRoot>();
         mRootLife = mRoot ? mRoot->lifeToken() : std::weak_ptr<void>{};
-        if (eng::Node* layer = world().dragLayer(); layer && layer != mTrans->parent()) {
+        if (layer && layer != mTrans->parent()) {
             mHomeParent = mTrans->parent();
             mHomeParentLife = mHomeParent ? mHomeParent->lifeToken() : std::weak_ptr<void>{};
             mTrans->setParent(layer, true);

@@ -420,27 +420,34 @@ Vec2 World::worldToScreen(Vec2 p) const {
     return {p.x * h / 2 + w / 2, h / 2 - p.y * h / 2};
 }
 
-static bool underNode(const Node* n, const Node* ancestor) {
-    for (; n; n = n->parent())
-        if (n == ancestor) return true;
-    return false;
+namespace {
+// Depth-first over live, active nodes (an inactive node's subtree is inactive too), in the
+// order the tree is drawn; `underDrag` tells whether the node lies in the drag layer.
+template <class Fn>
+void walkActive(Node& n, const Node* drag, bool underDrag, Fn& fn) {
+    if (n.isDestroyed() || !n.activeSelf()) return;
+    underDrag = underDrag || &n == drag;
+    fn(n, underDrag);
+    for (std::size_t i = 0; i < n.children().size(); ++i)
+        walkActive(*n.children()[i], drag, underDrag, fn);
 }
+}  // namespace
 
 Collider* World::hitTest(Vec2 p) const {
     Collider* best = nullptr;
     std::pair<int, int> bestKey{};
     const Node* drag = dragLayer();
-    visit([&](Node& n) {
-        if (!n.activeInHierarchy()) return;
+    auto consider = [&](Node& n, bool underDrag) {
         auto* c = n.getComponent<Collider>();
         if (!c || !c->enabled() || !c->containsWorldPoint(p)) return;
         // Later in the tree wins ties, as it is drawn later.
-        const std::pair<int, int> key{drag && underNode(&n, drag) ? 1 : 0, c->effectiveDepth()};
+        const std::pair<int, int> key{underDrag ? 1 : 0, c->effectiveDepth()};
         if (!best || key >= bestKey) {
             best = c;
             bestKey = key;
         }
-    });
+    };
+    for (std::size_t i = 0; i < mRoots.size(); ++i) walkActive(*mRoots[i], drag, false, consider);
     return best;
 }
 

@@ -1,6 +1,9 @@
 // The user's seat played through the scene (see Autopilot.h).
 #include "table/Autopilot.h"
 
+#include <iterator>
+#include <span>
+
 #include "cards/Card.h"
 #include "interaction/DragDropItemEx.h"
 #include "interaction/HelpScreen.h"
@@ -142,13 +145,14 @@ eng::Node* Autopilot::pickCard(GamePlayScript& t) {
     return cards[std::size_t(mRandom.range(0, int(cards.size())))];
 }
 
-std::optional<eng::Vec2> Autopilot::touchPointOf(eng::Node* card) const {
+std::optional<eng::Vec2> Autopilot::touchPointOf(eng::Node* card, bool thorough) const {
     const auto* area = card->getComponent<eng::Collider>();
     if (!area || !area->enabled()) return std::nullopt;
     // Cards of a hand overlap: look for a spot where this card is the top-most one.
     const eng::Rect box = area->worldBounds();
     const float y = box.y + box.h * 0.5f;
-    for (float f : {0.15f, 0.05f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+    static constexpr float kSpots[] = {0.15f, 0.05f, 0.3f, 0.5f, 0.7f, 0.9f};
+    for (float f : std::span(kSpots, thorough ? std::size(kSpots) : 1)) {
         const eng::Vec2 p{box.x + box.w * f, y};
         const eng::Collider* hit = world().hitTest(p);
         if (hit && &hit->node() == card) return world().worldToScreen(p);
@@ -266,7 +270,7 @@ void Autopilot::monkeyTapOrDragBlocked(bool dragIt) {
     for (eng::Node* card : t->mTrickCards) blocked.push_back(card);
     if (blocked.empty()) return;
     eng::Node* card = blocked[std::size_t(mRandom.range(0, int(blocked.size())))];
-    if (!touchPointOf(card)) return;
+    if (!touchPointOf(card, false)) return;
     mMonkeyBusy = true;
     const eng::Vec2 delta = dragIt ? eng::Vec2{float(mRandom.range(-30, 31)) / 100.0f,
                                                float(mRandom.range(0, 60)) / 100.0f}

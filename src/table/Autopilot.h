@@ -52,7 +52,8 @@ class Autopilot : public eng::Component {
     eng::Node* pickCard(GamePlayScript& t);
     std::vector<eng::Node*> playableCards(GamePlayScript& t) const;
     eng::Sequence drag(eng::Node* card, int touchId, eng::Vec2 worldDelta, int holdFrames);
-    std::optional<eng::Vec2> touchPointOf(eng::Node* card) const;
+    // A spot of the card no other card covers (screen pixels); `thorough` tries more spots.
+    std::optional<eng::Vec2> touchPointOf(eng::Node* card, bool thorough = true) const;
     static void press(eng::Button* button);
 
     // The monkey.
