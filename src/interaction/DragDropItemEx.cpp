@@ -44,6 +44,9 @@ void DragDropItemEx::OnPress(bool isPressed) {
         mPressed = true;
         mTouchID = world().input().currentTouchId();
     } else {
+        // A release without a press of its own (the card became playable while held) finds
+        // the card at rest already.
+        if (!mPressed) mRestDepth = drawnDepth();
         restDepthAndParent();
         mPressed = false;
     }

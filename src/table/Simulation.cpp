@@ -97,11 +97,14 @@ std::string describeTable(eng::World& world) {
         const auto* drag = card->getComponent<DragDropItemEx>();
         const auto* area = card->getComponent<eng::Collider>();
         const eng::Vec3 at = card->position();
-        char buf[160];
-        std::snprintf(buf, sizeof buf, " %s(%s%s%s at %.2f,%.2f)", card->name().c_str(),
-                      drag && drag->mIsActive ? "playable" : "blocked",
+        const auto* sprite = card->getComponent<eng::Sprite>();
+        char buf[200];
+        std::snprintf(buf, sizeof buf, " %s(%s%s%s at %.2f,%.2f depth %d/%d%s)",
+                      card->name().c_str(), drag && drag->mIsActive ? "playable" : "blocked",
                       drag && drag->isPressed() ? ", pressed" : "",
-                      area && !area->enabled() ? ", untouchable" : "", at.x, at.y);
+                      area && !area->enabled() ? ", untouchable" : "", at.x, at.y,
+                      sprite ? sprite->depth : 0, cardOf(card).mDepth,
+                      card->parent() == world.dragLayer() ? ", on the drag layer" : "");
         s += buf;
     }
     auto shown = [&](const char* name) {

@@ -13,7 +13,7 @@
 namespace {
 
 class BackKeyTest : public TableFixture {
-protected:
+  protected:
     void SetUp() override {
         TableFixture::SetUp();
         world.registerScene(scene::kTitleSceneName, [](eng::World& w) { w.createNode("Title"); });

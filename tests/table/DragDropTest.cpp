@@ -15,7 +15,7 @@
 namespace {
 
 class DragDropTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ThemeManager::Instance().Set1CardFrontAtlas = &cardAtlas();
         eng::Node& ui = world.createNode("UIRoot");
@@ -215,6 +215,16 @@ TEST_F(DragDropTest, ACardBlockedWhileHeldIsPutDownAndCanBeTouchedAgain) {
     const eng::Vec2 q = pressCard(card);
     EXPECT_TRUE(drag->isPressed());
     pointer(eng::PointerPhase::Up, q);
+}
+
+TEST_F(DragDropTest, ACardPressedWhileBlockedAndReleasedOncePlayableKeepsItsDepth) {
+    drag->mIsActive = false;
+    const eng::Vec2 p = pressCard(card);
+    drag->mIsActive = true;  // the user's turn begins while the finger is down
+    pointer(eng::PointerPhase::Up, p);
+    EXPECT_EQ(depth(card), 30);
+    EXPECT_TRUE(colliderOn(card));
+    EXPECT_TRUE(dropped.empty());
 }
 
 TEST_F(DragDropTest, ACardSwitchedOffWhileHeldIsPutDown) {

@@ -1,0 +1,143 @@
+// The simulator: a golden hand history of a fixed-seed match, byte for byte; the same seed
+// giving the same bytes; and every line in the history's format.
+//
+// To regenerate the golden file after a deliberate change of behaviour (say why in the
+// commit):
+//   build/twentynine-sim --matches 1 --seed 7 --trace --history
+//   tests/table/golden/match1-seed7.jsonl
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/Log.h"
+#include "table/Simulation.h"
+
+namespace {
+
+constexpr const char* kGolden = "tests/table/golden/match1-seed7.jsonl";
+
+std::string runToString(SimOptions options) {
+    eng::Log::setQuiet(true);
+    std::ostringstream out;
+    const SimResult result = runSimulation(options, &out);
+    eng::Log::setQuiet(false);
+    EXPECT_EQ(result.failure, "");
+    return out.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+TEST(Simulator, AFixedSeedMatchWritesTheGoldenHistory) {
+    SimOptions o;
+    o.matches = 1;
+    o.seed = 7;
+    o.trace = true;
+    const std::string produced = runToString(o);
+    std::ifstream file(kGolden, std::ios::binary);
+    ASSERT_TRUE(file) << "missing " << kGolden;
+    const std::string golden((std::istreambuf_iterator<char>(file)), {});
+    if (produced == golden) return;
+    const auto a = lines(produced), b = lines(golden);
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string x = i < a.size() ? a[i] : "<none>", y = i < b.size() ? b[i] : "<none>";
+        if (x != y) {
+            std::size_t at = 0;
+            while (at < x.size() && at < y.size() && x[at] == y[at]) ++at;
+            FAIL() << "line " << i + 1 << " differs from the golden history at column " << at
+                   << ":\n  now:    ..." << x.substr(at > 60 ? at - 60 : 0, 160)
+                   << "\n  golden: ..." << y.substr(at > 60 ? at - 60 : 0, 160);
+        }
+    }
+    FAIL() << "the history differs from the golden one";
+}
+
+TEST(Simulator, TheSameSeedGivesTheSameBytesAndAnotherSeedAnotherRun) {
+    SimOptions o;
+    o.hands = 6;
+    o.seed = 99;
+    o.monkey = true;
+    o.trace = true;
+    const std::string first = runToString(o);
+    EXPECT_EQ(runToString(o), first);
+    o.seed = 100;
+    EXPECT_NE(runToString(o), first);
+}
+
+TEST(Simulator, EveryLineFollowsTheHistoryFormat) {
+    SimOptions o;
+    o.matches = 2;
+    o.seed = 1;
+    o.user = Autopilot::User::Computer;
+    const auto text = lines(runToString(o));
+    ASSERT_FALSE(text.empty());
+    int match = 1, hand = 0, results = 0;
+    for (const std::string& line : text) {
+        const auto j = nlohmann::json::parse(line);
+        const std::vector<std::string> keys{
+            "match",        "hand",  "dealer",   "deck",   "auction", "forced", "bidder", "bid",
+            "seventh_card", "trump", "revealed", "tricks", "points",  "score",  "result"};
+        std::vector<std::string> seen;
+        for (auto it = j.begin(); it != j.end(); ++it) seen.push_back(it.key());
+        std::sort(seen.begin(), seen.end());
+        auto want = keys;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(seen, want) << "no events without --trace";
+        EXPECT_EQ(j["match"], match);
+        EXPECT_EQ(j["hand"], ++hand);
+        EXPECT_GE(j["dealer"].get<int>(), 0);
+        EXPECT_LE(j["dealer"].get<int>(), 2);
+        std::set<std::string> deck(j["deck"].begin(), j["deck"].end());
+        EXPECT_EQ(deck.size(), 32u);
+        for (const auto& a : j["auction"]) {
+            EXPECT_TRUE(a["bid"] == 0 || (a["bid"] >= 16 && a["bid"] <= 28));
+            EXPECT_EQ(a.size(), 2u);
+        }
+        if (j["forced"]) {
+            EXPECT_EQ(j["bid"], 15);
+            EXPECT_EQ(j["bidder"], j["dealer"]);
+        }
+        EXPECT_TRUE(std::set<std::string>({"heart", "spade", "diamond", "club"})
+                        .count(j["trump"].get<std::string>()));
+        ASSERT_EQ(j["tricks"].size(), 8u);
+        std::set<std::string> played;
+        int leader = j["bidder"];
+        for (const auto& t : j["tricks"]) {
+            EXPECT_EQ(t["leader"], leader);
+            ASSERT_EQ(t["plays"].size(), 4u);
+            int seat = leader;
+            for (const auto& p : t["plays"]) {
+                EXPECT_EQ(p["seat"], seat);
+                seat = (seat + 3) % 4;
+                played.insert(p["card"].get<std::string>());
+            }
+            leader = t["winner"];
+        }
+        EXPECT_EQ(played, deck);
+        int points = 0;
+        for (const auto& p : j["points"]) points += p.get<int>();
+        EXPECT_EQ(points, 28);
+        EXPECT_EQ(j["score"].size(), 2u);
+        if (!j["revealed"].is_null()) {
+            EXPECT_GE(j["revealed"]["trick"].get<int>(), 1);
+            EXPECT_LE(j["revealed"]["trick"].get<int>(), 8);
+        }
+        if (!j["result"].is_null()) {
+            ++results;
+            EXPECT_TRUE(j["result"] == "Congrats! You won" || j["result"] == "Sorry! You Lost!");
+            ++match;
+            hand = 0;
+        }
+    }
+    EXPECT_EQ(results, 2);
+}
+
+}  // namespace
