@@ -1,0 +1,8 @@
+# Tests that run the simulator program itself (included from tests/CMakeLists.txt).
+# A soak: 2,000 hands with stray input, every invariant checked (non-zero exit names the hand).
+add_test(NAME SimulatorSoak.MonkeyTwoThousandHands
+         COMMAND twentynine-sim --hands 2000 --monkey --seed 29 --think 0.1)
+set_tests_properties(SimulatorSoak.MonkeyTwoThousandHands PROPERTIES TIMEOUT 240)
+# An unknown option is refused with exit status 2.
+add_test(NAME SimulatorCli.UnknownOptionExitsWith2
+         COMMAND sh -c "$<TARGET_FILE:twentynine-sim> --no-such-option; test $? -eq 2")
