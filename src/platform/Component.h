@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Sequence.h"
@@ -58,6 +59,7 @@ class Component {
     bool mEnabledCalled = false;  // onEnable ran without a matching onDisable
     bool mDestroyed = false;
     bool mHasUpdate = true;  // false when the concrete type does not override update()
+    const std::type_info* mExactType = nullptr;  // the type it was added as
     std::shared_ptr<char> mLife = std::make_shared<char>(0);
     std::vector<SequenceHandle> mSequences;
 };

@@ -82,11 +82,15 @@ class Node {
         T& ref = *owned;
         // Only components that define update() are visited every frame.
         setHasUpdate(ref, !std::is_same_v<decltype(&T::update), void (Component::*)()>);
+        ref.mExactType = &typeid(T);
         attach(std::move(owned));
         return ref;
     }
     template <class T>
     T* getComponent() const {
+        // Most look-ups name the exact type: a pointer compare spares the dynamic_cast.
+        for (auto& c : mComponents)
+            if (c->mExactType == &typeid(T)) return static_cast<T*>(c.get());
         for (auto& c : mComponents)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;

@@ -74,21 +74,22 @@ Node* World::find(const std::string& name) const {
     return nullptr;
 }
 
+void World::visitFrom(Node& n, const std::function<void(Node&)>& fn) {
+    if (n.mDestroyed) return;
+    fn(n);
+    // By index: a callback may add children (visited) or destroy some (skipped).
+    for (std::size_t i = 0; i < n.mChildren.size(); ++i) visitFrom(*n.mChildren[i], fn);
+}
+
 void World::visit(const std::function<void(Node&)>& fn) const {
-    std::function<void(Node&)> walk = [&](Node& n) {
-        if (n.mDestroyed) return;
-        fn(n);
-        auto children = n.mChildren;
-        for (Node* c : children) walk(*c);
-    };
-    auto roots = mRoots;
-    for (Node* r : roots) walk(*r);
+    for (std::size_t i = 0; i < mRoots.size(); ++i) visitFrom(*mRoots[i], fn);
 }
 
 // ---------------------------------------------------------------- lifecycle
 
 void World::componentAdded(Component& c) {
     if (c.mHasUpdate) mUpdaters.push_back({&c, c.mLife});
+    if (dynamic_cast<Collider*>(&c)) mColliders.push_back({&c, c.mLife});
     if (mBuildingScene) {
         mBuildQueue.push_back({&c, c.mLife});
         return;
@@ -206,6 +207,7 @@ void World::sweep() {
     mRetiredSequences.clear();
     auto dead = [](const ComponentRef& r) { return r.life.expired(); };
     mUpdaters.erase(std::remove_if(mUpdaters.begin(), mUpdaters.end(), dead), mUpdaters.end());
+    mColliders.erase(std::remove_if(mColliders.begin(), mColliders.end(), dead), mColliders.end());
 }
 
 // ---------------------------------------------------------------- frame
@@ -430,17 +432,18 @@ Collider* World::hitTest(Vec2 p) const {
     Collider* best = nullptr;
     std::pair<int, int> bestKey{};
     const Node* drag = dragLayer();
-    visit([&](Node& n) {
-        if (!n.activeInHierarchy()) return;
-        auto* c = n.getComponent<Collider>();
-        if (!c || !c->enabled() || !c->containsWorldPoint(p)) return;
-        // Later in the tree wins ties, as it is drawn later.
-        const std::pair<int, int> key{drag && underNode(&n, drag) ? 1 : 0, c->effectiveDepth()};
+    for (const ComponentRef& ref : mColliders) {
+        if (ref.life.expired()) continue;
+        auto* c = static_cast<Collider*>(ref.component);
+        if (!c->enabled() || !c->node().activeInHierarchy() || !c->containsWorldPoint(p)) continue;
+        // On equal depth the later one wins, as it is drawn later.
+        const std::pair<int, int> key{drag && underNode(&c->node(), drag) ? 1 : 0,
+                                      c->effectiveDepth()};
         if (!best || key >= bestKey) {
             best = c;
             bestKey = key;
         }
-    });
+    }
     return best;
 }
 

@@ -163,6 +163,7 @@ class World {
     void callDisable(Component& c);
     void awakeAndEnable(Component& c);
     void sweep();
+    static void visitFrom(Node& n, const std::function<void(Node&)>& fn);
 
     struct Capture {
         std::weak_ptr<void> life;
@@ -179,7 +180,8 @@ class World {
         std::weak_ptr<void> life;
     };
     std::vector<ComponentRef> mPendingStart;
-    std::vector<ComponentRef> mUpdaters;  // components that define update(), in creation order
+    std::vector<ComponentRef> mUpdaters;   // components that define update(), in creation order
+    std::vector<ComponentRef> mColliders;  // every collider, in creation order (for hit tests)
     std::vector<Node*> mPendingDestroy;
     std::vector<ComponentRef> mBuildQueue;
     bool mBuildingScene = false;

@@ -68,7 +68,7 @@ void Autopilot::update() {
                 if (g && !modalShowing(*g) && g->mGameOverDialog->activeSelf())
                     press(buttonNamed(g->mGameOverDialog, scene::kPlayAgain));
             });
-    } else if (!playableCards(*t).empty()) {
+    } else if (t->mPlayerIndex == 0 && !playableCards(*t).empty()) {
         later([this] { playCard(); });
     } else {
         pressShownButton();
@@ -160,11 +160,12 @@ void Autopilot::playCard() {
     GamePlayScript* t = table();
     if (!t || modalShowing(*t)) return;
     eng::Node* card = pickCard(*t);
-    if (!card || !touchPointOf(card)) return;
+    if (!card) return;
     const eng::Vec3 at = card->position();
     mBusy = true;
     mUserTouchDown = true;
     startSequence(drag(card, kUserTouch, {0, kReleaseY - at.y}, 0));
+    if (!mUserTouchDown) return;  // the card could not be touched
     // The monkey sometimes holds a second card meanwhile, past the first one's release.
     if (mOptions.monkey && mRandom.range(0, 3) == 0) {
         std::vector<eng::Node*> others = playableCards(*t);

@@ -55,7 +55,7 @@ void GamePlayScript::onCompleteDeal() {
     playSound(1);
 }
 
-eng::Sequence GamePlayScript::sortCardPositins(int seat, float delay, bool notifyComplete) {
+eng::Sequence GamePlayScript::sortCardPositins(int seat, double delay, bool notifyComplete) {
     co_await eng::wait(delay);
     CardList& hand = mPlayers[seat]->getCards();
     struct Slot {

@@ -142,7 +142,7 @@ class GamePlayScript : public eng::Component {
     // --- layout and card motion ---
     void placeDealtCard(eng::Node* card, int seat, int countBefore);
     void onCompleteDeal();
-    eng::Sequence sortCardPositins(int seat, float delay, bool notifyComplete);
+    eng::Sequence sortCardPositins(int seat, double delay, bool notifyComplete);
     void repositionCardsAfterDrop(Player& player, eng::Node* cardObj);
     void updateCurrentLocationsOfPlayerCards();
     void throwCardMotion(eng::Node* card, int seat, std::function<void()> onLanded);
@@ -159,7 +159,8 @@ class GamePlayScript : public eng::Component {
     static constexpr int DECK_COUNT = 32;
 
   private:
-    static bool isOurSide(int seat) { return (seat & ~1) == 0; }
+    // Seats 0 and 2: the index with bit 1 (value 2) cleared is 0.
+    static bool isOurSide(int seat) { return (seat & ~2) == 0; }
     void revealTrump();
     std::function<void()> whileAlive(std::function<void()> fn);
     void setPlayable(eng::Node* card, bool playable);

@@ -24,8 +24,7 @@ std::vector<PlayerToCard> entriesOfSuit(const std::vector<PlayerToCard>& entries
 }  // namespace
 
 void GamePlayScript::startGame() {
-    startSequence(
-        sortCardPositins(Constants::PLAYER_USER, float(timing::kStartGameSortDelay), true));
+    startSequence(sortCardPositins(Constants::PLAYER_USER, timing::kStartGameSortDelay, true));
 }
 
 void GamePlayScript::setTurn() {

@@ -110,7 +110,11 @@ std::string describeTable(eng::World& world) {
     };
     for (const char* name : {scene::kBidDialog, scene::kSuitChooser, scene::kGameOverDialog,
                              scene::kHelpScreen, scene::kQuitDialog, scene::kProgressScreen})
-        if (shown(name)) s += std::string(", ") + name + " up";
+        if (shown(name)) {
+            s += ", ";
+            s += name;
+            s += " up";
+        }
     return s;
 }
 

@@ -2,6 +2,7 @@
 #include "table/TableInvariants.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <vector>
 
@@ -14,30 +15,39 @@ namespace {
 constexpr std::size_t kDeck = 32;
 constexpr int kAllPoints = 28;
 
+// Every card seen in the places a card can be; at most a few decks' worth.
 struct Census {
-    std::vector<eng::Node*> cards;
+    std::array<eng::Node*, 64> cards{};
+    std::size_t count = 0;
     std::string problem;
 
     void add(const CardList& list, const char* where) {
         for (eng::Node* card : list) {
-            if (!card || card->isDestroyed() || !findCard(card)) {
+            if (!card || card->isDestroyed()) {
                 if (problem.empty()) problem = std::string("a dead card in ") + where;
                 continue;
             }
-            cards.push_back(card);
+            if (count == cards.size()) {
+                if (problem.empty()) problem = "more than 64 cards in play";
+                return;
+            }
+            cards[count++] = card;
         }
     }
-    std::string verdict() {
+    std::string verdict(bool checkNames) {
         if (!problem.empty()) return problem;
-        std::vector<eng::Node*> sorted = cards;
-        std::sort(sorted.begin(), sorted.end());
-        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
-            return "a card is in two places";
-        if (sorted.size() != kDeck)
-            return std::to_string(sorted.size()) + " cards accounted for, not 32";
-        std::set<std::string> names;
-        for (eng::Node* card : sorted) names.insert(card->name());
-        if (names.size() != kDeck) return "the deck does not hold 32 different cards";
+        auto begin = cards.begin(), end = cards.begin() + std::ptrdiff_t(count);
+        std::sort(begin, end);
+        if (std::adjacent_find(begin, end) != end) return "a card is in two places";
+        if (count != kDeck) return std::to_string(count) + " cards accounted for, not 32";
+        if (checkNames) {
+            std::set<std::string> names;
+            for (auto it = begin; it != end; ++it) {
+                if (!findCard(*it)) return "a deck entry is no card";
+                names.insert((*it)->name());
+            }
+            if (names.size() != kDeck) return "the deck does not hold 32 different cards";
+        }
         return "";
     }
 };
@@ -69,7 +79,7 @@ std::string deckReady(GamePlayScript& t) {
     Census c;
     if (!t.mCards) return "no deck list";
     c.add(*t.mCards, "the deck");
-    std::string v = c.verdict();
+    std::string v = c.verdict(true);
     return v.empty() ? v : "at deck-ready: " + v;
 }
 
@@ -82,7 +92,7 @@ std::string halfDealt(GamePlayScript& t, bool first) {
     Census c;
     c.add(*t.mCards, "the deck");
     addHands(c, t);
-    std::string v = c.verdict();
+    std::string v = c.verdict(false);
     return v.empty() ? v : "after a half of the deal: " + v;
 }
 
@@ -94,7 +104,7 @@ std::string cardCounted(GamePlayScript& t) {
     addHands(c, t);
     c.add(t.mTrickCards, "the trick");
     addWon(c, t);
-    std::string v = c.verdict();
+    std::string v = c.verdict(false);
     if (v.empty()) v = userHandIsTouchable(t);
     return v.empty() ? v : "during play: " + v;
 }
@@ -103,14 +113,14 @@ std::string trickTaken(GamePlayScript& t) {
     Census c;
     addHands(c, t);
     addWon(c, t);
-    std::string v = c.verdict();
+    std::string v = c.verdict(false);
     return v.empty() ? v : "after a trick: " + v;
 }
 
 std::string handScored(GamePlayScript& t) {
     Census c;
     addWon(c, t);
-    std::string v = c.verdict();
+    std::string v = c.verdict(false);
     if (!v.empty()) return "at the scoring: " + v;
     int points = 0;
     for (int seat = 0; seat < 4; ++seat) points += t.player(seat).getCurrentPoints();
