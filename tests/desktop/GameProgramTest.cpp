@@ -1,6 +1,7 @@
 // The game program itself: its options, and --autoplay with --screenshot under a display.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -23,7 +24,9 @@ TEST(GameProgram, HelpAndBadOptions) {
 }
 
 TEST(GameProgram, AutoplayScreenshotShowsTheTable) {
-    const std::string shot = "game-program-shot.png", prefs = "game-program-prefs.json";
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string shot = (dir / "twentynine-program-shot.png").string();
+    const std::string prefs = (dir / "twentynine-program-prefs.json").string();
     std::remove(shot.c_str());
     ASSERT_EQ(runWithDisplay(quiet("--autoplay --speed 10 --prefs " + prefs + " --screenshot " +
                                    shot + " --after 25")),
@@ -49,8 +52,9 @@ TEST(GameProgram, AutoplayScreenshotShowsTheTable) {
 }
 
 TEST(GameProgram, UnwritableScreenshotFails) {
-    EXPECT_EQ(runWithDisplay(quiet(
-                  "--prefs game-program-prefs.json --screenshot /nonexistent/x.png --after 0")),
+    const auto prefs = std::filesystem::temp_directory_path() / "twentynine-program-prefs.json";
+    EXPECT_EQ(runWithDisplay(quiet("--prefs " + prefs.string() +
+                                   " --screenshot /nonexistent/x.png --after 0")),
               1);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "TestDisplay.h"
 #include "cards/Card.h"
@@ -60,7 +61,10 @@ class GameWindow : public ::testing::Test {
         ASSERT_TRUE(app->readPixels(px, w, h));
         ASSERT_EQ(w, 1280);
         ASSERT_EQ(h, 720);
-        eng::sdl::writePng(std::string("desktop-") + name + ".png", w, h, px.data());
+        // Kept for a look when a check fails.
+        const auto file =
+            std::filesystem::temp_directory_path() / (std::string("twentynine-") + name + ".png");
+        eng::sdl::writePng(file.string(), w, h, px.data());
     }
 
     // Share of pixels in a box around screen point c that look like the card's face paper

@@ -46,5 +46,7 @@ void paintIndex(Canvas& c, Fonts& fonts, const std::string& rankText, bool red);
 void paintHighlight(Canvas& c);
 void paintOverlay(Canvas& c);
 void paintDeck(Canvas& c, Fonts& fonts);
+// The felt of a cloth fullW x fullH pixels, of which the canvas holds the part at (ox, oy).
+void paintCloth(Canvas& c, float fullW, float fullH, int ox, int oy);
 
 }  // namespace eng::sdl

@@ -14,7 +14,7 @@
 namespace eng::sdl {
 
 namespace {
-constexpr std::size_t kMemoryCap = 14u << 20;  // bytes of textures kept between frames
+constexpr std::size_t kMemoryCap = 10u << 20;  // bytes of textures kept between frames
 constexpr double kPaintBudgetMs = 6.0;
 constexpr int kMaxSide = 4096;
 // Smooth pictures that may fill the screen are painted at most this wide, then stretched.
@@ -65,7 +65,70 @@ void ArtCache::insert(const std::string& key, Entry e) {
     mEntries[key] = std::move(e);
 }
 
-ArtCache::Result ArtCache::art(const std::string& name, int w, int h) {
+namespace {
+// The pixels turned by quarter turns clockwise (1, 2 or 3); w and h become the new size.
+std::vector<std::uint32_t> turn(const std::vector<std::uint32_t>& src, int& w, int& h,
+                                int quarters) {
+    std::vector<std::uint32_t> dst(src.size());
+    const int sw = w, sh = h;
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x) {
+            const std::uint32_t p = src[std::size_t(y) * sw + x];
+            if (quarters == 1)
+                dst[std::size_t(x) * sh + (sh - 1 - y)] = p;
+            else if (quarters == 2)
+                dst[std::size_t(sh - 1 - y) * sw + (sw - 1 - x)] = p;
+            else
+                dst[std::size_t(sw - 1 - x) * sh + y] = p;
+        }
+    if (quarters != 2) std::swap(w, h);
+    return dst;
+}
+}  // namespace
+
+ArtCache::Result ArtCache::artTurned(const std::string& name, int w, int h, float degrees) {
+    if (!ArtPainter::knows(name) || ArtPainter::isFlat(name) || name == "cloth") return {};
+    w = std::clamp(w, 1, kMaxSide);
+    h = std::clamp(h, 1, kMaxSide);
+    const long halfDegrees = std::lround(double(degrees) * 2);
+    std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    key.append("~").append(std::to_string(halfDegrees));
+    if (Entry* e = lookup(key)) return {e->texture, e->w, e->h, true};
+    if (mPaintMsThisFrame > kPaintBudgetMs) {
+        mStandIns = true;
+        return {};
+    }
+    double start = nowMs();
+    Canvas canvas(w, h);
+    mPainter.paint(name, canvas);
+    Canvas turned = canvas.turned(float(halfDegrees) / 2.0f);
+    auto pixels = turned.toArgb32();
+    SDL_Texture* t = upload(pixels.data(), turned.width(), turned.height());
+    mPaintMsThisFrame += nowMs() - start;
+    if (!t) return {};
+    const int tw = turned.width(), th = turned.height();
+    insert(key, Entry{t, tw, th, std::size_t(tw) * th * 4, 0, "turned"});
+    return {t, tw, th, true};
+}
+
+ArtCache::Result ArtCache::clothWindow(int fullW, int fullH, int x, int y, int w, int h) {
+    std::string key = "cloth@" + std::to_string(fullW) + "x" + std::to_string(fullH);
+    key.append("+").append(std::to_string(x)).append("+").append(std::to_string(y));
+    key.append("/").append(std::to_string(w)).append("x").append(std::to_string(h));
+    if (Entry* e = lookup(key)) return {e->texture, e->w, e->h, true};
+    double start = nowMs();
+    Canvas canvas(w, h);
+    paintCloth(canvas, float(fullW), float(fullH), x, y);
+    auto pixels = canvas.toArgb32();
+    SDL_Texture* t = upload(pixels.data(), w, h);
+    mPaintMsThisFrame += nowMs() - start;
+    if (!t) return {};
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);  // opaque: a plain copy is quickest
+    insert(key, Entry{t, w, h, std::size_t(w) * h * 4, 0, "cloth-window"});
+    return {t, w, h, true};
+}
+
+ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarterTurns) {
     if (!ArtPainter::knows(name)) {
         if (mMissing.insert(name).second) Log::error("art: no picture named \"" + name + "\"");
         return {};
@@ -79,15 +142,18 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h) {
         w = kClothMaxWidth;
         natural = false;
     }
-    std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    quarterTurns = ((quarterTurns % 4) + 4) % 4;
+    if (!natural) quarterTurns = 0;
+    std::string id = quarterTurns ? name + "#" + std::to_string(quarterTurns) : name;
+    std::string key = id + "@" + std::to_string(w) + "x" + std::to_string(h);
     if (Entry* e = lookup(key)) return {e->texture, e->w, e->h, natural};
 
     if (mPaintMsThisFrame > kPaintBudgetMs) {
         // Over budget: show the nearest size painted so far and finish the job next frame.
         Entry* best = nullptr;
         for (auto& [k, e] : mEntries)
-            if (e.name == name && (!best || std::abs(e.w - w) + std::abs(e.h - h) <
-                                                std::abs(best->w - w) + std::abs(best->h - h)))
+            if (e.name == id && (!best || std::abs(e.w - w) + std::abs(e.h - h) <
+                                              std::abs(best->w - w) + std::abs(best->h - h)))
                 best = &e;
         mStandIns = true;
         if (best) {
@@ -100,11 +166,13 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h) {
     Canvas canvas(w, h);
     mPainter.paint(name, canvas);
     auto pixels = canvas.toArgb32();
-    SDL_Texture* t = upload(pixels.data(), w, h);
+    int tw = w, th = h;
+    if (quarterTurns) pixels = turn(pixels, tw, th, quarterTurns);
+    SDL_Texture* t = upload(pixels.data(), tw, th);
     mPaintMsThisFrame += nowMs() - start;
     if (!t) return {};
-    insert(key, Entry{t, w, h, std::size_t(w) * h * 4, 0, name});
-    return {t, w, h, natural};
+    insert(key, Entry{t, tw, th, std::size_t(tw) * th * 4, 0, id});
+    return {t, tw, th, natural};
 }
 
 ArtCache::Result ArtCache::text(const std::string& text, int pixelSize, bool bold) {

@@ -26,7 +26,14 @@ class ArtCache {
         bool exact = true;  // painted at the size asked for (else stretch it to the widget)
     };
     // The picture `name` at w x h pixels; nullptr texture for unknown names (logged once).
-    Result art(const std::string& name, int w, int h);
+    // quarterTurns: painted already turned clockwise by that many quarter turns (the texture's
+    // size is then h x w for odd turns), so that it is drawn without rotating.
+    Result art(const std::string& name, int w, int h, int quarterTurns = 0);
+    // The picture turned clockwise by `degrees` (to half a degree), painted on its bounding
+    // box; nullptr texture when over this frame's painting budget (draw it rotated instead).
+    Result artTurned(const std::string& name, int w, int h, float degrees);
+    // The part (x, y, w, h) of a table cloth fullW x fullH pixels: only what is on screen.
+    Result clothWindow(int fullW, int fullH, int x, int y, int w, int h);
     // White text (tinted when drawn) at the given pixel em size.
     Result text(const std::string& text, int pixelSize, bool bold);
 

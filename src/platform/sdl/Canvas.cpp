@@ -323,6 +323,32 @@ void Canvas::shade(const std::function<Rgba(int, int)>& fn) {
         }
 }
 
+Canvas Canvas::turned(float degrees) const {
+    const float r = degrees * kPi / 180.0f, cs = std::cos(r), sn = std::sin(r);
+    const int w = int(std::ceil(std::fabs(cs) * float(mW) + std::fabs(sn) * float(mH))) + 2;
+    const int h = int(std::ceil(std::fabs(sn) * float(mW) + std::fabs(cs) * float(mH))) + 2;
+    Canvas out(w, h);
+    const float ocx = float(w) / 2, ocy = float(h) / 2, icx = float(mW) / 2, icy = float(mH) / 2;
+    auto at = [&](int x, int y, int k) {
+        if (x < 0 || y < 0 || x >= mW || y >= mH) return 0.0f;
+        return mPx[(std::size_t(y) * mW + x) * 4 + k];
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Back to the source: turn the other way (premultiplied, so edges stay clean).
+            const float dx = float(x) + 0.5f - ocx, dy = float(y) + 0.5f - ocy;
+            const float sx = cs * dx + sn * dy + icx - 0.5f, sy = -sn * dx + cs * dy + icy - 0.5f;
+            const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+            if (x0 < -1 || y0 < -1 || x0 >= mW || y0 >= mH) continue;
+            const float fx = sx - float(x0), fy = sy - float(y0);
+            float* p = &out.mPx[(std::size_t(y) * w + x) * 4];
+            for (int k = 0; k < 4; ++k)
+                p[k] = (at(x0, y0, k) * (1 - fx) + at(x0 + 1, y0, k) * fx) * (1 - fy) +
+                       (at(x0, y0 + 1, k) * (1 - fx) + at(x0 + 1, y0 + 1, k) * fx) * fy;
+        }
+    return out;
+}
+
 std::vector<std::uint8_t> Canvas::toRgba8() const {
     std::vector<std::uint8_t> out(std::size_t(mW) * mH * 4);
     for (std::size_t i = 0; i < std::size_t(mW) * mH; ++i) {

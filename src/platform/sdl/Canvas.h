@@ -91,6 +91,9 @@ class Canvas {
     // Per-pixel colour from a function (for cloth textures); replaces the pixels.
     void shade(const std::function<Rgba(int x, int y)>& fn);
 
+    // This picture turned clockwise about its centre, on a canvas as large as its bounding box.
+    Canvas turned(float degrees) const;
+
     // Straight-alpha RGBA bytes, row-major (R, G, B, A).
     std::vector<std::uint8_t> toRgba8() const;
     // The same pixels packed as 0xAARRGGBB words.

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <numeric>
 
 #include "platform/Log.h"
 #include "platform/sdl/Fonts.h"
@@ -23,6 +25,23 @@ namespace {
 const auto kProcessStart = std::chrono::steady_clock::now();
 constexpr double kFrameSeconds = 1.0 / 60.0;
 enum Phase { kDown, kMove, kUp };
+
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
+}
+
+void logFrameStats(const char* what, std::vector<double> ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size());
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "frame stats, %s: %zu frames, CPU mean %.2f ms, median %.2f ms, p95 %.2f ms",
+                  what, ms.size(), mean, ms[ms.size() / 2], ms[ms.size() * 95 / 100]);
+    Log::info(line);
+}
 
 double realSeconds() {
     using namespace std::chrono;
@@ -264,11 +283,15 @@ void DesktopApp::redraw() {
 }
 
 void DesktopApp::frameAndDraw(double t) {
+    const double cpu0 = mOptions.frameStats ? threadCpuMs() : 0;
+    const bool moving = mWorld.tweens().activeCount() > 0;
     if (beforeFrame) beforeFrame();
     mWorld.frame(t);
     mNeedFrame = false;
     draw();
     SDL_RenderPresent(mRenderer);
+    if (mOptions.frameStats)
+        (moving ? mMovingFrameMs : mStillFrameMs).push_back(threadCpuMs() - cpu0);
     if (!mFirstFrameLogged) {
         mFirstFrameLogged = true;
         Log::info("first frame presented " + std::to_string(int(std::lround(msSinceStart()))) +
@@ -320,7 +343,10 @@ int DesktopApp::run() {
         double now = mClock.now();
         if (wantShot && now >= mOptions.screenshotAfter) {
             frameAndDraw(now);
-            return saveScreenshot(mOptions.screenshotPath) ? 0 : 1;
+            const bool saved = saveScreenshot(mOptions.screenshotPath);
+            logFrameStats("cards moving", mMovingFrameMs);
+            logFrameStats("nothing moving", mStillFrameMs);
+            return saved ? 0 : 1;
         }
         std::optional<double> due = mWorld.nextDueTime();
         if (due && *due <= now) mNeedFrame = true;
@@ -354,6 +380,8 @@ int DesktopApp::run() {
         if (SDL_WaitEventTimeout(&e, std::max(1, ms))) handle(e);
     }
     mWorld.preferences().save();
+    logFrameStats("cards moving", mMovingFrameMs);
+    logFrameStats("nothing moving", mStillFrameMs);
     return 0;
 }
 

@@ -93,6 +93,8 @@ class DesktopApp {
     bool mFirstFrameLogged = false;
     bool mCompleteFrameLogged = false;
     bool mSdlInited = false;
+    // CPU milliseconds of frames drawn while something moved on the table, and of the others.
+    std::vector<double> mMovingFrameMs, mStillFrameMs;
 };
 
 }  // namespace eng::sdl

@@ -35,6 +35,7 @@ std::string desktopUsage(const std::string& program) {
            "  --autoplay             the computer plays your seat too\n"
            "  --screenshot FILE      save a PNG of the window and exit ...\n"
            "  --after SECONDS        ... at this game time after start-up (default 0)\n"
+           "  --frame-stats          print the CPU time of the frames at exit\n"
            "\n"
            "Mouse or touch: drag a card from your hand onto the table to play it.\n"
            "Escape: back (help, quit dialog). F11: full screen.\n";
@@ -59,6 +60,8 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--speed") {

@@ -18,6 +18,7 @@ struct DesktopOptions {
     std::string screenshotPath;
     double screenshotAfter = 0;
     int width = 1280, height = 720;
+    bool frameStats = false;  // log CPU time per frame at exit
 };
 
 struct ParsedOptions {

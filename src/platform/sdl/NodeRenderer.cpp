@@ -123,17 +123,54 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
     dw = w.size.x * sx;
     dh = w.size.y * sy;
     if (dw < 0.5f || dh < 0.5f) return;
-    tex = mCache.art(name, int(std::lround(dw)), int(std::lround(dh)));
+    const float turns = angle / 90.0f;
+    const int quarter = int(std::lround(turns));
+    const bool rightAngle = !mirrored && std::fabs(turns - float(quarter)) < 0.0005f;
+    const int q = ((quarter % 4) + 4) % 4;
+    const Uint8 a8 = Uint8(std::lround(alpha * 255));
+
+    if (name == "cloth" && rightAngle && q == 0 && w.color == Color{} && a8 == 255) {
+        // Only the part of the cloth that is on screen is painted, and copied without blending.
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
+        const int fw = int(std::lround(dw)), fh = int(std::lround(dh));
+        const int left = int(std::lround(cx - dw / 2)), top = int(std::lround(cy - dh / 2));
+        const int x0 = std::max(0, left), y0 = std::max(0, top);
+        const int x1 = std::min(outW, left + fw), y1 = std::min(outH, top + fh);
+        if (x1 <= x0 || y1 <= y0) return;
+        tex = mCache.clothWindow(fw, fh, x0 - left, y0 - top, x1 - x0, y1 - y0);
+        if (!tex.texture) return;
+        SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderCopy(mRenderer, tex.texture, nullptr, &dst);
+        return;
+    }
+
+    // Pictures at right angles are painted turned, so they are copied, never rotated.
+    tex = mCache.art(name, int(std::lround(dw)), int(std::lround(dh)), rightAngle ? q : 0);
     if (!tex.texture) return;
     SDL_SetTextureColorMod(tex.texture, w.color.r, w.color.g, w.color.b);
-    SDL_SetTextureAlphaMod(tex.texture, Uint8(std::lround(alpha * 255)));
-    const bool upright = std::fabs(std::remainder(angle, 360.0f)) < 0.01f && !mirrored;
-    if (upright) {
-        // Pixel-exact: the texture was painted at this size.
-        const float rw = tex.exact ? float(tex.w) : dw, rh = tex.exact ? float(tex.h) : dh;
+    SDL_SetTextureAlphaMod(tex.texture, a8);
+    if (rightAngle) {
+        const bool sideways = q % 2 == 1;
+        const float bw = sideways ? dh : dw, bh = sideways ? dw : dh;
+        // Pixel-exact when the texture was painted at this size.
+        const float rw = tex.exact ? float(tex.w) : bw, rh = tex.exact ? float(tex.h) : bh;
         SDL_FRect dst{std::round(cx - rw / 2), std::round(cy - rh / 2), rw, rh};
         SDL_RenderCopyF(mRenderer, tex.texture, nullptr, &dst);
     } else {
+        // Turned pictures are painted turned (rotating textures in software is slow);
+        // over the painting budget the texture is rotated this once.
+        ArtCache::Result turned;
+        if (!mirrored)
+            turned = mCache.artTurned(name, int(std::lround(dw)), int(std::lround(dh)), angle);
+        if (turned.texture) {
+            SDL_SetTextureColorMod(turned.texture, w.color.r, w.color.g, w.color.b);
+            SDL_SetTextureAlphaMod(turned.texture, a8);
+            SDL_Rect dst{int(std::lround(cx - float(turned.w) / 2)),
+                         int(std::lround(cy - float(turned.h) / 2)), turned.w, turned.h};
+            SDL_RenderCopy(mRenderer, turned.texture, nullptr, &dst);
+            return;
+        }
         SDL_FRect dst{cx - dw / 2, cy - dh / 2, dw, dh};
         SDL_RenderCopyExF(mRenderer, tex.texture, nullptr, &dst, angle, nullptr,
                           mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);

@@ -65,21 +65,6 @@ void speaker(Canvas& c, bool on) {
     c.setTransform({});
 }
 
-void cloth(Canvas& c) {
-    float w = float(c.width()), h = float(c.height());
-    float cx = w / 2, cy = h * 0.45f, reach = std::hypot(w, h) * 0.6f;
-    Rgba centre = rgb(38, 128, 78), edge = rgb(8, 56, 34);
-    c.shade([&](int x, int y) {
-        float d = std::hypot(float(x) - cx, float(y) - cy) / reach;
-        Rgba col = mix(centre, edge, std::min(1.0f, d * d * 1.4f));
-        // Felt grain: a cheap integer hash, stable for every size.
-        unsigned n = unsigned(x) * 374761393u + unsigned(y) * 668265263u;
-        n = (n ^ (n >> 13)) * 1274126177u;
-        float grain = (float((n >> 16) & 255) / 255.0f - 0.5f) * 0.035f;
-        return Rgba{col.r + grain, col.g + grain, col.b + grain, 1};
-    });
-}
-
 void spinner(Canvas& c) {
     float w = float(c.width()), h = float(c.height()), s = std::min(w, h);
     int dots = 12;
@@ -123,6 +108,22 @@ void logo(Canvas& c, Fonts& fonts) {
 
 }  // namespace
 
+void paintCloth(Canvas& c, float fullW, float fullH, int ox, int oy) {
+    const float cx = fullW / 2 - float(ox), cy = fullH * 0.45f - float(oy);
+    const float reach2 = (fullW * fullW + fullH * fullH) * 0.36f;
+    const Rgba centre = rgb(38, 128, 78), edge = rgb(8, 56, 34);
+    c.shade([&](int x, int y) {
+        const float dx = float(x) - cx, dy = float(y) - cy;
+        const float d2 = (dx * dx + dy * dy) / reach2;
+        Rgba col = mix(centre, edge, std::min(1.0f, d2 * 1.4f));
+        // Felt grain: a cheap integer hash of the cloth's own pixel, stable for every window.
+        unsigned n = unsigned(x + ox) * 374761393u + unsigned(y + oy) * 668265263u;
+        n = (n ^ (n >> 13)) * 1274126177u;
+        const float grain = (float((n >> 16) & 255) / 255.0f - 0.5f) * 0.035f;
+        return Rgba{col.r + grain, col.g + grain, col.b + grain, 1};
+    });
+}
+
 bool ArtPainter::paintUi(const std::string& name, Canvas& c) {
     float w = float(c.width()), h = float(c.height());
     if (name == "white") {
@@ -150,7 +151,7 @@ bool ArtPainter::paintUi(const std::string& name, Canvas& c) {
         in.roundedRect(b, b, w - 2 * b, h - 2 * b, std::max(0.0f, r - b));
         c.fill(in, Paint::linear({0, 0}, rgb(36, 48, 70, 0.97f), {0, h}, rgb(18, 24, 38, 0.97f)));
     } else if (name == "cloth") {
-        cloth(c);
+        paintCloth(c, w, h, 0, 0);
     } else if (name == "cross") {
         float s = std::min(w, h), t = s * 0.16f;
         Path p;
