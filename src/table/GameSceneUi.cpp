@@ -218,10 +218,12 @@ void buildHud(eng::Node& ui, GamePlayScript& table) {
     note.addComponent<LabelEx>();
     table.mNotification = &notification;
     // Help and the on-screen back key, top right.
-    makeButton(ui, scene::kHelpButton, "", {600, 330}, {48, 48}, "?", d + 1,
-               [&table](eng::Button&) { table.onShowHelp(); });
-    makeButton(ui, scene::kBackButton, "", {540, 330}, {48, 48}, "<", d + 1,
-               [&table](eng::Button&) { table.onBack(); });
+    eng::Button& help = makeButton(ui, scene::kHelpButton, "", {600, 330}, {48, 48}, "?", d + 1,
+                                   [&table](eng::Button&) { table.onShowHelp(); });
+    eng::Button& back = makeButton(ui, scene::kBackButton, "", {540, 330}, {48, 48}, "<", d + 1,
+                                   [&table](eng::Button&) { table.onBack(); });
+    help.node().getComponent<eng::Sprite>()->spriteName = "button-round";
+    back.node().getComponent<eng::Sprite>()->spriteName = "button-round";
 }
 
 }  // namespace scene_parts
