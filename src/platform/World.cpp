@@ -180,6 +180,7 @@ void World::destroyNow(Node& n) {
             if (c.mAwoken) c.onDestroy();
             c.mDestroyed = true;
             c.mLife.reset();
+            mComponentsDied = true;
             for (auto& s : c.mSequences) retire(s);
             c.mSequences.clear();
             for (auto it = mSingletons.begin(); it != mSingletons.end();)
@@ -205,6 +206,8 @@ void World::retire(SequenceHandle sequence) {
 void World::sweep() {
     mGraveyard.clear();
     mRetiredSequences.clear();
+    if (!mComponentsDied) return;
+    mComponentsDied = false;
     auto dead = [](const ComponentRef& r) { return r.life.expired(); };
     mUpdaters.erase(std::remove_if(mUpdaters.begin(), mUpdaters.end(), dead), mUpdaters.end());
     mColliders.erase(std::remove_if(mColliders.begin(), mColliders.end(), dead), mColliders.end());

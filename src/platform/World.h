@@ -205,6 +205,7 @@ class World {
     std::uint64_t mFrameCount = 0;
     std::uint64_t mSeq = 0;
     bool mQuitRequested = false;
+    bool mComponentsDied = false;  // the component lists need compacting
 
     MemoryPreferenceStore mDefaultPreferences;
     RecordingAudio mDefaultAudio;
