@@ -14,7 +14,7 @@
 namespace eng::sdl {
 
 namespace {
-constexpr std::size_t kMemoryCap = 10u << 20;  // bytes of textures kept between frames
+constexpr std::size_t kMemoryCap = 8u << 20;  // bytes of textures kept between frames
 constexpr double kPaintBudgetMs = 6.0;
 constexpr int kMaxSide = 4096;
 // Smooth pictures that may fill the screen are painted at most this wide, then stretched.
