@@ -48,6 +48,8 @@ class Component {
     void startSequence(Sequence sequence);
 
     std::weak_ptr<void> lifeToken() const { return mLife; }
+    // The type it was added as (addComponent<T>): a cheap exact-type test.
+    const std::type_info* exactType() const { return mExactType; }
 
   private:
     friend class Node;

@@ -65,7 +65,7 @@ void World::addRoot(Node& n) {
     mRoots.push_back(&n);
 }
 
-Node* World::find(const std::string& name) const {
+Node* World::find(std::string_view name) const {
     for (Node* r : mRoots) {
         if (r->mDestroyed) continue;
         if (r->name() == name) return r;
@@ -89,7 +89,8 @@ void World::visit(const std::function<void(Node&)>& fn) const {
 
 void World::componentAdded(Component& c) {
     if (c.mHasUpdate) mUpdaters.push_back({&c, c.mLife});
-    if (dynamic_cast<Collider*>(&c)) mColliders.push_back({&c, c.mLife});
+    if (c.mExactType == &typeid(Collider))
+        mColliders.push_back({&c, c.mLife});  // Collider is final
     if (mBuildingScene) {
         mBuildQueue.push_back({&c, c.mLife});
         return;

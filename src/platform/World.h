@@ -40,7 +40,7 @@ class World {
     Node& createNode(std::string name, Node* parent = nullptr);
     const std::vector<Node*>& roots() const { return mRoots; }
     // First active-or-not, live node with this name, depth first over all roots.
-    Node* find(const std::string& name) const;
+    Node* find(std::string_view name) const;
     template <class T>
     T* findComponent() const {
         T* found = nullptr;
