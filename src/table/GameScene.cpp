@@ -37,10 +37,10 @@ struct SeatGeometry {
 // Seat 0's hand sits left of centre to leave room for its trick pile on its right; the
 // side hands stand high so that the piles beneath them and the labels stay clear.
 constexpr std::array<SeatGeometry, 4> kSeats{{
-    {{-0.675f, -0.50f}, 0, {-0.13f, -0.02f}, {0.90f, -0.52f}},
-    {{-1.40f, 0.09f}, 90, {-0.50f, 0.02f}, {-1.40f, -0.52f}},
-    {{-0.28f, 0.655f}, 0, {0.13f, 0.12f}, {0.84f, 0.66f}},
-    {{1.40f, 0.09f}, -90, {0.50f, 0.02f}, {1.40f, -0.52f}},
+    {{-0.675f, -0.50f}, 0, {-0.13f, -0.02f}, {0.86f, -0.52f}},
+    {{-1.40f, 0.09f}, 90, {-0.50f, 0.02f}, {-1.50f, -0.52f}},
+    {{-0.28f, 0.655f}, 0, {0.13f, 0.12f}, {0.80f, 0.68f}},
+    {{1.40f, 0.09f}, -90, {0.50f, 0.02f}, {1.50f, -0.52f}},
 }};
 constexpr eng::Vec2 kDeckAt{0, 0.077f};
 constexpr eng::Vec2 kHandAreaAt{-0.15f, -0.50f};
