@@ -152,6 +152,8 @@ float Node::worldAlpha() const {
 void Node::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.mNode = this;
+    ref.mLife =
+        std::shared_ptr<char>(mLife, mLife.get());  // expires once node and all its parts let go
     mComponents.push_back(std::move(c));
     mWorld.componentAdded(ref);
 }
