@@ -39,8 +39,14 @@ void copyWidget(const eng::Widget& from, eng::Widget& to) {
 }
 
 // Copies the component types a card template carries; others are left to the caller.
+template <class T>
+const T* exactly(const eng::Component& c) {
+    return c.exactType() == &typeid(T) ? static_cast<const T*>(&c) : nullptr;
+}
+
 void copyComponent(const eng::Component& from, eng::Node& to) {
-    if (auto* card = dynamic_cast<const Card*>(&from)) {
+    // Exact types only: a pointer compare per type keeps the 32 copies of every hand cheap.
+    if (auto* card = exactly<Card>(from)) {
         Card& c = to.addComponent<Card>();
         c.mEnSuit = card->mEnSuit;
         c.mEnRank = card->mEnRank;
@@ -48,23 +54,23 @@ void copyComponent(const eng::Component& from, eng::Node& to) {
         c.mDepth = card->mDepth;
         c.IsFaceDown = card->IsFaceDown;
         c.setEnabled(card->enabled());
-    } else if (auto* sprite = dynamic_cast<const eng::Sprite*>(&from)) {
+    } else if (auto* sprite = exactly<eng::Sprite>(from)) {
         eng::Sprite& s = to.addComponent<eng::Sprite>();
         copyWidget(*sprite, s);
         s.atlas = sprite->atlas;
         s.spriteName = sprite->spriteName;
-    } else if (auto* image = dynamic_cast<const eng::Image*>(&from)) {
+    } else if (auto* image = exactly<eng::Image>(from)) {
         eng::Image& i = to.addComponent<eng::Image>();
         copyWidget(*image, i);
         i.resource = image->resource;
-    } else if (auto* label = dynamic_cast<const eng::Label*>(&from)) {
+    } else if (auto* label = exactly<eng::Label>(from)) {
         eng::Label& l = to.addComponent<eng::Label>();
         copyWidget(*label, l);
         l.align = label->align;
         l.bold = label->bold;
         l.setFontSize(label->fontSize());
         l.setText(label->text());
-    } else if (auto* collider = dynamic_cast<const eng::Collider*>(&from)) {
+    } else if (auto* collider = exactly<eng::Collider>(from)) {
         eng::Collider& c = to.addComponent<eng::Collider>();
         c.size = collider->size;
         c.offset = collider->offset;

@@ -5,7 +5,7 @@
 
 namespace eng {
 
-class Collider : public Component {
+class Collider final : public Component {
   public:
     Vec2 size{1, 1};  // local units, centred on the node plus offset
     Vec2 offset{};

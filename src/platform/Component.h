@@ -48,6 +48,8 @@ class Component {
     void startSequence(Sequence sequence);
 
     std::weak_ptr<void> lifeToken() const { return mLife; }
+    // The type it was added as (addComponent<T>): a cheap exact-type test.
+    const std::type_info* exactType() const { return mExactType; }
 
   private:
     friend class Node;
@@ -60,7 +62,8 @@ class Component {
     bool mDestroyed = false;
     bool mHasUpdate = true;  // false when the concrete type does not override update()
     const std::type_info* mExactType = nullptr;  // the type it was added as
-    std::shared_ptr<char> mLife = std::make_shared<char>(0);
+    // Shares its node's lifetime (components die only with their node): set when attached.
+    std::shared_ptr<char> mLife;
     std::vector<SequenceHandle> mSequences;
 };
 

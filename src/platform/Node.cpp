@@ -55,19 +55,19 @@ void Node::setParent(Node* newParent, bool keepWorld) {
         setRotation(rot);
         const Vec3 ps = mParent ? mParent->lossyScale() : Vec3{1, 1, 1};
         auto div = [](float v, float by) { return std::fabs(by) < 1e-9f ? v : v / by; };
-        mLocalScale = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+        setLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
     }
     refreshActivation();
     if (wasActive != mActiveInHierarchy) mWorld.nodeActivated(*this, mActiveInHierarchy);
 }
 
-Node* Node::child(const std::string& name) const {
+Node* Node::child(std::string_view name) const {
     for (Node* c : mChildren)
         if (!c->mDestroyed && c->mName == name) return c;
     return nullptr;
 }
 
-Node* Node::findDescendant(const std::string& name) const {
+Node* Node::findDescendant(std::string_view name) const {
     for (Node* c : mChildren) {
         if (c->mDestroyed) continue;
         if (c->mName == name) return c;
@@ -96,12 +96,19 @@ void Node::setActive(bool active) {
 }
 
 Affine Node::localTransform() const {
-    const float rz = mLocalRotation.z * kDegToRad;
-    const float cz = std::cos(rz), sz = std::sin(rz);
-    // A turn about x or y shows the node edge-on, then mirrored (a card seen from behind).
-    const float sx = mLocalScale.x * std::cos(mLocalRotation.y * kDegToRad);
-    const float sy = mLocalScale.y * std::cos(mLocalRotation.x * kDegToRad);
-    return {cz * sx, sz * sx, -sz * sy, cz * sy, mLocalPosition.x, mLocalPosition.y};
+    if (mLinearDirty) {
+        const float rz = mLocalRotation.z * kDegToRad;
+        const float cz = std::cos(rz), sz = std::sin(rz);
+        // A turn about x or y shows the node edge-on, then mirrored (a card seen from behind).
+        const float sx = mLocalScale.x * std::cos(mLocalRotation.y * kDegToRad);
+        const float sy = mLocalScale.y * std::cos(mLocalRotation.x * kDegToRad);
+        mLinear = {cz * sx, sz * sx, -sz * sy, cz * sy, 0, 0};
+        mLinearDirty = false;
+    }
+    Affine m = mLinear;
+    m.tx = mLocalPosition.x;
+    m.ty = mLocalPosition.y;
+    return m;
 }
 
 Affine Node::worldTransform() const {
@@ -129,7 +136,7 @@ Vec3 Node::rotation() const {
 }
 
 void Node::setRotation(Vec3 e) {
-    mLocalRotation = mParent ? e - mParent->rotation() : e;
+    setLocalRotation(mParent ? e - mParent->rotation() : e);
 }
 
 Vec3 Node::lossyScale() const {
@@ -145,6 +152,8 @@ float Node::worldAlpha() const {
 void Node::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.mNode = this;
+    ref.mLife =
+        std::shared_ptr<char>(mLife, mLife.get());  // expires once node and all its parts let go
     mComponents.push_back(std::move(c));
     mWorld.componentAdded(ref);
 }

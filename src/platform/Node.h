@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -43,9 +44,9 @@ class Node {
     // position, rotation and scale stay as they were.
     void setParent(Node* newParent, bool keepWorld = true);
     // Direct child by name, or nullptr.
-    Node* child(const std::string& name) const;
+    Node* child(std::string_view name) const;
     // Depth-first search of the subtree below this node (not the node itself).
-    Node* findDescendant(const std::string& name) const;
+    Node* findDescendant(std::string_view name) const;
     int siblingIndex() const;
 
     // --- activity ---
@@ -59,8 +60,14 @@ class Node {
     Vec3 localRotation() const { return mLocalRotation; }
     Vec3 localScale() const { return mLocalScale; }
     void setLocalPosition(Vec3 p) { mLocalPosition = p; }
-    void setLocalRotation(Vec3 r) { mLocalRotation = r; }
-    void setLocalScale(Vec3 s) { mLocalScale = s; }
+    void setLocalRotation(Vec3 r) {
+        mLocalRotation = r;
+        mLinearDirty = true;
+    }
+    void setLocalScale(Vec3 s) {
+        mLocalScale = s;
+        mLinearDirty = true;
+    }
     Vec3 position() const;  // world
     void setPosition(Vec3 worldPosition);
     Vec3 rotation() const;  // world Euler angles
@@ -135,6 +142,9 @@ class Node {
     Vec3 mLocalRotation{};
     Vec3 mLocalScale{1, 1, 1};
     float mAlpha = 1;
+    // The rotation-and-scale part of the local transform, kept until either changes.
+    mutable Affine mLinear;
+    mutable bool mLinearDirty = true;
     std::shared_ptr<char> mLife = std::make_shared<char>(0);
 };
 

@@ -28,7 +28,9 @@ std::optional<std::pair<double, std::uint64_t>> Scheduler::next() {
 }
 
 Scheduler::Entry Scheduler::pop() {
-    Entry e = mQueue.top();
+    // Moving out of the top is safe: the entry is popped at once, and the heap's order only
+    // looks at due and seq, which a move leaves as they were.
+    Entry e = std::move(const_cast<Entry&>(mQueue.top()));
     mQueue.pop();
     return e;
 }

@@ -25,6 +25,7 @@ TweenRecord* TweenHandle::record() const {
 }
 TweenHandle& TweenHandle::setDelay(double seconds) {
     if (auto* r = record(); r && !r->begun) r->delay = std::max(0.0, seconds);
+    mWorld->tweens().invalidate();
     return *this;
 }
 TweenHandle& TweenHandle::setEase(Ease ease) {
@@ -39,7 +40,12 @@ TweenHandle& TweenHandle::setOnComplete(std::function<void()> fn) {
 TweenId TweenSystem::add(TweenRecord record) {
     record.id = ++mNextId;
     mTweens.push_back(std::move(record));
-    return mTweens.back().id;
+    const TweenRecord& r = mTweens.back();
+    if (mNextValid && keyOf(r) < mNextKey) {
+        mNextIndex = mTweens.size() - 1;
+        mNextKey = keyOf(r);
+    }
+    return r.id;
 }
 
 TweenRecord* TweenSystem::find(TweenId id) {
@@ -52,14 +58,27 @@ static bool live(const TweenRecord& r) {
     return !r.finished && !r.nodeLife.expired();
 }
 
-std::optional<std::pair<double, std::uint64_t>> TweenSystem::nextEvent() const {
-    std::optional<std::pair<double, std::uint64_t>> best;
-    for (const auto& r : mTweens) {
-        if (!live(r)) continue;
-        const std::pair<double, std::uint64_t> key{r.begun ? r.endAt() : r.beginAt(), r.seq};
-        if (!best || key < *best) best = key;
+std::optional<std::size_t> TweenSystem::nextIndex() const {
+    // A remembered answer holds while that record lives: adds keep it current, and every
+    // other change of timing or order forgets it.
+    if (mNextValid && mNextIndex < mTweens.size() && live(mTweens[mNextIndex])) return mNextIndex;
+    mNextValid = false;
+    for (std::size_t i = 0; i < mTweens.size(); ++i) {
+        if (!live(mTweens[i])) continue;
+        const Key key = keyOf(mTweens[i]);
+        if (!mNextValid || key < mNextKey) {
+            mNextIndex = i;
+            mNextKey = key;
+            mNextValid = true;
+        }
     }
-    return best;
+    if (!mNextValid) return std::nullopt;
+    return mNextIndex;
+}
+
+std::optional<std::pair<double, std::uint64_t>> TweenSystem::nextEvent() const {
+    if (auto i = nextIndex()) return keyOf(mTweens[*i]);
+    return std::nullopt;
 }
 
 static Vec3 current(const TweenRecord& r) {
@@ -107,17 +126,10 @@ void TweenSystem::apply(TweenRecord& r, float eased) {
 }
 
 void TweenSystem::fireNext(World&) {
-    TweenRecord* best = nullptr;
-    std::pair<double, std::uint64_t> bestKey{};
-    for (auto& r : mTweens) {
-        if (!live(r)) continue;
-        const std::pair<double, std::uint64_t> key{r.begun ? r.endAt() : r.beginAt(), r.seq};
-        if (!best || key < bestKey) {
-            best = &r;
-            bestKey = key;
-        }
-    }
-    if (!best) return;
+    const auto index = nextIndex();
+    mNextValid = false;
+    if (!index) return;
+    TweenRecord* best = &mTweens[*index];
     if (!best->begun) {
         // The start value is taken when the delay has passed, so a delayed tween starts
         // from wherever the node is by then.
@@ -150,9 +162,11 @@ void TweenSystem::cancelAll(Node& node) {
 }
 
 void TweenSystem::compact() {
-    mTweens.erase(std::remove_if(mTweens.begin(), mTweens.end(),
-                                 [](const TweenRecord& r) { return !live(r); }),
-                  mTweens.end());
+    const auto kept = std::remove_if(mTweens.begin(), mTweens.end(),
+                                     [](const TweenRecord& r) { return !live(r); });
+    if (kept == mTweens.end()) return;
+    mTweens.erase(kept, mTweens.end());
+    mNextValid = false;  // indices moved
 }
 
 }  // namespace eng

@@ -70,10 +70,19 @@ class TweenSystem {
     void cancelAll(Node& node);
     // Drops finished and orphaned records.
     void compact();
+    // Forgets the remembered next event (after a tween's timing changed).
+    void invalidate() { mNextValid = false; }
 
   private:
+    using Key = std::pair<double, std::uint64_t>;
+    static Key keyOf(const TweenRecord& r) { return {r.begun ? r.endAt() : r.beginAt(), r.seq}; }
+    // Index of the live record with the earliest key, remembered between calls.
+    std::optional<std::size_t> nextIndex() const;
     void apply(TweenRecord& r, float eased);
     std::vector<TweenRecord> mTweens;
+    mutable std::size_t mNextIndex = 0;
+    mutable Key mNextKey{};
+    mutable bool mNextValid = false;
     TweenId mNextId = 0;
 };
 

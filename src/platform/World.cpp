@@ -65,7 +65,7 @@ void World::addRoot(Node& n) {
     mRoots.push_back(&n);
 }
 
-Node* World::find(const std::string& name) const {
+Node* World::find(std::string_view name) const {
     for (Node* r : mRoots) {
         if (r->mDestroyed) continue;
         if (r->name() == name) return r;
@@ -89,7 +89,8 @@ void World::visit(const std::function<void(Node&)>& fn) const {
 
 void World::componentAdded(Component& c) {
     if (c.mHasUpdate) mUpdaters.push_back({&c, c.mLife});
-    if (dynamic_cast<Collider*>(&c)) mColliders.push_back({&c, c.mLife});
+    if (c.mExactType == &typeid(Collider))
+        mColliders.push_back({&c, c.mLife});  // Collider is final
     if (mBuildingScene) {
         mBuildQueue.push_back({&c, c.mLife});
         return;
@@ -126,24 +127,25 @@ void World::componentEnabledChanged(Component& c) {
 }
 
 void World::nodeActivated(Node& n, bool active) {
-    // Visit the subtree whose own flags are on: exactly the nodes whose state just changed.
-    // (The node that changed is visited whatever its own flag now says.)
-    std::function<void(Node&)> walk = [&](Node& node) {
-        if ((&node != &n && !node.mActive) || node.mDestroyed) return;
-        for (std::size_t i = 0; i < node.mComponents.size(); ++i) {
-            Component& c = *node.mComponents[i];
-            if (c.mDestroyed) continue;
-            if (active) {
-                if (!node.activeInHierarchy()) return;  // a callback switched it off again
-                awakeAndEnable(c);
-            } else {
-                callDisable(c);
-            }
+    activateSubtree(n, n, active);
+}
+
+// Visits the subtree whose own flags are on: exactly the nodes whose state just changed (the
+// node that changed is visited whatever its own flag now says).
+void World::activateSubtree(Node& node, const Node& changed, bool active) {
+    if ((&node != &changed && !node.mActive) || node.mDestroyed) return;
+    for (std::size_t i = 0; i < node.mComponents.size(); ++i) {
+        Component& c = *node.mComponents[i];
+        if (c.mDestroyed) continue;
+        if (active) {
+            if (!node.activeInHierarchy()) return;  // a callback switched it off again
+            awakeAndEnable(c);
+        } else {
+            callDisable(c);
         }
-        auto children = node.mChildren;
-        for (Node* ch : children) walk(*ch);
-    };
-    walk(n);
+    }
+    for (std::size_t i = 0; i < node.mChildren.size(); ++i)
+        activateSubtree(*node.mChildren[i], changed, active);
 }
 
 void World::scheduleDestroy(Node& n) {
@@ -154,13 +156,10 @@ void World::scheduleDestroy(Node& n) {
 
 void World::destroyNow(Node& n) {
     if (n.mDestroyed) return;
-    std::vector<Node*> subtree;
-    std::function<void(Node&)> collect = [&](Node& node) {
-        if (node.mDestroyed) return;
-        subtree.push_back(&node);
-        for (Node* c : node.mChildren) collect(*c);
-    };
-    collect(n);
+    std::vector<Node*> subtree{&n};
+    for (std::size_t i = 0; i < subtree.size(); ++i)  // breadth first, parents before children
+        for (Node* c : subtree[i]->mChildren)
+            if (!c->mDestroyed) subtree.push_back(c);
     // Unreachable from now on: no lookup finds it, no input reaches it.
     if (n.mParent) {
         auto& siblings = n.mParent->mChildren;
@@ -469,30 +468,34 @@ void World::deliverInput() {
             Collider* hit = hitTest(p);
             if (!hit) continue;
             Node& n = hit->node();
-            mCaptures[e.touchId] = Capture{n.lifeToken(), &n, e.screenPx};
-            for (auto& [h, life] : handlersOf(n))
+            Capture& cap = mCaptures[e.touchId] =
+                Capture{n.lifeToken(), &n, e.screenPx, handlersOf(n)};
+            const auto handlers = cap.handlers;  // the press may start another capture
+            for (auto& [h, life] : handlers)
                 if (!life.expired()) h->onPointerPress(true);
             continue;
         }
         auto it = mCaptures.find(e.touchId);
         if (it == mCaptures.end()) continue;
-        Capture cap = it->second;
-        if (cap.life.expired()) {
+        if (it->second.life.expired()) {
             mCaptures.erase(it);
             continue;
         }
         if (e.phase == PointerPhase::Move) {
-            const Vec2 delta{e.screenPx.x - cap.lastPx.x, cap.lastPx.y - e.screenPx.y};
+            const Vec2 delta{e.screenPx.x - it->second.lastPx.x,
+                             it->second.lastPx.y - e.screenPx.y};
             it->second.lastPx = e.screenPx;
-            for (auto& [h, life] : handlersOf(*cap.node))
+            const auto handlers = it->second.handlers;
+            for (auto& [h, life] : handlers)
                 if (!life.expired()) h->onPointerDrag(delta);
         } else {
+            Capture cap = std::move(it->second);
             mCaptures.erase(it);
-            for (auto& [h, life] : handlersOf(*cap.node))
+            for (auto& [h, life] : cap.handlers)
                 if (!life.expired()) h->onPointerPress(false);
             Collider* over = cap.life.expired() ? nullptr : hitTest(p);
             if (over && &over->node() == cap.node)
-                for (auto& [h, life] : handlersOf(*cap.node))
+                for (auto& [h, life] : cap.handlers)
                     if (!life.expired()) h->onPointerClick();
         }
     }

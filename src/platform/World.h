@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/Collider.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/Platform.h"
@@ -40,7 +41,7 @@ class World {
     Node& createNode(std::string name, Node* parent = nullptr);
     const std::vector<Node*>& roots() const { return mRoots; }
     // First active-or-not, live node with this name, depth first over all roots.
-    Node* find(const std::string& name) const;
+    Node* find(std::string_view name) const;
     template <class T>
     T* findComponent() const {
         T* found = nullptr;
@@ -164,11 +165,14 @@ class World {
     void awakeAndEnable(Component& c);
     void sweep();
     static void visitFrom(Node& n, const std::function<void(Node&)>& fn);
+    void activateSubtree(Node& node, const Node& changed, bool active);
 
     struct Capture {
         std::weak_ptr<void> life;
         Node* node;
         Vec2 lastPx;
+        std::vector<std::pair<PointerHandler*, std::weak_ptr<void>>>
+            handlers;  // found at the press
     };
 
     std::unordered_map<const Node*, std::unique_ptr<Node>> mNodes;  // owns every live node

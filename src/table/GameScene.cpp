@@ -34,14 +34,16 @@ struct SeatGeometry {
     eng::Vec2 drop;    // where the seat's played card lands
     eng::Vec2 tricks;  // where the seat's won tricks pile up
 };
+// Seat 0's hand sits left of centre to leave room for its trick pile on its right; the
+// side hands stand high so that the piles beneath them and the labels stay clear.
 constexpr std::array<SeatGeometry, 4> kSeats{{
-    {{-0.525f, -0.52f}, 0, {0, -0.10f}, {1.15f, -0.55f}},
-    {{-1.45f, 0.28f}, 90, {-0.26f, 0.02f}, {-1.0f, -0.53f}},
-    {{-0.28f, 0.70f}, 0, {0, 0.12f}, {-0.95f, 0.72f}},
-    {{1.45f, 0.28f}, -90, {0.26f, 0.02f}, {0.95f, 0.66f}},
+    {{-0.675f, -0.50f}, 0, {-0.13f, -0.02f}, {0.86f, -0.52f}},
+    {{-1.40f, 0.09f}, 90, {-0.50f, 0.02f}, {-1.50f, -0.52f}},
+    {{-0.28f, 0.655f}, 0, {0.13f, 0.12f}, {0.80f, 0.68f}},
+    {{1.40f, 0.09f}, -90, {0.50f, 0.02f}, {1.50f, -0.52f}},
 }};
-constexpr eng::Vec2 kDeckAt{0, 0.05f};
-constexpr eng::Vec2 kHandAreaAt{0, -0.52f};
+constexpr eng::Vec2 kDeckAt{0, 0.077f};
+constexpr eng::Vec2 kHandAreaAt{-0.15f, -0.50f};
 constexpr eng::Vec2 kHandAreaSize{1.8f, 0.62f};
 constexpr float kCardScale = 0.7f;
 

@@ -112,7 +112,7 @@ eng::Node& buildSuitChooser(eng::Node& ui, GamePlayScript& table) {
 
 eng::Node& buildTrumpPanel(eng::Node& ui) {
     const int d = kTrumpPanelDepth;
-    eng::Node& panel = makeNode(ui, scene::kTrumpPanel, {560, 250});
+    eng::Node& panel = makeNode(ui, scene::kTrumpPanel, {-287, 250});
     eng::Node& dlg = makeNode(panel, "dlg", {0, 0});
     addSprite(dlg, "panel", {120, 110}, d);
     addLabel(dlg, "Caption", {0, 34}, "Trump", 20, d + 1, true);
@@ -192,22 +192,22 @@ eng::Node& buildProgressScreen(eng::Node& ui) {
 
 void buildHud(eng::Node& ui, GamePlayScript& table) {
     const int d = kHudDepth;
-    // Match score, top left.
-    addLabel(ui, "OurScoreCaption", {-590, 330}, "Us", 24, d, true);
-    table.mOurScoreLabel = &addLabel(ui, scene::kOurScore, {-520, 330}, "0", 24, d, true);
-    addLabel(ui, "TheirScoreCaption", {-590, 292}, "Them", 24, d, true);
-    table.mTheirScoreLabel = &addLabel(ui, scene::kTheirScore, {-520, 292}, "0", 24, d, true);
-    // Card points taken in this hand, next to each seat.
-    static const std::array<eng::Vec2, 4> seatPoints{eng::Vec2{320, -190}, eng::Vec2{-522, 205},
-                                                     eng::Vec2{-230, 250}, eng::Vec2{522, -205}};
+    // Match score in one row, top left, above seat 1's hand.
+    addLabel(ui, "OurScoreCaption", {-590, 337}, "Us", 24, d, true);
+    table.mOurScoreLabel = &addLabel(ui, scene::kOurScore, {-545, 337}, "0", 24, d, true);
+    addLabel(ui, "TheirScoreCaption", {-470, 337}, "Them", 24, d, true);
+    table.mTheirScoreLabel = &addLabel(ui, scene::kTheirScore, {-410, 337}, "0", 24, d, true);
+    // Name and card points taken in this hand, beside each seat's hand, clear of the piles.
+    static const std::array<eng::Vec2, 4> seatPoints{eng::Vec2{-358, -178}, eng::Vec2{-340, 58},
+                                                     eng::Vec2{-287, 137}, eng::Vec2{340, 58}};
     static const std::array<const char*, 4> seatNames{"You", "Zarazo", "Riru", "Rovuzu"};
     for (int seat = 0; seat < 4; ++seat) {
         addLabel(ui, std::string("SeatName") + std::to_string(seat),
-                 {seatPoints[seat].x, seatPoints[seat].y + 26}, seatNames[seat], 18, d);
+                 {seatPoints[seat].x, seatPoints[seat].y + 28}, seatNames[seat], 18, d);
         table.mPlayerScores[seat] =
             &addLabel(ui, scene::kSeatPoints[seat], seatPoints[seat], "0", 22, d, true);
     }
-    table.mBidWinnerLabel = &addLabel(ui, scene::kBidWinner, {400, 330}, "", 22, d, true);
+    table.mBidWinnerLabel = &addLabel(ui, scene::kBidWinner, {-287, 337}, "", 22, d, true);
     // The notification pill: background sprite and text on the same node "note".
     eng::Node& notification = makeNode(ui, scene::kNotification, {0, 122});
     eng::Node& note = makeNode(notification, scene::kNote, {0, 0});
@@ -218,9 +218,9 @@ void buildHud(eng::Node& ui, GamePlayScript& table) {
     note.addComponent<LabelEx>();
     table.mNotification = &notification;
     // Help and the on-screen back key, top right.
-    eng::Button& help = makeButton(ui, scene::kHelpButton, "", {600, 330}, {48, 48}, "?", d + 1,
+    eng::Button& help = makeButton(ui, scene::kHelpButton, "", {600, 336}, {48, 48}, "?", d + 1,
                                    [&table](eng::Button&) { table.onShowHelp(); });
-    eng::Button& back = makeButton(ui, scene::kBackButton, "", {540, 330}, {48, 48}, "<", d + 1,
+    eng::Button& back = makeButton(ui, scene::kBackButton, "", {540, 336}, {48, 48}, "<", d + 1,
                                    [&table](eng::Button&) { table.onBack(); });
     help.node().getComponent<eng::Sprite>()->spriteName = "button-round";
     back.node().getComponent<eng::Sprite>()->spriteName = "button-round";
