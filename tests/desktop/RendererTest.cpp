@@ -2,7 +2,10 @@
 // rotation and inactive nodes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "SurfaceRenderer.h"
+#include "cards/CardAtlas.h"
 #include "interaction/UiAtlas.h"
 #include "platform/Widgets.h"
 
@@ -116,6 +119,42 @@ TEST(Renderer, LabelsDrawTextInTheirColour) {
     for (int y = 60; y < 140; ++y)
         for (int x = 100; x < 300; ++x) red += r.at(x, y).r > 200 && r.at(x, y).g < 80;
     EXPECT_GT(red, 1000);
+}
+
+// Sum of the colour differences of two drawings, over the whole surface.
+long difference(const SurfaceRenderer& a, const SurfaceRenderer& b) {
+    long sum = 0;
+    for (int y = 0; y < a.surface->h; ++y)
+        for (int x = 0; x < a.surface->w; ++x) {
+            Rgb p = a.at(x, y), q = b.at(x, y);
+            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+        }
+    return sum;
+}
+
+// A mirrored picture at a right angle is painted mirrored and turned in advance; it must look
+// as the picture turned and flipped while drawing (a hair off the right angle) does.
+TEST(Renderer, MirroredPicturesAtRightAnglesMatchTheFlippedCopy) {
+    for (float angle : {0.0f, 90.0f, 180.0f, -90.0f}) {
+        SurfaceRenderer exact(200, 200), nearly(200, 200), plain(200, 200);
+        auto drawJack = [&](SurfaceRenderer& r, float degrees, float mirror) {
+            eng::World world;
+            eng::Node& n = world.createNode("jack");
+            n.setLocalScale({1, mirror, 1});
+            n.setLocalRotation({0, 0, degrees});
+            auto& s = n.addComponent<eng::Sprite>();
+            s.atlas = &cardAtlas();
+            s.spriteName = "jack_01";
+            s.size = {1.0f, 1.4f};
+            r.draw(world);
+        };
+        drawJack(exact, angle, -1);
+        drawJack(nearly, angle + 0.05f, -1);
+        drawJack(plain, angle, 1);
+        const long mirrorShows = difference(exact, plain);
+        EXPECT_GT(mirrorShows, 200000) << angle;  // the picture is not symmetric
+        EXPECT_LT(difference(exact, nearly), mirrorShows / 8) << angle;
+    }
 }
 
 }  // namespace

@@ -66,6 +66,13 @@ void ArtCache::insert(const std::string& key, Entry e) {
 }
 
 namespace {
+// The rows in reverse order (a mirror image top to bottom).
+void flipRows(std::vector<std::uint32_t>& px, int w, int h) {
+    for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(px.begin() + std::ptrdiff_t(y) * w, px.begin() + std::ptrdiff_t(y + 1) * w,
+                         px.begin() + std::ptrdiff_t(h - 1 - y) * w);
+}
+
 // The pixels turned by quarter turns clockwise (1, 2 or 3); w and h become the new size.
 std::vector<std::uint32_t> turn(const std::vector<std::uint32_t>& src, int& w, int& h,
                                 int quarters) {
@@ -128,7 +135,8 @@ ArtCache::Result ArtCache::clothWindow(int fullW, int fullH, int x, int y, int w
     return {t, w, h, true};
 }
 
-ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarterTurns) {
+ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarterTurns,
+                               bool flipped) {
     if (!ArtPainter::knows(name)) {
         if (mMissing.insert(name).second) Log::error("art: no picture named \"" + name + "\"");
         return {};
@@ -143,8 +151,9 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
         natural = false;
     }
     quarterTurns = ((quarterTurns % 4) + 4) % 4;
-    if (!natural) quarterTurns = 0;
+    if (!natural) quarterTurns = 0, flipped = false;
     std::string id = quarterTurns ? name + "#" + std::to_string(quarterTurns) : name;
+    if (flipped) id += "^";
     std::string key = id + "@" + std::to_string(w) + "x" + std::to_string(h);
     if (Entry* e = lookup(key)) return {e->texture, e->w, e->h, natural};
 
@@ -167,6 +176,7 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
     mPainter.paint(name, canvas);
     auto pixels = canvas.toArgb32();
     int tw = w, th = h;
+    if (flipped) flipRows(pixels, w, h);
     if (quarterTurns) pixels = turn(pixels, tw, th, quarterTurns);
     SDL_Texture* t = upload(pixels.data(), tw, th);
     mPaintMsThisFrame += nowMs() - start;

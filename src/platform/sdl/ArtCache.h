@@ -27,8 +27,9 @@ class ArtCache {
     };
     // The picture `name` at w x h pixels; nullptr texture for unknown names (logged once).
     // quarterTurns: painted already turned clockwise by that many quarter turns (the texture's
-    // size is then h x w for odd turns), so that it is drawn without rotating.
-    Result art(const std::string& name, int w, int h, int quarterTurns = 0);
+    // size is then h x w for odd turns), so that it is drawn without rotating. flipped: mirrored
+    // top to bottom before turning (as SDL's vertical flip does), for mirrored widgets.
+    Result art(const std::string& name, int w, int h, int quarterTurns = 0, bool flipped = false);
     // The picture turned clockwise by `degrees` (to half a degree), painted on its bounding
     // box; nullptr texture when over this frame's painting budget (draw it rotated instead).
     Result artTurned(const std::string& name, int w, int h, float degrees);

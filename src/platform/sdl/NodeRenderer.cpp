@@ -125,11 +125,11 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
     if (dw < 0.5f || dh < 0.5f) return;
     const float turns = angle / 90.0f;
     const int quarter = int(std::lround(turns));
-    const bool rightAngle = !mirrored && std::fabs(turns - float(quarter)) < 0.0005f;
+    const bool rightAngle = std::fabs(turns - float(quarter)) < 0.0005f;
     const int q = ((quarter % 4) + 4) % 4;
     const Uint8 a8 = Uint8(std::lround(alpha * 255));
 
-    if (name == "cloth" && rightAngle && q == 0 && w.color == Color{} && a8 == 255) {
+    if (name == "cloth" && rightAngle && !mirrored && q == 0 && w.color == Color{} && a8 == 255) {
         // Only the part of the cloth that is on screen is painted, and copied without blending.
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
@@ -145,8 +145,10 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
         return;
     }
 
-    // Pictures at right angles are painted turned, so they are copied, never rotated.
-    tex = mCache.art(name, int(std::lround(dw)), int(std::lround(dh)), rightAngle ? q : 0);
+    // Pictures at right angles are painted turned (and mirrored), so they are copied, never
+    // rotated: a rotated or flipped copy is several times slower in software.
+    tex = mCache.art(name, int(std::lround(dw)), int(std::lround(dh)), rightAngle ? q : 0,
+                     rightAngle && mirrored);
     if (!tex.texture) return;
     SDL_SetTextureColorMod(tex.texture, w.color.r, w.color.g, w.color.b);
     SDL_SetTextureAlphaMod(tex.texture, a8);
