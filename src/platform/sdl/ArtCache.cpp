@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/Log.h"
@@ -94,6 +95,21 @@ std::vector<std::uint32_t> turn(const std::vector<std::uint32_t>& src, int& w, i
     if (quarters != 2) std::swap(w, h);
     return dst;
 }
+
+// The longest run of rows whose every pixel is opaque, as [top, bottom).
+std::pair<int, int> opaqueRows(const std::vector<std::uint32_t>& px, int w, int h) {
+    int bestTop = 0, bestBottom = 0, runTop = -1;
+    for (int y = 0; y <= h; ++y) {
+        bool opaque = y < h;
+        for (int x = 0; opaque && x < w; ++x) opaque = (px[std::size_t(y) * w + x] >> 24) == 255u;
+        if (opaque && runTop < 0) runTop = y;
+        if (!opaque && runTop >= 0) {
+            if (y - runTop > bestBottom - bestTop) bestTop = runTop, bestBottom = y;
+            runTop = -1;
+        }
+    }
+    return {bestTop, bestBottom};
+}
 }  // namespace
 
 ArtCache::Result ArtCache::artTurned(const std::string& name, int w, int h, float degrees) {
@@ -158,7 +174,8 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
     std::string id = quarterTurns ? name + "#" + std::to_string(quarterTurns) : name;
     if (flipped) id += "^";
     std::string key = id + "@" + std::to_string(w) + "x" + std::to_string(h);
-    if (Entry* e = lookup(key)) return {e->texture, e->w, e->h, natural};
+    if (Entry* e = lookup(key))
+        return {e->texture, e->w, e->h, natural, e->opaqueTop, e->opaqueBottom};
 
     if (mPaintMsThisFrame > kPaintBudgetMs) {
         // Over budget: show the nearest size painted so far and finish the job next frame.
@@ -182,10 +199,11 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
     if (flipped) flipRows(pixels, w, h);
     if (quarterTurns) pixels = turn(pixels, tw, th, quarterTurns);
     SDL_Texture* t = upload(pixels.data(), tw, th);
+    const auto [top, bottom] = opaqueRows(pixels, tw, th);
     mPaintMsThisFrame += nowMs() - start;
     if (!t) return {};
-    insert(key, Entry{t, tw, th, std::size_t(tw) * th * 4, 0, id});
-    return {t, tw, th, natural};
+    insert(key, Entry{t, tw, th, std::size_t(tw) * th * 4, 0, id, top, bottom});
+    return {t, tw, th, natural, top, bottom};
 }
 
 std::uint32_t ArtCache::flatColour(const std::string& name) {

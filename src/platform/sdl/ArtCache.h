@@ -24,6 +24,8 @@ class ArtCache {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;   // texture size
         bool exact = true;  // painted at the size asked for (else stretch it to the widget)
+        // Rows [opaqueTop, opaqueBottom) are opaque from edge to edge: copied without blending.
+        int opaqueTop = 0, opaqueBottom = 0;
     };
     // The picture `name` at w x h pixels; nullptr texture for unknown names (logged once).
     // quarterTurns: painted already turned clockwise by that many quarter turns (the texture's
@@ -58,6 +60,7 @@ class ArtCache {
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
         std::string name;  // art name, or "" for text
+        int opaqueTop = 0, opaqueBottom = 0;
     };
     SDL_Texture* upload(const std::uint32_t* argb, int w, int h, bool opaque = false);
     Entry* lookup(const std::string& key);

@@ -20,6 +20,24 @@ bool underNode(const Node* n, const Node* ancestor) {
         if (n == ancestor) return true;
     return false;
 }
+
+// Whether w is the plain, untinted, unturned cloth and covers the whole output.
+bool coversOutput(const Widget& w, float ppu, float halfW, float halfH, int outW, int outH) {
+    auto* sprite = dynamic_cast<const Sprite*>(&w);
+    auto* image = dynamic_cast<const Image*>(&w);
+    const std::string& name = sprite ? sprite->spriteName : image ? image->resource : "";
+    if (name != "cloth" || w.color != Color{}) return false;
+    const Node& node = w.node();
+    if (node.worldAlpha() < 1.0f) return false;
+    const Affine m = node.worldTransform();
+    // Unturned and unmirrored: x maps to screen x, y to screen -y, both scaled up.
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || m.a <= 0 || m.d <= 0) return false;
+    const float dw = w.size.x * m.a * ppu, dh = w.size.y * m.d * ppu;
+    const float cx = m.tx * ppu + halfW, cy = halfH - m.ty * ppu;
+    const int left = int(std::lround(cx - dw / 2)), top = int(std::lround(cy - dh / 2));
+    return left <= 0 && top <= 0 && left + int(std::lround(dw)) >= outW &&
+           top + int(std::lround(dh)) >= outH;
+}
 }  // namespace
 
 std::vector<DrawItem> drawOrder(const World& world) {
@@ -47,8 +65,16 @@ void NodeRenderer::draw(const World& world, int viewX, int viewY, int viewW, int
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
     mCache.beginFrame();
-    SDL_SetRenderDrawColor(mRenderer, 12, 60, 36, 255);
-    SDL_RenderClear(mRenderer);
+    const float pxPerUnit = float(viewH) / 2.0f;
+    const float centreX = float(viewX) + float(viewW) / 2,
+                centreY = float(viewY) + float(viewH) / 2;
+    const std::vector<DrawItem> items = drawOrder(world);
+    // An opaque cloth over the whole output paints every pixel: no clear needed.
+    if (items.empty() ||
+        !coversOutput(*items.front().widget, pxPerUnit, centreX, centreY, outW, outH)) {
+        SDL_SetRenderDrawColor(mRenderer, 12, 60, 36, 255);
+        SDL_RenderClear(mRenderer);
+    }
     if (viewW < outW || viewH < outH) {
         // Letterbox bars show the same felt as the table.
         ArtCache::Result felt = mCache.art("cloth", outW, outH);
@@ -58,11 +84,93 @@ void NodeRenderer::draw(const World& world, int viewX, int viewY, int viewW, int
             SDL_RenderCopy(mRenderer, felt.texture, nullptr, nullptr);
         }
     }
-    const float pxPerUnit = float(viewH) / 2.0f;
-    for (const DrawItem& item : drawOrder(world))
-        drawWidget(*item.widget, pxPerUnit, float(viewX) + float(viewW) / 2,
-                   float(viewY) + float(viewH) / 2);
+    // Opaque pictures copied pixel for pixel; what a later one covers is not drawn at all.
+    std::vector<Placement> places(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        places[i] = placeOpaque(*items[i].widget, pxPerUnit, centreX, centreY);
+    hideCoveredRows(places);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Placement& p = places[i];
+        if (p.tex.texture)
+            copySplit(p.tex, p.x, p.y, p.firstRow, p.endRow);
+        else
+            drawWidget(*items[i].widget, pxPerUnit, centreX, centreY);
+    }
     mCache.endFrame();
+}
+
+NodeRenderer::Placement NodeRenderer::placeOpaque(const Widget& w, float ppu, float halfW,
+                                                  float halfH) {
+    // The same placement as drawWidget's copy of a picture at a right angle.
+    std::string name;
+    if (auto* sprite = dynamic_cast<const Sprite*>(&w))
+        name = sprite->spriteName;
+    else if (auto* image = dynamic_cast<const Image*>(&w))
+        name = image->resource;
+    if (name.empty() || name == "cloth" || !ArtPainter::knows(name) || ArtPainter::isFlat(name))
+        return {};
+    const Node& node = w.node();
+    if (std::lround(std::clamp(node.worldAlpha(), 0.0f, 1.0f) * (w.color.a / 255.0f) * 255) != 255)
+        return {};
+    const Affine m = node.worldTransform();
+    const float ux = m.a * ppu, uy = -m.b * ppu, vx = m.c * ppu, vy = -m.d * ppu;
+    const float sx = std::hypot(ux, uy), sy = std::hypot(vx, vy);
+    if (sx < 1e-6f || sy < 1e-6f) return {};
+    const float cx = m.tx * ppu + halfW, cy = halfH - m.ty * ppu;
+    const float angle = std::atan2(uy, ux) * kRadToDeg;
+    const bool mirrored = (ux * vy - uy * vx) > 0;
+    const float dw = w.size.x * sx, dh = w.size.y * sy;
+    if (dw < 0.5f || dh < 0.5f) return {};
+    const float turns = angle / 90.0f;
+    const int quarter = int(std::lround(turns));
+    if (std::fabs(turns - float(quarter)) >= 0.0005f) return {};
+    const int q = ((quarter % 4) + 4) % 4;
+    ArtCache::Result tex =
+        mCache.art(name, int(std::lround(dw)), int(std::lround(dh)), q, mirrored);
+    if (!tex.texture || !tex.exact || tex.opaqueBottom <= tex.opaqueTop) return {};
+    SDL_SetTextureColorMod(tex.texture, w.color.r, w.color.g, w.color.b);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    Placement p;
+    p.tex = tex;
+    p.x = int(std::round(cx - float(tex.w) / 2));
+    p.y = int(std::round(cy - float(tex.h) / 2));
+    p.endRow = tex.h;
+    return p;
+}
+
+void NodeRenderer::hideCoveredRows(std::vector<Placement>& places) {
+    // A later picture whose opaque rows span this one's whole width hides the rows beneath
+    // them (side hands lie stacked so, each card over the one before).
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        Placement& p = places[i];
+        if (!p.tex.texture) continue;
+        const int left = p.x, right = p.x + p.tex.w;
+        for (std::size_t j = i + 1; j < places.size() && p.firstRow < p.endRow; ++j) {
+            const Placement& o = places[j];
+            if (!o.tex.texture || o.x > left || o.x + o.tex.w < right) continue;
+            // o's opaque rows in p's row numbers
+            const int top = o.y + o.tex.opaqueTop - p.y, bottom = o.y + o.tex.opaqueBottom - p.y;
+            if (top <= p.firstRow && bottom > p.firstRow) p.firstRow = std::min(bottom, p.endRow);
+            if (bottom >= p.endRow && top < p.endRow) p.endRow = std::max(top, p.firstRow);
+        }
+    }
+}
+
+void NodeRenderer::copySplit(const ArtCache::Result& tex, int x, int y, int firstRow, int endRow) {
+    // Blending costs about twice a plain copy: the rows that are opaque edge to edge are
+    // copied as they are, only the rows above and below them (rounded corners) are blended.
+    const auto copyRows = [&](int top, int bottom, SDL_BlendMode mode) {
+        top = std::max(top, firstRow);
+        bottom = std::min(bottom, endRow);
+        if (bottom <= top) return;
+        SDL_SetTextureBlendMode(tex.texture, mode);
+        SDL_Rect src{0, top, tex.w, bottom - top}, dst{x, y + top, tex.w, bottom - top};
+        SDL_RenderCopy(mRenderer, tex.texture, &src, &dst);
+    };
+    copyRows(0, tex.opaqueTop, SDL_BLENDMODE_BLEND);
+    copyRows(tex.opaqueTop, tex.opaqueBottom, SDL_BLENDMODE_NONE);
+    copyRows(tex.opaqueBottom, tex.h, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
 }
 
 void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float halfH) {
@@ -177,7 +285,10 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
         // Pixel-exact when the texture was painted at this size.
         const float rw = tex.exact ? float(tex.w) : bw, rh = tex.exact ? float(tex.h) : bh;
         SDL_FRect dst{std::round(cx - rw / 2), std::round(cy - rh / 2), rw, rh};
-        SDL_RenderCopyF(mRenderer, tex.texture, nullptr, &dst);
+        if (tex.exact && a8 == 255 && tex.opaqueBottom > tex.opaqueTop)
+            copySplit(tex, int(dst.x), int(dst.y), 0, tex.h);
+        else
+            SDL_RenderCopyF(mRenderer, tex.texture, nullptr, &dst);
     } else {
         // Turned pictures are painted turned (rotating textures in software is slow);
         // over the painting budget the texture is rotated this once.

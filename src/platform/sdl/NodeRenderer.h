@@ -34,6 +34,17 @@ class NodeRenderer {
 
   private:
     void drawWidget(const Widget& w, float pxPerUnit, float centreX, float centreY);
+    // A picture copied pixel for pixel at full alpha, top left at (x, y) in output pixels;
+    // rows [firstRow, endRow) of it are drawn.
+    struct Placement {
+        ArtCache::Result tex;  // no texture: drawn another way
+        int x = 0, y = 0;
+        int firstRow = 0, endRow = 0;
+    };
+    Placement placeOpaque(const Widget& w, float pxPerUnit, float centreX, float centreY);
+    static void hideCoveredRows(std::vector<Placement>& places);
+    // The picture's rows [firstRow, endRow) at (x, y); its opaque rows without blending.
+    void copySplit(const ArtCache::Result& tex, int x, int y, int firstRow, int endRow);
     SDL_Renderer* mRenderer;
     ArtCache mCache;
 };
