@@ -2,6 +2,8 @@
 // rotation and inactive nodes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "SurfaceRenderer.h"
@@ -121,15 +123,18 @@ TEST(Renderer, LabelsDrawTextInTheirColour) {
     EXPECT_GT(red, 1000);
 }
 
-// Sum of the colour differences of two drawings, over the whole surface.
-long difference(const SurfaceRenderer& a, const SurfaceRenderer& b) {
-    long sum = 0;
+// Sum of the colour differences of two drawings, over the whole surface (or the largest
+// difference of one pixel).
+long difference(const SurfaceRenderer& a, const SurfaceRenderer& b, bool largest = false) {
+    long sum = 0, most = 0;
     for (int y = 0; y < a.surface->h; ++y)
         for (int x = 0; x < a.surface->w; ++x) {
             Rgb p = a.at(x, y), q = b.at(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+            const long d = std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+            sum += d;
+            most = std::max(most, d);
         }
-    return sum;
+    return largest ? most : sum;
 }
 
 // A mirrored picture at a right angle is painted mirrored and turned in advance; it must look
@@ -155,6 +160,72 @@ TEST(Renderer, MirroredPicturesAtRightAnglesMatchTheFlippedCopy) {
         EXPECT_GT(mirrorShows, 200000) << angle;  // the picture is not symmetric
         EXPECT_LT(difference(exact, nearly), mirrorShows / 8) << angle;
     }
+}
+
+// Cards at right angles stacked as in the side hands: each one's covered rows are skipped.
+// The picture must match the same stack drawn without any shortcut (alpha a hair below 255):
+// the top card whole, the ones below in their uncovered strips, a half-transparent card
+// still showing what lies under it, and a square between two cards still over the lower one.
+TEST(Renderer, StackedCardsLookAsWhenEveryCardIsDrawnWhole) {
+    struct Case {
+        const char* what;
+        float angle, stepX, stepY;  // each card's offset from the one below, world units
+        float topAlpha;
+        bool squareBetween;
+    };
+    for (Case c : {Case{"sideways, stacking down", 90, 0, -0.12f, 1, false},
+                   Case{"sideways, stacking up", -90, 0, 0.12f, 1, false},
+                   Case{"upright, stacking right", 0, 0.12f, 0, 1, false},
+                   Case{"half-transparent top card", 90, 0, -0.12f, 0.5f, false},
+                   Case{"square between two cards", 90, 0, -0.12f, 1, true},
+                   Case{"cards shifted sideways too", 90, 0.05f, -0.12f, 1, false}}) {
+        auto drawStack = [&](SurfaceRenderer& r, std::uint8_t alpha) {
+            eng::World world;
+            square(world, "below", 0, 0, 2, -1, kBlue);
+            for (int i = 0; i < 5; ++i) {
+                eng::Node& n = world.createNode("card");
+                n.setPosition({c.stepX * float(i - 2), c.stepY * float(i - 2), 0});
+                n.setLocalRotation({0, 0, c.angle});
+                if (i == 4) n.setAlpha(c.topAlpha);
+                auto& s = n.addComponent<eng::Sprite>();
+                s.atlas = &cardAtlas();
+                s.spriteName = i % 2 ? "jack_01" : "back5";
+                s.size = {0.5f, 0.7f};
+                s.depth = 10 + 2 * i;
+                s.color.a = alpha;
+            }
+            if (c.squareBetween) square(world, "between", 0, 0.19f, 0.06f, 15, kRed);
+            r.draw(world);
+        };
+        SurfaceRenderer fast(200, 200), whole(200, 200);
+        drawStack(fast, 255);
+        drawStack(whole, 254);
+        // Alpha 254 shifts a pixel by a step or two; a wrongly hidden strip by far more.
+        EXPECT_LE(difference(fast, whole, true), 9) << c.what;
+        if (c.squareBetween) {
+            EXPECT_GT(fast.at(100, 81).r, 200) << c.what;
+        }
+    }
+}
+
+// The window is cleared unless an opaque cloth covers all of it.
+TEST(Renderer, OutputNotCoveredByTheClothIsCleared) {
+    SurfaceRenderer r(200, 200);
+    {
+        eng::World world;
+        square(world, "red", 0, 0, 2, 0, kRed);
+        r.draw(world);
+    }
+    eng::World world;
+    eng::Node& n = world.createNode("cloth");
+    n.setPosition({0.5f, 0, 0});
+    auto& s = n.addComponent<eng::Sprite>();
+    s.atlas = &uiAtlas();
+    s.spriteName = "cloth";
+    s.size = {1, 2};
+    r.draw(world);
+    EXPECT_LT(r.at(20, 100).r, 100);                // cleared, not last frame's red
+    EXPECT_GT(r.at(160, 100).g, r.at(160, 100).r);  // the cloth
 }
 
 }  // namespace
