@@ -58,7 +58,7 @@ void NodeRenderer::draw(const World& world, int viewX, int viewY, int viewW, int
             SDL_RenderCopy(mRenderer, felt.texture, nullptr, nullptr);
         }
     }
-    const float pxPerUnit = float(viewH) / 2.0f;
+    const float pxPerUnit = float(viewH) / world.viewHeight();
     for (const DrawItem& item : drawOrder(world))
         drawWidget(*item.widget, pxPerUnit, float(viewX) + float(viewW) / 2,
                    float(viewY) + float(viewH) / 2);
