@@ -51,13 +51,13 @@ constexpr TableGeometry kLandscape{{{
                                    {0, 0.077f},
                                    {-0.15f, -0.50f},
                                    {1.8f, 0.62f}};
-// Portrait, 3.2 units tall and at least 1.8 wide: the partner's hand across the top with its
-// pile on the right, the side hands upright along the edges, the other piles in a row above
+// Portrait, 3.2 units tall and at least 1.8 wide: the trump panel, the partner's hand and its
+// pile across the top, the side hands upright along the edges, the other piles in a row above
 // the user's hand, which spans the bottom just clear of the banner.
 constexpr TableGeometry kPortrait{{{
                                       {{-0.525f, -1.035f}, 0, {-0.04f, -0.12f}, {0, -0.444f}},
                                       {{-0.60f, -0.08f}, 90, {-0.10f, 0.13f}, {-0.62f, -0.444f}},
-                                      {{-0.66f, 1.15f}, 0, {0.04f, 0.36f}, {0.62f, 1.15f}},
+                                      {{-0.35f, 1.15f}, 0, {0.04f, 0.36f}, {0.66f, 1.15f}},
                                       {{0.60f, -0.08f}, -90, {0.10f, 0.13f}, {0.62f, -0.444f}},
                                   }},
                                   {0, 0.2f},

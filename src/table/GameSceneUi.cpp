@@ -68,7 +68,7 @@ namespace {
 constexpr float kPortraitPanelScale = 1.1f;
 
 // Where the trump panel stands on the portrait table.
-constexpr float kPortraitTrumpX = 250, kPortraitTrumpY = 470;
+constexpr float kPortraitTrumpX = -259, kPortraitTrumpY = 414;
 
 void buildHelpLines(eng::Node& panel, int d);
 void buildPortraitHelpLines(eng::Node& panel, int d);
@@ -258,14 +258,15 @@ const HudPlaces kLandscapeHud{
     {0, 122},
     {600, 336},
     {540, 336}};
-// Portrait: the score row along the top edge; side seats' names inside their hands' tops,
-// the partner's between its hand and its pile, the user's beside its pile.
+// Portrait: the score row along the top edge; the other seats' names in a row under the
+// partner's hand (left, top, right), the user's at the right end of its hand; the
+// notification over the partner's face-down cards.
 const HudPlaces kPortraitHud{
     553,
     {-290, -245, -170, -110},
-    {eng::Vec2{-112, -223}, eng::Vec2{-72, 252}, eng::Vec2{94, 414}, eng::Vec2{72, 252}},
+    {eng::Vec2{296, -340}, eng::Vec2{-72, 252}, eng::Vec2{0, 252}, eng::Vec2{72, 252}},
     {40, 553},
-    {0, 300},
+    {0, 345},
     {290, 552},
     {230, 552}};
 }  // namespace
