@@ -39,9 +39,12 @@ void ArtCache::clear() {
     mBytes = 0;
 }
 
-SDL_Texture* ArtCache::upload(const std::uint32_t* argb, int w, int h) {
+SDL_Texture* ArtCache::upload(const std::uint32_t* argb, int w, int h, bool opaque) {
+    // Opaque pictures are kept in the window's own pixel format: copying them needs no
+    // conversion (three times quicker in software).
     SDL_Texture* t =
-        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_CreateTexture(mRenderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                          SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) {
         Log::error(std::string("art: cannot create a texture: ") + SDL_GetError());
         return nullptr;
@@ -127,7 +130,7 @@ ArtCache::Result ArtCache::clothWindow(int fullW, int fullH, int x, int y, int w
     Canvas canvas(w, h);
     paintCloth(canvas, float(fullW), float(fullH), x, y);
     auto pixels = canvas.toArgb32();
-    SDL_Texture* t = upload(pixels.data(), w, h);
+    SDL_Texture* t = upload(pixels.data(), w, h, true);
     mPaintMsThisFrame += nowMs() - start;
     if (!t) return {};
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);  // opaque: a plain copy is quickest
@@ -183,6 +186,16 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
     if (!t) return {};
     insert(key, Entry{t, tw, th, std::size_t(tw) * th * 4, 0, id});
     return {t, tw, th, natural};
+}
+
+std::uint32_t ArtCache::flatColour(const std::string& name) {
+    auto it = mFlatColours.find(name);
+    if (it != mFlatColours.end()) return it->second;
+    Canvas canvas(4, 4);
+    mPainter.paint(name, canvas);
+    const std::uint32_t colour = canvas.toArgb32()[5];  // an inner pixel
+    mFlatColours[name] = colour;
+    return colour;
 }
 
 ArtCache::Result ArtCache::text(const std::string& text, int pixelSize, bool bold) {

@@ -35,6 +35,8 @@ class ArtCache {
     Result artTurned(const std::string& name, int w, int h, float degrees);
     // The part (x, y, w, h) of a table cloth fullW x fullH pixels: only what is on screen.
     Result clothWindow(int fullW, int fullH, int x, int y, int w, int h);
+    // The colour (0xAARRGGBB) of a picture made of one flat colour, to fill rectangles with.
+    std::uint32_t flatColour(const std::string& name);
     // White text (tinted when drawn) at the given pixel em size.
     Result text(const std::string& text, int pixelSize, bool bold);
 
@@ -57,7 +59,7 @@ class ArtCache {
         std::uint64_t lastUse = 0;
         std::string name;  // art name, or "" for text
     };
-    SDL_Texture* upload(const std::uint32_t* argb, int w, int h);
+    SDL_Texture* upload(const std::uint32_t* argb, int w, int h, bool opaque = false);
     Entry* lookup(const std::string& key);
     void insert(const std::string& key, Entry e);
 
@@ -70,6 +72,7 @@ class ArtCache {
     double mPaintMsThisFrame = 0;
     bool mStandIns = false;
     std::set<std::string> mMissing;
+    std::map<std::string, std::uint32_t> mFlatColours;
 };
 
 }  // namespace eng::sdl

@@ -145,6 +145,25 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
         return;
     }
 
+    if (rightAngle && ArtPainter::isFlat(name) && ArtPainter::knows(name)) {
+        // One flat colour: a filled rectangle, no stretched texture.
+        const std::uint32_t c = mCache.flatColour(name);
+        const auto channel = [&](int shift, int tint) {
+            return Uint8((((c >> shift) & 255u) * unsigned(tint) + 127) / 255);
+        };
+        const Uint8 fillAlpha = channel(24, a8);
+        if (fillAlpha == 0) return;
+        const bool sideways = q % 2 == 1;
+        const float bw = sideways ? dh : dw, bh = sideways ? dw : dh;
+        SDL_SetRenderDrawColor(mRenderer, channel(16, w.color.r), channel(8, w.color.g),
+                               channel(0, w.color.b), fillAlpha);
+        SDL_SetRenderDrawBlendMode(mRenderer,
+                                   fillAlpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_FRect dst{std::round(cx - bw / 2), std::round(cy - bh / 2), bw, bh};
+        SDL_RenderFillRectF(mRenderer, &dst);
+        return;
+    }
+
     // Pictures at right angles are painted turned (and mirrored), so they are copied, never
     // rotated: a rotated or flipped copy is several times slower in software.
     tex = mCache.art(name, int(std::lround(dw)), int(std::lround(dh)), rightAngle ? q : 0,
