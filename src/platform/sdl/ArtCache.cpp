@@ -31,7 +31,13 @@ double nowMs() {
 }  // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, Fonts& fonts)
-    : mRenderer(renderer), mFonts(fonts), mPainter(fonts) {}
+    : mRenderer(renderer), mFonts(fonts), mPainter(fonts) {
+#if defined(__GLIBC__)
+    // Painting scratch and pictures of a few hundred KiB come and go in bursts: mapped on their
+    // own they go back to the system when freed, rather than fragmenting the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
 
 ArtCache::~ArtCache() {
     clear();
