@@ -61,6 +61,7 @@ class Component {
     bool mEnabledCalled = false;  // onEnable ran without a matching onDisable
     bool mDestroyed = false;
     bool mHasUpdate = true;  // false when the concrete type does not override update()
+    bool mHasStart = true;   // false when it does not override start()
     const std::type_info* mExactType = nullptr;  // the type it was added as
     // Shares its node's lifetime (components die only with their node): set when attached.
     std::shared_ptr<char> mLife;

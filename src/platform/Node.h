@@ -89,6 +89,8 @@ class Node {
         T& ref = *owned;
         // Only components that define update() are visited every frame.
         setHasUpdate(ref, !std::is_same_v<decltype(&T::update), void (Component::*)()>);
+        // A component without start() needs no start frame.
+        ref.mHasStart = !std::is_same_v<decltype(&T::start), void (Component::*)()>;
         ref.mExactType = &typeid(T);
         attach(std::move(owned));
         return ref;

@@ -110,7 +110,11 @@ void World::awakeAndEnable(Component& c) {
 void World::callEnable(Component& c) {
     c.mEnabledCalled = true;
     c.onEnable();
-    if (!c.mStarted) mPendingStart.push_back({&c, c.mLife});
+    if (c.mStarted) return;
+    if (c.mHasStart)
+        mPendingStart.push_back({&c, c.mLife});
+    else
+        c.mStarted = true;
 }
 
 void World::callDisable(Component& c) {
