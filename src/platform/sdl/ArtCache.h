@@ -59,7 +59,10 @@ class ArtCache {
         std::uint64_t lastUse = 0;
         std::string name;  // art name, or "" for text
     };
+    // A texture w x h; its pixels are left for the caller when argb is null.
     SDL_Texture* upload(const std::uint32_t* argb, int w, int h, bool opaque = false);
+    // The part (x, y, w, h) of a cloth fullW x fullH pixels as a texture.
+    SDL_Texture* paintClothTexture(int fullW, int fullH, int x, int y, int w, int h, bool opaque);
     Entry* lookup(const std::string& key);
     void insert(const std::string& key, Entry e);
 
