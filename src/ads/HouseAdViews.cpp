@@ -75,6 +75,10 @@ eng::Node& buildInterstitialPanel(eng::Node& uiRoot, float screenAspect, int lay
 
     const eng::Vec2 panelSize{680, 440};
     eng::Node& panel = root.createChild("panel");
+    // A narrow (portrait) screen shows less than the panel's width: shrink it to fit.
+    const float visibleWidth = UI_HEIGHT * screenAspect;
+    const float fit = std::min(1.0f, (visibleWidth - 24) / panelSize.x);
+    panel.setLocalScale({fit, fit, 1});
     addSprite(panel, "panel", panelSize, INTERSTITIAL_DEPTH + 1, tint);
     const float inner = panelSize.x - 60;
     const int textDepth = INTERSTITIAL_DEPTH + 2;

@@ -35,6 +35,11 @@ class Screen {
     virtual float dpi() const = 0;        // 0 when the platform reports none
     virtual Rect safeAreaPx() const = 0;  // screen pixels, origin bottom-left
     virtual Orientation orientation() const = 0;
+    // Width over height of the whole window, letterbox bars included (a scene builder picks
+    // its arrangement from it).
+    virtual float windowAspect() const {
+        return heightPx() > 0 ? float(widthPx()) / float(heightPx()) : 16.0f / 9.0f;
+    }
 };
 
 class FakeScreen : public Screen {

@@ -26,8 +26,13 @@ void Label::remeasure() {
 }
 
 void UIRoot::awake() {
-    const float s = 2.0f / virtualHeight;
+    const float s = world().viewHeight() / virtualHeight;
     node().setLocalScale({s, s, 1});
+}
+
+void UIRoot::update() {
+    const float s = world().viewHeight() / virtualHeight;
+    if (node().localScale().x != s) node().setLocalScale({s, s, 1});
 }
 
 float UIRoot::pixelSizeAdjustment() const {

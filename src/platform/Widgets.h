@@ -55,11 +55,13 @@ class Label : public Widget {
 };
 
 // The root of the user interface: its children are laid out in virtual pixels of a screen
-// `virtualHeight` tall; the node's scale maps them to world units (2 units = screen height).
+// `virtualHeight` tall; the node's scale maps them to world units (the world's view height =
+// screen height), and follows a change of the view.
 class UIRoot : public Component {
   public:
     float virtualHeight = 720;
     void awake() override;
+    void update() override;
     // UI units per screen pixel (to turn a pointer movement into a local movement).
     float pixelSizeAdjustment() const;
 };

@@ -388,6 +388,7 @@ void World::performSceneLoad(const std::string& name) {
     for (Node* r : roots)
         if (!r->mPersistent) destroyNow(*r);
     mActiveScene = name;
+    mView = View{};
     mBuildingScene = true;
     it->second(*this);
     mBuildingScene = false;
@@ -420,12 +421,14 @@ Node* World::dragLayer() const {
 
 Vec2 World::screenToWorld(Vec2 px) const {
     const float w = float(screen().widthPx()), h = float(std::max(1, screen().heightPx()));
-    return {(px.x - w / 2) * 2 / h, (h / 2 - px.y) * 2 / h};
+    const float units = mView.height;
+    return {(px.x - w / 2) * units / h, (h / 2 - px.y) * units / h};
 }
 
 Vec2 World::worldToScreen(Vec2 p) const {
     const float w = float(screen().widthPx()), h = float(std::max(1, screen().heightPx()));
-    return {p.x * h / 2 + w / 2, h / 2 - p.y * h / 2};
+    const float pxPerUnit = h / mView.height;
+    return {p.x * pxPerUnit + w / 2, h / 2 - p.y * pxPerUnit};
 }
 
 static bool underNode(const Node* n, const Node* ancestor) {

@@ -108,7 +108,19 @@ class World {
         mDragLayerLife = layer ? layer->lifeToken() : std::weak_ptr<void>{};
     }
     Node* dragLayer() const;
-    // Screen pixels (origin top-left) to world units (origin at the centre, y up, height 2).
+    // How the screen shows the world: the world units its height spans (2 unless a scene
+    // picks a taller view, as the portrait table does) and the narrowest width/height ratio
+    // the scene is laid out for (front ends letterbox a narrower window to it). Every scene
+    // load starts from the default view.
+    struct View {
+        float height = 2;
+        float narrowestAspect = 16.0f / 9.0f;
+    };
+    void setView(View v) { mView = v; }
+    const View& view() const { return mView; }
+    float viewHeight() const { return mView.height; }
+    // Screen pixels (origin top-left) to world units (origin at the centre, y up, the view's
+    // height).
     Vec2 screenToWorld(Vec2 px) const;
     Vec2 worldToScreen(Vec2 world) const;
     // Top-most enabled collider under a world point, or nullptr.
@@ -220,6 +232,7 @@ class World {
     AudioOutput* mAudio = &mDefaultAudio;
     LinkOpener* mLinks = &mDefaultLinks;
     Screen* mScreen = &mDefaultScreen;
+    View mView;
     const TextMeasurer* mTextMeasurer = &mDefaultMeasurer;
 
     World* mPreviousCurrent = nullptr;

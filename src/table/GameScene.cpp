@@ -26,25 +26,43 @@ namespace {
 
 using scene_parts::kUiHeight;
 
-// Table geometry in world units (screen height 2, origin at the centre), laid out for a
-// 16:9 screen; the bottom 60/720 of the height stays free for the ad banner.
+// Table geometry in world units (origin at the centre); the bottom 60/720 of the screen's
+// height stays free for the ad banner.
 struct SeatGeometry {
     eng::Vec2 hand;    // hand anchor; seats 1 and 3 lay out from -y upward
     float handAngle;   // how seats 1 and 3 hold their cards
     eng::Vec2 drop;    // where the seat's played card lands
     eng::Vec2 tricks;  // where the seat's won tricks pile up
 };
-// Seat 0's hand sits left of centre to leave room for its trick pile on its right; the
-// side hands stand high so that the piles beneath them and the labels stay clear.
-constexpr std::array<SeatGeometry, 4> kSeats{{
-    {{-0.675f, -0.50f}, 0, {-0.13f, -0.02f}, {0.86f, -0.52f}},
-    {{-1.40f, 0.09f}, 90, {-0.50f, 0.02f}, {-1.50f, -0.52f}},
-    {{-0.28f, 0.655f}, 0, {0.13f, 0.12f}, {0.80f, 0.68f}},
-    {{1.40f, 0.09f}, -90, {0.50f, 0.02f}, {1.50f, -0.52f}},
-}};
-constexpr eng::Vec2 kDeckAt{0, 0.077f};
-constexpr eng::Vec2 kHandAreaAt{-0.15f, -0.50f};
-constexpr eng::Vec2 kHandAreaSize{1.8f, 0.62f};
+struct TableGeometry {
+    std::array<SeatGeometry, 4> seats;
+    eng::Vec2 deck;
+    eng::Vec2 handAreaAt, handAreaSize;  // where the user's cards return when let go
+};
+// 16:9, 2 units tall: seat 0's hand sits left of centre to leave room for its trick pile on
+// its right; the side hands stand high so that the piles beneath them and the labels stay
+// clear.
+constexpr TableGeometry kLandscape{{{
+                                       {{-0.675f, -0.50f}, 0, {-0.13f, -0.02f}, {0.86f, -0.52f}},
+                                       {{-1.40f, 0.09f}, 90, {-0.50f, 0.02f}, {-1.50f, -0.52f}},
+                                       {{-0.28f, 0.655f}, 0, {0.13f, 0.12f}, {0.80f, 0.68f}},
+                                       {{1.40f, 0.09f}, -90, {0.50f, 0.02f}, {1.50f, -0.52f}},
+                                   }},
+                                   {0, 0.077f},
+                                   {-0.15f, -0.50f},
+                                   {1.8f, 0.62f}};
+// Portrait, 3.2 units tall and at least 1.8 wide: the trump panel, the partner's hand and its
+// pile across the top, the side hands upright along the edges, the other piles in a row above
+// the user's hand, which spans the bottom just clear of the banner.
+constexpr TableGeometry kPortrait{{{
+                                      {{-0.525f, -1.035f}, 0, {-0.04f, -0.12f}, {0, -0.444f}},
+                                      {{-0.60f, -0.08f}, 90, {-0.10f, 0.13f}, {-0.62f, -0.444f}},
+                                      {{-0.35f, 1.15f}, 0, {0.04f, 0.36f}, {0.66f, 1.15f}},
+                                      {{0.60f, -0.08f}, -90, {0.10f, 0.13f}, {0.62f, -0.444f}},
+                                  }},
+                                  {0, 0.2f},
+                                  {0, -1.035f},
+                                  {1.76f, 0.62f}};
 constexpr float kCardScale = 0.7f;
 
 eng::Node& worldNode(eng::Node& parent, const char* name, eng::Vec2 at, float angle = 0) {
@@ -54,9 +72,20 @@ eng::Node& worldNode(eng::Node& parent, const char* name, eng::Vec2 at, float an
     return n;
 }
 
-// Virtual pixels of the UI root for a world position.
+// Virtual pixels of the UI root for a world position (1/360 unit each in either shape).
 eng::Vec2 toUi(eng::Vec2 world) {
     return world * (kUiHeight / 2);
+}
+
+// The portrait table for a tall window; it keeps its view when the window changes later.
+scene_parts::TableShape pickShape(eng::World& world) {
+    scene_parts::TableShape shape;
+    shape.portrait = world.screen().windowAspect() < scene_parts::kPortraitAspect;
+    if (shape.portrait) {
+        world.setView({scene_parts::kPortraitViewHeight, scene_parts::kPortraitNarrowestAspect});
+        shape.uiHeight = kUiHeight * scene_parts::kPortraitViewHeight / 2;
+    }
+    return shape;
 }
 
 void buildCardManagers(eng::World& world) {
@@ -82,10 +111,10 @@ void buildDeck(eng::World& world, eng::Node& table, eng::Node& deckPosition) {
     };
 }
 
-void buildSlots(eng::Node& ui) {
+void buildSlots(eng::Node& ui, const TableGeometry& geometry) {
     for (int seat = 0; seat < 4; ++seat) {
-        eng::Node& slot =
-            scene_parts::makeNode(ui, "Slot" + std::to_string(seat), toUi(kSeats[seat].drop));
+        eng::Node& slot = scene_parts::makeNode(ui, "Slot" + std::to_string(seat),
+                                                toUi(geometry.seats[seat].drop));
         scene_parts::addSprite(slot, "slot", toUi({kCardWidth, kCardHeight}) * kCardScale,
                                scene_parts::kSlotDepth);
     }
@@ -95,6 +124,8 @@ void buildSlots(eng::Node& ui) {
 
 void buildGameScene(eng::World& world) {
     buildCardManagers(world);
+    const scene_parts::TableShape shape = pickShape(world);
+    const TableGeometry& geometry = shape.portrait ? kPortrait : kLandscape;
 
     eng::Node& table = world.createNode(scene::kGameScreen);
     auto& bidDialog = table.addComponent<BidDialog>();
@@ -104,29 +135,29 @@ void buildGameScene(eng::World& world) {
     (void)bidDialog;
 
     // World-unit anchors.
-    eng::Node& deckPosition = worldNode(table, scene::kDeckPosition, kDeckAt);
+    eng::Node& deckPosition = worldNode(table, scene::kDeckPosition, geometry.deck);
     gps.mDeckInitialPos = &deckPosition;
     for (int seat = 0; seat < 4; ++seat) {
-        const SeatGeometry& g = kSeats[seat];
+        const SeatGeometry& g = geometry.seats[seat];
         gps.mPlayerTargets[seat] =
             &worldNode(table, scene::kHandAnchors[seat], g.hand, g.handAngle);
         gps.mDropTargets[seat] = &worldNode(table, scene::kDropAnchors[seat], g.drop);
         gps.mTrickTargets[seat] = &worldNode(table, scene::kTrickAnchors[seat], g.tricks);
     }
-    eng::Node& handArea = worldNode(table, scene::kPlayerCollider, kHandAreaAt);
+    eng::Node& handArea = worldNode(table, scene::kPlayerCollider, geometry.handAreaAt);
     auto& handCollider = handArea.addComponent<eng::Collider>();
-    handCollider.size = kHandAreaSize;
+    handCollider.size = geometry.handAreaSize;
     handCollider.depth = scene_parts::kClothDepth;  // beneath every card
 
     // The interface, in virtual pixels.
     eng::Node& ui = table.createChild(scene::kUiRoot);
-    ui.addComponent<eng::UIRoot>().virtualHeight = kUiHeight;
+    ui.addComponent<eng::UIRoot>().virtualHeight = shape.uiHeight;
     ui.setLocalScale({2 / kUiHeight, 2 / kUiHeight, 1});
     eng::Node& cloth = scene_parts::makeNode(ui, scene::kCloth, {0, 0});
-    scene_parts::addSprite(cloth, "cloth", {scene_parts::kUiWideWidth, kUiHeight},
+    scene_parts::addSprite(cloth, "cloth", {scene_parts::kUiWideWidth, shape.uiHeight},
                            scene_parts::kClothDepth);
-    buildSlots(ui);
-    eng::Node& deckImage = scene_parts::makeNode(ui, scene::kDeckImage, toUi(kDeckAt));
+    buildSlots(ui, geometry);
+    eng::Node& deckImage = scene_parts::makeNode(ui, scene::kDeckImage, toUi(geometry.deck));
     auto& pile = deckImage.addComponent<eng::Image>();
     pile.resource = "cards/deck";
     pile.size = toUi({kCardWidth, kCardHeight}) * kCardScale;
@@ -137,15 +168,15 @@ void buildGameScene(eng::World& world) {
     eng::Node& hud = scene_parts::makeNode(ui, "Hud", {0, 0});
     hud.addComponent<AnchoredPanel>();
     hud.addComponent<SafeArea>();
-    scene_parts::buildHud(hud, gps);
-    scene_parts::buildBidDialog(ui, gps);
-    gps.mUserSuitChooser = &scene_parts::buildSuitChooser(ui, gps);
-    gps.mAnnouncedSuitObj = &scene_parts::buildTrumpPanel(ui);
-    gps.mGameOverDialog = &scene_parts::buildGameOverDialog(ui, gps);
-    help.mHelpScreen = &scene_parts::buildHelpScreen(ui, gps);
-    quit.mQuitDlg = &scene_parts::buildQuitDialog(ui, gps);
+    scene_parts::buildHud(hud, gps, shape);
+    scene_parts::buildBidDialog(ui, gps, shape);
+    gps.mUserSuitChooser = &scene_parts::buildSuitChooser(ui, gps, shape);
+    gps.mAnnouncedSuitObj = &scene_parts::buildTrumpPanel(ui, shape);
+    gps.mGameOverDialog = &scene_parts::buildGameOverDialog(ui, gps, shape);
+    help.mHelpScreen = &scene_parts::buildHelpScreen(ui, gps, shape);
+    quit.mQuitDlg = &scene_parts::buildQuitDialog(ui, gps, shape);
     auto& progress = table.addComponent<ProgressScreen>();
-    progress.screen = &scene_parts::buildProgressScreen(ui);
+    progress.screen = &scene_parts::buildProgressScreen(ui, shape);
     gps.mProgressScreen = &progress;
 
     eng::Node& dragLayer = ui.createChild(scene::kDragLayer);

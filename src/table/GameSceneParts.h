@@ -31,6 +31,19 @@ inline constexpr int kProgressDepth = kHudDepth + 700;
 inline constexpr float kUiHeight = 720;
 inline constexpr float kUiWideWidth = 2560;  // the cloth and veils cover wide screens too
 
+// A window narrower than this (width over height) gets the portrait table: a view of
+// kPortraitViewHeight world units (1.8 wide at 9:16), letterboxed when narrower than 9:16.
+inline constexpr float kPortraitAspect = 0.8f;
+inline constexpr float kPortraitViewHeight = 3.2f;
+inline constexpr float kPortraitNarrowestAspect = 9.0f / 16.0f;
+
+// The arrangement the scene is built for. A virtual pixel is 1/360 world unit in both, so
+// the portrait screen is kUiHeight * kPortraitViewHeight / 2 virtual pixels tall.
+struct TableShape {
+    bool portrait = false;
+    float uiHeight = kUiHeight;  // virtual pixels the screen's height spans
+};
+
 eng::Node& makeNode(eng::Node& parent, const std::string& name, eng::Vec2 at);
 eng::Sprite& addSprite(eng::Node& node, const std::string& spriteName, eng::Vec2 size, int depth);
 eng::Label& addLabel(eng::Node& parent, const std::string& name, eng::Vec2 at,
@@ -39,17 +52,17 @@ eng::Button& makeButton(eng::Node& parent, const std::string& name, const std::s
                         eng::Vec2 at, eng::Vec2 size, const std::string& text, int depth,
                         std::function<void(eng::Button&)> onClick);
 // A full-screen translucent veil that also swallows touches on what lies beneath.
-eng::Node& makeVeil(eng::Node& parent, int depth);
+eng::Node& makeVeil(eng::Node& parent, int depth, const TableShape& shape);
 
 // The dialogs; each returns its panel node (inactive unless noted).
-eng::Node& buildBidDialog(eng::Node& ui, GamePlayScript& table);
-eng::Node& buildSuitChooser(eng::Node& ui, GamePlayScript& table);
-eng::Node& buildTrumpPanel(eng::Node& ui);
-eng::Node& buildGameOverDialog(eng::Node& ui, GamePlayScript& table);
-eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table);
-eng::Node& buildQuitDialog(eng::Node& ui, GamePlayScript& table);
-eng::Node& buildProgressScreen(eng::Node& ui);
+eng::Node& buildBidDialog(eng::Node& ui, GamePlayScript& table, const TableShape& shape);
+eng::Node& buildSuitChooser(eng::Node& ui, GamePlayScript& table, const TableShape& shape);
+eng::Node& buildTrumpPanel(eng::Node& ui, const TableShape& shape);
+eng::Node& buildGameOverDialog(eng::Node& ui, GamePlayScript& table, const TableShape& shape);
+eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table, const TableShape& shape);
+eng::Node& buildQuitDialog(eng::Node& ui, GamePlayScript& table, const TableShape& shape);
+eng::Node& buildProgressScreen(eng::Node& ui, const TableShape& shape);
 // Score labels, seat point labels, bid winner, notification, help and back buttons.
-void buildHud(eng::Node& ui, GamePlayScript& table);
+void buildHud(eng::Node& ui, GamePlayScript& table, const TableShape& shape);
 
 }  // namespace scene_parts

@@ -53,18 +53,35 @@ eng::Button& makeButton(eng::Node& parent, const std::string& name, const std::s
     return button;
 }
 
-eng::Node& makeVeil(eng::Node& parent, int depth) {
+eng::Node& makeVeil(eng::Node& parent, int depth, const TableShape& shape) {
     eng::Node& veil = makeNode(parent, "Veil", {0, 0});
-    auto& dim = addSprite(veil, "dim", {kUiWideWidth, kUiHeight}, depth);
+    auto& dim = addSprite(veil, "dim", {kUiWideWidth, shape.uiHeight}, depth);
     dim.color = {0, 0, 0, 160};
     auto& block = veil.addComponent<eng::Collider>();
-    block.size = {kUiWideWidth, kUiHeight};
+    block.size = {kUiWideWidth, shape.uiHeight};
     return veil;
 }
 
-eng::Node& buildBidDialog(eng::Node& ui, GamePlayScript& table) {
+namespace {
+// Dialog panels are drawn a little larger on the portrait table (its virtual pixel is
+// smaller on screen), as wide as the narrow window allows.
+constexpr float kPortraitPanelScale = 1.1f;
+
+// Where the trump panel stands on the portrait table.
+constexpr float kPortraitTrumpX = -259, kPortraitTrumpY = 414;
+
+void buildHelpLines(eng::Node& panel, int d);
+void buildPortraitHelpLines(eng::Node& panel, int d);
+
+void fitPanel(eng::Node& panel, const TableShape& shape) {
+    if (shape.portrait) panel.setLocalScale({kPortraitPanelScale, kPortraitPanelScale, 1});
+}
+}  // namespace
+
+eng::Node& buildBidDialog(eng::Node& ui, GamePlayScript& table, const TableShape& shape) {
     const int d = kBidDialogDepth;
-    eng::Node& panel = makeNode(ui, scene::kBidDialog, {0, 40});
+    eng::Node& panel = makeNode(ui, scene::kBidDialog, {0, shape.portrait ? 10.0f : 40.0f});
+    fitPanel(panel, shape);
     addSprite(panel, "panel", {560, 230}, d);
     addLabel(panel, "Title", {0, 88}, "Your bid", 24, d + 1, true);
     auto* dialog = table.node().getComponent<BidDialog>();
@@ -88,9 +105,10 @@ eng::Node& buildBidDialog(eng::Node& ui, GamePlayScript& table) {
     return panel;
 }
 
-eng::Node& buildSuitChooser(eng::Node& ui, GamePlayScript& table) {
+eng::Node& buildSuitChooser(eng::Node& ui, GamePlayScript& table, const TableShape& shape) {
     const int d = kSuitChooserDepth;
-    eng::Node& panel = makeNode(ui, scene::kSuitChooser, {0, 40});
+    eng::Node& panel = makeNode(ui, scene::kSuitChooser, {0, shape.portrait ? 10.0f : 40.0f});
+    fitPanel(panel, shape);
     addSprite(panel, "panel", {560, 200}, d);
     addLabel(panel, "Title", {0, 70}, "Choose the trump", 24, d + 1, true);
     auto onSuit = [&table](eng::Button& b) { table.onSuitSelected(b); };
@@ -110,9 +128,11 @@ eng::Node& buildSuitChooser(eng::Node& ui, GamePlayScript& table) {
     return panel;
 }
 
-eng::Node& buildTrumpPanel(eng::Node& ui) {
+eng::Node& buildTrumpPanel(eng::Node& ui, const TableShape& shape) {
     const int d = kTrumpPanelDepth;
-    eng::Node& panel = makeNode(ui, scene::kTrumpPanel, {-287, 250});
+    eng::Node& panel = makeNode(
+        ui, scene::kTrumpPanel,
+        shape.portrait ? eng::Vec2{kPortraitTrumpX, kPortraitTrumpY} : eng::Vec2{-287, 250});
     eng::Node& dlg = makeNode(panel, "dlg", {0, 0});
     addSprite(dlg, "panel", {120, 110}, d);
     addLabel(dlg, "Caption", {0, 34}, "Trump", 20, d + 1, true);
@@ -126,11 +146,12 @@ eng::Node& buildTrumpPanel(eng::Node& ui) {
     return panel;
 }
 
-eng::Node& buildGameOverDialog(eng::Node& ui, GamePlayScript& table) {
+eng::Node& buildGameOverDialog(eng::Node& ui, GamePlayScript& table, const TableShape& shape) {
     const int d = kGameOverDepth;
     eng::Node& dialog = makeNode(ui, scene::kGameOverDialog, {0, 0});
-    makeVeil(dialog, d);
+    makeVeil(dialog, d, shape);
     eng::Node& panel = makeNode(dialog, "Panel", {0, 20});
+    fitPanel(panel, shape);
     addSprite(panel, "panel", {520, 240}, d + 1);
     table.mGameEndMsg = &addLabel(panel, scene::kGameEndMsg, {0, 50}, "", 32, d + 2, true);
     makeButton(panel, scene::kPlayAgain, "", {0, -50}, {220, 60}, "Play again", d + 2,
@@ -139,11 +160,24 @@ eng::Node& buildGameOverDialog(eng::Node& ui, GamePlayScript& table) {
     return dialog;
 }
 
-eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table) {
+eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table, const TableShape& shape) {
     const int d = kHelpDepth;
     eng::Node& screen = makeNode(ui, scene::kHelpScreen, {0, 0});
-    makeVeil(screen, d);
+    makeVeil(screen, d, shape);
     eng::Node& panel = makeNode(screen, "Panel", {0, 20});
+    if (shape.portrait) {
+        buildPortraitHelpLines(panel, d);
+    } else {
+        buildHelpLines(panel, d);
+    }
+    makeButton(panel, scene::kHelpClose, "", {0, shape.portrait ? -420.0f : -215.0f}, {180, 56},
+               "Close", d + 2, [&table](eng::Button&) { table.hideHelp(); });
+    screen.setActive(false);
+    return screen;
+}
+
+namespace {
+void buildHelpLines(eng::Node& panel, int d) {
     addSprite(panel, "panel", {900, 520}, d + 1);
     static const std::array<const char*, 9> lines{
         "Twenty-nine: you and Riru (top) against Zarazo and Rovuzu.",
@@ -158,17 +192,33 @@ eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table) {
     for (std::size_t i = 0; i < lines.size(); ++i)
         addLabel(panel, "Line" + std::to_string(i), {0, 200.0f - 40.0f * float(i)}, lines[i], 20,
                  d + 2);
-    makeButton(panel, scene::kHelpClose, "", {0, -215}, {180, 56}, "Close", d + 2,
-               [&table](eng::Button&) { table.hideHelp(); });
-    screen.setActive(false);
-    return screen;
 }
 
-eng::Node& buildQuitDialog(eng::Node& ui, GamePlayScript& table) {
+// The same lines, each broken in two, for the narrow window.
+void buildPortraitHelpLines(eng::Node& panel, int d) {
+    addSprite(panel, "panel", {620, 960}, d + 1);
+    static const std::array<const char*, 9> lines{
+        "Twenty-nine: you and Riru (top)\nagainst Zarazo and Rovuzu.",
+        "Bid how many of the 28 card points your\nside will take (16 to 28), or pass.",
+        "The highest bidder names the trump in\nsecret, or picks the 7th card's suit.",
+        "Follow the suit led when you can; drag a\ncard onto the table to play it.",
+        "The trump is shown when someone cannot\nfollow; then the highest trump wins.",
+        "Order: Jack, Nine, Ace, Ten, King,\nQueen, Eight, Seven.",
+        "Points: Jack 3, Nine 2, Ace 1, Ten 1.",
+        "Making the bid scores 1 (all 28 score 2);\nfalling short costs 1.",
+        "The first side past 5 game points\nwins the match."};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        addLabel(panel, "Line" + std::to_string(i), {0, 400.0f - 86.0f * float(i)}, lines[i], 21,
+                 d + 2);
+}
+}  // namespace
+
+eng::Node& buildQuitDialog(eng::Node& ui, GamePlayScript& table, const TableShape& shape) {
     const int d = kQuitDepth;
     eng::Node& dialog = makeNode(ui, scene::kQuitDialog, {0, 0});
-    makeVeil(dialog, d);
+    makeVeil(dialog, d, shape);
     eng::Node& panel = makeNode(dialog, "Panel", {0, 20});
+    fitPanel(panel, shape);
     addSprite(panel, "panel", {480, 220}, d + 1);
     addLabel(panel, "Question", {0, 50}, "Leave the table?", 28, d + 2, true);
     makeButton(panel, scene::kQuitYes, "", {-100, -45}, {160, 56}, "Yes", d + 2,
@@ -179,10 +229,10 @@ eng::Node& buildQuitDialog(eng::Node& ui, GamePlayScript& table) {
     return dialog;
 }
 
-eng::Node& buildProgressScreen(eng::Node& ui) {
+eng::Node& buildProgressScreen(eng::Node& ui, const TableShape& shape) {
     const int d = kProgressDepth;
     eng::Node& screen = makeNode(ui, scene::kProgressScreen, {0, 0});
-    makeVeil(screen, d);
+    makeVeil(screen, d, shape);
     eng::Node& spinner = makeNode(screen, "Spinner", {0, 0});
     addSprite(spinner, "spinner", {96, 96}, d + 1);
     spinner.addComponent<RotateTransform>().Speed = {0, 0, -270};
@@ -190,16 +240,48 @@ eng::Node& buildProgressScreen(eng::Node& ui) {
     return screen;
 }
 
-void buildHud(eng::Node& ui, GamePlayScript& table) {
+namespace {
+// Places of the heads-up display in virtual pixels.
+struct HudPlaces {
+    float scoreRowY;
+    std::array<float, 4> scoreX;          // "Us", our score, "Them", their score
+    std::array<eng::Vec2, 4> seatPoints;  // a seat's points; its name 28 above
+    eng::Vec2 bidWinner, notification, help, back;
+};
+// Landscape: the match score top left, above seat 1's hand; names and points beside each
+// seat's hand, clear of the piles.
+const HudPlaces kLandscapeHud{
+    337,
+    {-590, -545, -470, -410},
+    {eng::Vec2{-358, -178}, eng::Vec2{-340, 58}, eng::Vec2{-287, 137}, eng::Vec2{340, 58}},
+    {-287, 337},
+    {0, 122},
+    {600, 336},
+    {540, 336}};
+// Portrait: the score row along the top edge; the other seats' names in a row under the
+// partner's hand (left, top, right), the user's at the right end of its hand; the
+// notification over the partner's face-down cards.
+const HudPlaces kPortraitHud{
+    553,
+    {-290, -245, -170, -110},
+    {eng::Vec2{296, -340}, eng::Vec2{-72, 252}, eng::Vec2{0, 252}, eng::Vec2{72, 252}},
+    {40, 553},
+    {0, 345},
+    {290, 552},
+    {230, 552}};
+}  // namespace
+
+void buildHud(eng::Node& ui, GamePlayScript& table, const TableShape& shape) {
     const int d = kHudDepth;
-    // Match score in one row, top left, above seat 1's hand.
-    addLabel(ui, "OurScoreCaption", {-590, 337}, "Us", 24, d, true);
-    table.mOurScoreLabel = &addLabel(ui, scene::kOurScore, {-545, 337}, "0", 24, d, true);
-    addLabel(ui, "TheirScoreCaption", {-470, 337}, "Them", 24, d, true);
-    table.mTheirScoreLabel = &addLabel(ui, scene::kTheirScore, {-410, 337}, "0", 24, d, true);
-    // Name and card points taken in this hand, beside each seat's hand, clear of the piles.
-    static const std::array<eng::Vec2, 4> seatPoints{eng::Vec2{-358, -178}, eng::Vec2{-340, 58},
-                                                     eng::Vec2{-287, 137}, eng::Vec2{340, 58}};
+    const HudPlaces& at = shape.portrait ? kPortraitHud : kLandscapeHud;
+    const float row = at.scoreRowY;
+    addLabel(ui, "OurScoreCaption", {at.scoreX[0], row}, "Us", 24, d, true);
+    table.mOurScoreLabel = &addLabel(ui, scene::kOurScore, {at.scoreX[1], row}, "0", 24, d, true);
+    addLabel(ui, "TheirScoreCaption", {at.scoreX[2], row}, "Them", 24, d, true);
+    table.mTheirScoreLabel =
+        &addLabel(ui, scene::kTheirScore, {at.scoreX[3], row}, "0", 24, d, true);
+    // Name and card points taken in this hand, beside each seat's hand.
+    const std::array<eng::Vec2, 4>& seatPoints = at.seatPoints;
     static const std::array<const char*, 4> seatNames{"You", "Zarazo", "Riru", "Rovuzu"};
     for (int seat = 0; seat < 4; ++seat) {
         addLabel(ui, std::string("SeatName") + std::to_string(seat),
@@ -207,9 +289,9 @@ void buildHud(eng::Node& ui, GamePlayScript& table) {
         table.mPlayerScores[seat] =
             &addLabel(ui, scene::kSeatPoints[seat], seatPoints[seat], "0", 22, d, true);
     }
-    table.mBidWinnerLabel = &addLabel(ui, scene::kBidWinner, {-287, 337}, "", 22, d, true);
+    table.mBidWinnerLabel = &addLabel(ui, scene::kBidWinner, at.bidWinner, "", 22, d, true);
     // The notification pill: background sprite and text on the same node "note".
-    eng::Node& notification = makeNode(ui, scene::kNotification, {0, 122});
+    eng::Node& notification = makeNode(ui, scene::kNotification, at.notification);
     eng::Node& note = makeNode(notification, scene::kNote, {0, 0});
     addSprite(note, "labelBg", {0, 0}, d + 10);
     auto& noteLabel = note.addComponent<eng::Label>();
@@ -218,9 +300,9 @@ void buildHud(eng::Node& ui, GamePlayScript& table) {
     note.addComponent<LabelEx>();
     table.mNotification = &notification;
     // Help and the on-screen back key, top right.
-    eng::Button& help = makeButton(ui, scene::kHelpButton, "", {600, 336}, {48, 48}, "?", d + 1,
+    eng::Button& help = makeButton(ui, scene::kHelpButton, "", at.help, {48, 48}, "?", d + 1,
                                    [&table](eng::Button&) { table.onShowHelp(); });
-    eng::Button& back = makeButton(ui, scene::kBackButton, "", {540, 336}, {48, 48}, "<", d + 1,
+    eng::Button& back = makeButton(ui, scene::kBackButton, "", at.back, {48, 48}, "<", d + 1,
                                    [&table](eng::Button&) { table.onBack(); });
     help.node().getComponent<eng::Sprite>()->spriteName = "button-round";
     back.node().getComponent<eng::Sprite>()->spriteName = "button-round";

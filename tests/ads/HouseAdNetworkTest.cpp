@@ -166,3 +166,34 @@ TEST_F(HouseFixture, TwoPanelsStackAndCloseOneAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+// The widest world x reached by any widget below `n` (half widths included).
+float horizontalReach(const eng::Node& n) {
+    float reach = 0;
+    for (auto& c : n.components())
+        if (auto* w = dynamic_cast<eng::Widget*>(c.get()))
+            reach = std::max(reach, std::abs(n.position().x) + w->size.x * n.lossyScale().x / 2);
+    for (eng::Node* child : n.children()) reach = std::max(reach, horizontalReach(*child));
+    return reach;
+}
+
+TEST(HousePanel, FitsTheWidthOfANarrowScreen) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{540, 960}}) {
+        eng::World world;
+        eng::FakeScreen screen;
+        screen.width = width;
+        screen.height = height;
+        world.setScreen(&screen);
+        eng::Node& root = world.createNode("ui");
+        root.addComponent<eng::UIRoot>();
+        eng::Node& panel = house::buildInterstitialPanel(
+            root, float(width) / float(height), 0, {}, {"Twenty-nine", "house", {"a tip"}}, [] {});
+        const float halfScreenWidth = float(width) / float(height);  // world units: height is 2
+        EXPECT_LE(horizontalReach(*panel.child("panel")), halfScreenWidth)
+            << width << "x" << height;
+    }
+}
+
+}  // namespace

@@ -32,3 +32,18 @@ TEST(PngWriter, UnwritablePathFailsWithoutCrashing) {
     std::vector<std::uint8_t> px(4, 0);
     EXPECT_FALSE(eng::sdl::writePng("/nonexistent-dir/x.png", 1, 1, px.data()));
 }
+
+TEST(PngWriter, FileHoldsTheSameBytesAsTheEncoder) {
+    const int w = 170, h = 101;  // rows cross the stored-block boundaries mid-row
+    std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint8_t(i * 13 + i / 777);
+    const std::string path = ::testing::TempDir() + "png-writer-test.png";
+    ASSERT_TRUE(eng::sdl::writePng(path, w, h, px.data()));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    EXPECT_EQ(file, eng::sdl::encodePng(w, h, px.data()));
+    int rw = 0, rh = 0;
+    EXPECT_EQ(eng::sdl::decodeStoredPng(file, rw, rh), px);
+}

@@ -199,9 +199,10 @@ class TableFixture : public ::testing::Test {
     void gesture(eng::Node* card, eng::Vec2 worldDelta, int touchId = 1) {
         const std::optional<eng::Vec2> p = touchPoint(card);
         ASSERT_TRUE(p.has_value()) << card->name() << " cannot be touched";
-        const float half = float(world.screen().heightPx()) / 2;
+        const float pxPerUnit = float(world.screen().heightPx()) / world.viewHeight();
         const eng::Vec2 first{p->x, p->y - 2};
-        const eng::Vec2 last{first.x + worldDelta.x * half, first.y - worldDelta.y * half};
+        const eng::Vec2 last{first.x + worldDelta.x * pxPerUnit,
+                             first.y - worldDelta.y * pxPerUnit};
         world.input().queuePointer({touchId, eng::PointerPhase::Down, *p});
         eng::runFrames(world, clock, 1);
         world.input().queuePointer({touchId, eng::PointerPhase::Move, first});

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +23,7 @@ constexpr double kPaintBudgetMs = 6.0;
 constexpr int kMaxSide = 4096;
 // Smooth pictures that may fill the screen are painted at most this wide, then stretched.
 constexpr int kClothMaxWidth = 720;
+constexpr int kClothBandRows = 32;
 
 double nowMs() {
     using namespace std::chrono;
@@ -28,7 +32,13 @@ double nowMs() {
 }  // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, Fonts& fonts)
-    : mRenderer(renderer), mFonts(fonts), mPainter(fonts) {}
+    : mRenderer(renderer), mFonts(fonts), mPainter(fonts) {
+#if defined(__GLIBC__)
+    // Painting scratch and pictures of a few hundred KiB come and go in bursts: mapped on their
+    // own they go back to the system when freed, rather than fragmenting the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
 
 ArtCache::~ArtCache() {
     clear();
@@ -50,9 +60,28 @@ SDL_Texture* ArtCache::upload(const std::uint32_t* argb, int w, int h, bool opaq
         Log::error(std::string("art: cannot create a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, argb, w * 4);
+    if (argb) SDL_UpdateTexture(t, nullptr, argb, w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+SDL_Texture* ArtCache::paintClothTexture(int fullW, int fullH, int x, int y, int w, int h,
+                                         bool opaque) {
+    // Painted a band of rows at a time: a whole screen of felt at four floats a pixel would
+    // need more memory than the rest of the game.
+    SDL_Texture* t = upload(nullptr, w, h, opaque);
+    if (!t) return nullptr;
+    const int band = std::min(h, kClothBandRows);
+    Canvas canvas(w, band);
+    std::vector<std::uint32_t> pixels(std::size_t(w) * band);
+    for (int row = 0; row < h; row += band) {
+        const int rows = std::min(band, h - row);
+        paintCloth(canvas, float(fullW), float(fullH), x, y + row);
+        canvas.toArgb32(pixels.data(), 0, rows);
+        const SDL_Rect part{0, row, w, rows};
+        SDL_UpdateTexture(t, &part, pixels.data(), w * 4);
+    }
     return t;
 }
 
@@ -143,10 +172,7 @@ ArtCache::Result ArtCache::clothWindow(int fullW, int fullH, int x, int y, int w
     key.append("/").append(std::to_string(w)).append("x").append(std::to_string(h));
     if (Entry* e = lookup(key)) return {e->texture, e->w, e->h, true};
     double start = nowMs();
-    Canvas canvas(w, h);
-    paintCloth(canvas, float(fullW), float(fullH), x, y);
-    auto pixels = canvas.toArgb32();
-    SDL_Texture* t = upload(pixels.data(), w, h, true);
+    SDL_Texture* t = paintClothTexture(fullW, fullH, x, y, w, h, true);
     mPaintMsThisFrame += nowMs() - start;
     if (!t) return {};
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);  // opaque: a plain copy is quickest
@@ -192,6 +218,13 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
         return {nullptr, 0, 0, false};
     }
     double start = nowMs();
+    if (name == "cloth" && !quarterTurns && !flipped) {
+        SDL_Texture* t = paintClothTexture(w, h, 0, 0, w, h, false);
+        mPaintMsThisFrame += nowMs() - start;
+        if (!t) return {};
+        insert(key, Entry{t, w, h, std::size_t(w) * h * 4, 0, id});
+        return {t, w, h, natural};
+    }
     Canvas canvas(w, h);
     mPainter.paint(name, canvas);
     auto pixels = canvas.toArgb32();
@@ -243,6 +276,11 @@ void ArtCache::beginFrame() {
 }
 
 void ArtCache::endFrame() {
+#if defined(__GLIBC__)
+    // Painting scratch is large and short-lived: hand it back to the system after a burst, or
+    // the process keeps it as free heap for good.
+    if (mPaintMsThisFrame > 0) malloc_trim(0);
+#endif
     if (mBytes <= kMemoryCap) return;
     std::vector<std::pair<std::uint64_t, std::string>> byAge;
     for (auto& [key, e] : mEntries)

@@ -62,7 +62,10 @@ class ArtCache {
         std::string name;  // art name, or "" for text
         int opaqueTop = 0, opaqueBottom = 0;
     };
+    // A texture w x h; its pixels are left for the caller when argb is null.
     SDL_Texture* upload(const std::uint32_t* argb, int w, int h, bool opaque = false);
+    // The part (x, y, w, h) of a cloth fullW x fullH pixels as a texture.
+    SDL_Texture* paintClothTexture(int fullW, int fullH, int x, int y, int w, int h, bool opaque);
     Entry* lookup(const std::string& key);
     void insert(const std::string& key, Entry e);
 

@@ -364,12 +364,26 @@ std::vector<std::uint8_t> Canvas::toRgba8() const {
 }
 
 std::vector<std::uint32_t> Canvas::toArgb32() const {
-    auto bytes = toRgba8();
     std::vector<std::uint32_t> out(std::size_t(mW) * mH);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = (std::uint32_t(bytes[i * 4 + 3]) << 24) | (std::uint32_t(bytes[i * 4]) << 16) |
-                 (std::uint32_t(bytes[i * 4 + 1]) << 8) | bytes[i * 4 + 2];
+    toArgb32(out.data(), 0, mH);
     return out;
+}
+
+void Canvas::toArgb32(std::uint32_t* out, int row0, int rows) const {
+    // Straight to words: no intermediate byte copy of the whole picture.
+    row0 = std::clamp(row0, 0, mH);
+    rows = std::clamp(rows, 0, mH - row0);
+    const std::size_t first = std::size_t(row0) * mW, count = std::size_t(rows) * mW;
+    const auto byte = [](float v) {
+        return std::uint32_t(std::uint8_t(clamp01(v) * 255.0f + 0.5f));
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const float* p = &mPx[(first + i) * 4];
+        const float a = p[3];
+        const float inv = a > 1e-6f ? 1.0f / a : 0.0f;
+        out[i] =
+            (byte(a) << 24) | (byte(p[0] * inv) << 16) | (byte(p[1] * inv) << 8) | byte(p[2] * inv);
+    }
 }
 
 }  // namespace eng::sdl

@@ -98,6 +98,8 @@ class Canvas {
     std::vector<std::uint8_t> toRgba8() const;
     // The same pixels packed as 0xAARRGGBB words.
     std::vector<std::uint32_t> toArgb32() const;
+    // Rows row0 .. row0 + rows - 1 packed the same way into out (rows * width() words).
+    void toArgb32(std::uint32_t* out, int row0, int rows) const;
 
   private:
     void blend(int x, int y, const Rgba& c, float coverage);

@@ -176,6 +176,14 @@ void DesktopApp::resized() {
     mNeedFrame = mNeedDraw = true;
 }
 
+void DesktopApp::followView() {
+    // A scene laid out for another shape (the portrait table) letterboxes to its own aspect.
+    const float narrowest = mWorld.view().narrowestAspect;
+    if (mScreen->narrowestAspect() == narrowest) return;
+    mScreen->setNarrowestAspect(narrowest);
+    resized();
+}
+
 void DesktopApp::toggleFullscreen() {
     bool full = SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(mWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -274,6 +282,7 @@ bool DesktopApp::pumpEvents() {
 }
 
 void DesktopApp::draw() {
+    followView();
     mNodeRenderer->draw(mWorld, mScreen->viewX(), mScreen->viewY(), mScreen->widthPx(),
                         mScreen->heightPx());
     mNeedDraw = false;

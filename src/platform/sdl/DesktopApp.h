@@ -67,6 +67,7 @@ class DesktopApp {
     bool createRenderer();
     void handle(const SDL_Event& e);
     void resized();
+    void followView();
     void toggleFullscreen();
     void queuePointer(int touchId, int phase, float x, float y);
     int touchIdFor(long long finger, bool create);

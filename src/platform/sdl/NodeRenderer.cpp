@@ -65,7 +65,7 @@ void NodeRenderer::draw(const World& world, int viewX, int viewY, int viewW, int
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
     mCache.beginFrame();
-    const float pxPerUnit = float(viewH) / 2.0f;
+    const float pxPerUnit = float(viewH) / world.viewHeight();
     const float centreX = float(viewX) + float(viewW) / 2,
                 centreY = float(viewY) + float(viewH) / 2;
     const std::vector<DrawItem> items = drawOrder(world);

@@ -26,8 +26,8 @@ void SdlScreen::update(SDL_Window* window, SDL_Renderer* renderer) {
     mW = mOutW;
     mH = mOutH;
     mX = mY = 0;
-    if (float(mW) / float(mH) < kNarrowestAspect) {
-        mH = std::max(1, int(float(mW) / kNarrowestAspect + 0.5f));
+    if (float(mW) / float(mH) < mNarrowest) {
+        mH = std::max(1, int(float(mW) / mNarrowest + 0.5f));
         mY = (mOutH - mH) / 2;
     }
     mRatio = ww > 0 ? float(ow) / float(ww) : 1.0f;

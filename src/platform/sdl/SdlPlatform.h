@@ -8,12 +8,17 @@ struct SDL_Renderer;
 
 namespace eng::sdl {
 
-// The table's view in output pixels (HiDPI aware). A window narrower than 16:9 shows the
-// whole 16:9 table letterboxed across its width; the safe area is the whole view.
+// The table's view in output pixels (HiDPI aware). A window narrower than the scene's
+// narrowest aspect (16:9 unless the scene says otherwise) shows the whole scene letterboxed
+// across its width; the safe area is the whole view.
 class SdlScreen : public Screen {
   public:
     static constexpr float kNarrowestAspect = 16.0f / 9.0f;
     void update(SDL_Window* window, SDL_Renderer* renderer);
+    // Takes effect at the next update().
+    void setNarrowestAspect(float aspect) { mNarrowest = aspect; }
+    float narrowestAspect() const { return mNarrowest; }
+    float windowAspect() const override { return float(mOutW) / float(mOutH); }
     int widthPx() const override { return mW; }
     int heightPx() const override { return mH; }
     float dpi() const override { return mDpi; }
@@ -33,6 +38,7 @@ class SdlScreen : public Screen {
     int mW = 1280, mH = 720, mX = 0, mY = 0, mOutW = 1280, mOutH = 720;
     float mDpi = 96;
     float mRatio = 1;
+    float mNarrowest = kNarrowestAspect;
 };
 
 class SdlLinkOpener : public LinkOpener {

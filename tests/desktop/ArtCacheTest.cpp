@@ -1,0 +1,111 @@
+// Pictures the cache paints in pieces (the cloth in bands, pixels packed straight to words) come
+// out as the whole picture painted at once.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/sdl/Art.h"
+#include "platform/sdl/ArtCache.h"
+#include "platform/sdl/Canvas.h"
+
+namespace {
+
+using eng::sdl::ArtCache;
+using eng::sdl::Canvas;
+
+// A software renderer on a memory surface with an art cache on it.
+struct CacheOnSurface {
+    CacheOnSurface(int w, int h)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface)),
+          cache(std::make_unique<ArtCache>(renderer, fonts)) {}
+    ~CacheOnSurface() {
+        cache.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    // The texture copied unblended over the whole surface, as 0x00RRGGBB words.
+    std::vector<std::uint32_t> readBack(SDL_Texture* texture) {
+        SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) out.push_back(row[x] & 0xFFFFFFu);
+        }
+        return out;
+    }
+    eng::sdl::Fonts fonts;
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<ArtCache> cache;
+};
+
+std::vector<std::uint32_t> opaqueRgb(std::vector<std::uint32_t> argb) {
+    for (auto& p : argb) p &= 0xFFFFFFu;
+    return argb;
+}
+
+int largestChannelGap(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    EXPECT_EQ(a.size(), b.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        for (int shift : {0, 8, 16})
+            worst =
+                std::max(worst, std::abs(int((a[i] >> shift) & 255) - int((b[i] >> shift) & 255)));
+    return worst;
+}
+
+TEST(ArtCache, ClothWindowPaintedInBandsMatchesTheWholeWindow) {
+    // Taller than several bands, with a last band that is only partly used.
+    const int w = 150, h = 107;
+    CacheOnSurface s(w, h);
+    auto tex = s.cache->clothWindow(400, 300, 50, 60, w, h);
+    ASSERT_NE(tex.texture, nullptr);
+    EXPECT_EQ(tex.w, w);
+    EXPECT_EQ(tex.h, h);
+    Canvas whole(w, h);
+    eng::sdl::paintCloth(whole, 400, 300, 50, 60);
+    EXPECT_LE(largestChannelGap(s.readBack(tex.texture), opaqueRgb(whole.toArgb32())), 1);
+}
+
+TEST(ArtCache, WholeClothMatchesThePainter) {
+    const int w = 90, h = 140;
+    CacheOnSurface s(w, h);
+    auto tex = s.cache->art("cloth", w, h);
+    ASSERT_NE(tex.texture, nullptr);
+    Canvas whole(w, h);
+    eng::sdl::ArtPainter painter(s.fonts);
+    ASSERT_TRUE(painter.paint("cloth", whole));
+    EXPECT_LE(largestChannelGap(s.readBack(tex.texture), opaqueRgb(whole.toArgb32())), 1);
+}
+
+TEST(ArtCache, PackedWordsHoldTheSameBytesAsTheRgbaCopy) {
+    // Cards have soft edges and see-through corners: every alpha level must survive packing.
+    eng::sdl::Fonts fonts;
+    eng::sdl::ArtPainter painter(fonts);
+    for (const char* name : {"front_02_1", "queen_01", "cards/highlight"}) {
+        Canvas c(61, 87);
+        ASSERT_TRUE(painter.paint(name, c)) << name;
+        const auto bytes = c.toRgba8();
+        const auto words = c.toArgb32();
+        ASSERT_EQ(words.size() * 4, bytes.size());
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const std::uint32_t expected =
+                (std::uint32_t(bytes[i * 4 + 3]) << 24) | (std::uint32_t(bytes[i * 4]) << 16) |
+                (std::uint32_t(bytes[i * 4 + 1]) << 8) | bytes[i * 4 + 2];
+            ASSERT_EQ(words[i], expected) << name << " pixel " << i;
+        }
+        std::vector<std::uint32_t> rows(std::size_t(61) * 20);
+        c.toArgb32(rows.data(), 40, 20);
+        EXPECT_TRUE(std::equal(rows.begin(), rows.end(), words.begin() + 40 * 61)) << name;
+    }
+}
+
+}  // namespace
