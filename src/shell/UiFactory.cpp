@@ -1,7 +1,7 @@
 // Small helpers that build the user-interface nodes of the shell's scenes.
 #include "shell/UiFactory.h"
 
-#include "interaction/UiAtlas.h"
+#include "interaction/UiParts.h"
 #include "platform/Button.h"
 #include "platform/Collider.h"
 #include "platform/Widgets.h"
@@ -19,26 +19,14 @@ eng::Node& makeUiRoot(eng::World& world, const std::string& name) {
 
 eng::Node& makeSprite(eng::Node& parent, const std::string& name, const std::string& sprite,
                       eng::Vec2 position, eng::Vec2 size, int depth) {
-    eng::Node& node = parent.createChild(name);
-    node.setLocalPosition({position.x, position.y, 0});
-    auto& s = node.addComponent<eng::Sprite>();
-    s.atlas = &uiAtlas();
-    s.spriteName = sprite;
-    s.size = size;
-    s.depth = depth;
+    eng::Node& node = makeNode(parent, name, position);
+    addSprite(node, sprite, size, depth);
     return node;
 }
 
 eng::Label& makeLabel(eng::Node& parent, const std::string& name, const std::string& text,
                       eng::Vec2 position, float fontSize, int depth, bool bold) {
-    eng::Node& node = parent.createChild(name);
-    node.setLocalPosition({position.x, position.y, 0});
-    auto& label = node.addComponent<eng::Label>();
-    label.depth = depth;
-    label.bold = bold;
-    label.setFontSize(fontSize);
-    label.setText(text);
-    return label;
+    return addLabel(parent, name, position, text, fontSize, depth, bold);
 }
 
 eng::Node& makeButton(eng::Node& parent, const std::string& name, const std::string& caption,

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "interaction/UiParts.h"
 #include "platform/Button.h"
 #include "platform/Node.h"
 #include "platform/Vec.h"
@@ -44,10 +45,9 @@ struct TableShape {
     float uiHeight = kUiHeight;  // virtual pixels the screen's height spans
 };
 
-eng::Node& makeNode(eng::Node& parent, const std::string& name, eng::Vec2 at);
-eng::Sprite& addSprite(eng::Node& node, const std::string& spriteName, eng::Vec2 size, int depth);
-eng::Label& addLabel(eng::Node& parent, const std::string& name, eng::Vec2 at,
-                     const std::string& text, float fontSize, int depth, bool bold = false);
+using ::addLabel;
+using ::addSprite;
+using ::makeNode;
 eng::Button& makeButton(eng::Node& parent, const std::string& name, const std::string& tag,
                         eng::Vec2 at, eng::Vec2 size, const std::string& text, int depth,
                         std::function<void(eng::Button&)> onClick);
