@@ -151,39 +151,43 @@ eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table, const TableShap
 }
 
 namespace {
-void buildHelpLines(eng::Node& panel, int d) {
-    addSprite(panel, "panel", {900, 520}, d + 1);
-    static const std::array<const char*, 9> lines{
-        "Twenty-nine: you and Riru (top) against Zarazo and Rovuzu.",
-        "Bid how many of the 28 card points your side will take (16 to 28), or pass.",
-        "The highest bidder names the trump in secret, or picks the 7th card's suit.",
-        "Follow the suit led when you can; drag a card onto the table to play it.",
-        "The trump is shown when someone cannot follow; then the highest trump wins.",
-        "Order: Jack, Nine, Ace, Ten, King, Queen, Eight, Seven.",
-        "Points: Jack 3, Nine 2, Ace 1, Ten 1.",
-        "Making the bid scores 1 (all 28 score 2); falling short costs 1.",
-        "The first side past 5 game points wins the match."};
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        addLabel(panel, "Line" + std::to_string(i), {0, 200.0f - 40.0f * float(i)}, lines[i], 20,
-                 d + 2);
+const std::array<const char*, 9> kHelpLines{
+    "Twenty-nine: you and Riru (top) against Zarazo and Rovuzu.",
+    "Bid how many of the 28 card points your side will take (16 to 28), or pass.",
+    "The highest bidder names the trump in secret, or picks the 7th card's suit.",
+    "Follow the suit led when you can; drag a card onto the table to play it.",
+    "The trump is shown when someone cannot follow; then the highest trump wins.",
+    "Order: Jack, Nine, Ace, Ten, King, Queen, Eight, Seven.",
+    "Points: Jack 3, Nine 2, Ace 1, Ten 1.",
+    "Making the bid scores 1 (all 28 score 2); falling short costs 1.",
+    "The first side past 5 game points wins the match."};
+
+// A long line broken in two at the space nearest its middle, for the narrow window.
+std::string inTwoLines(const std::string& line) {
+    constexpr std::size_t kLongLine = 40;
+    if (line.size() <= kLongLine) return line;
+    const std::size_t middle = line.size() / 2;
+    const std::size_t before = line.rfind(' ', middle), after = line.find(' ', middle);
+    std::size_t at = before;
+    if (at == std::string::npos || (after != std::string::npos && after - middle < middle - at))
+        at = after;
+    if (at == std::string::npos) return line;
+    return line.substr(0, at) + "\n" + line.substr(at + 1);
 }
 
-// The same lines, each broken in two, for the narrow window.
+void buildHelpLines(eng::Node& panel, int d) {
+    addSprite(panel, "panel", {900, 520}, d + 1);
+    for (std::size_t i = 0; i < kHelpLines.size(); ++i)
+        addLabel(panel, "Line" + std::to_string(i), {0, 200.0f - 40.0f * float(i)}, kHelpLines[i],
+                 20, d + 2);
+}
+
+// The same lines, each long one broken in two, for the narrow window.
 void buildPortraitHelpLines(eng::Node& panel, int d) {
     addSprite(panel, "panel", {620, 960}, d + 1);
-    static const std::array<const char*, 9> lines{
-        "Twenty-nine: you and Riru (top)\nagainst Zarazo and Rovuzu.",
-        "Bid how many of the 28 card points your\nside will take (16 to 28), or pass.",
-        "The highest bidder names the trump in\nsecret, or picks the 7th card's suit.",
-        "Follow the suit led when you can; drag a\ncard onto the table to play it.",
-        "The trump is shown when someone cannot\nfollow; then the highest trump wins.",
-        "Order: Jack, Nine, Ace, Ten, King,\nQueen, Eight, Seven.",
-        "Points: Jack 3, Nine 2, Ace 1, Ten 1.",
-        "Making the bid scores 1 (all 28 score 2);\nfalling short costs 1.",
-        "The first side past 5 game points\nwins the match."};
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        addLabel(panel, "Line" + std::to_string(i), {0, 400.0f - 86.0f * float(i)}, lines[i], 21,
-                 d + 2);
+    for (std::size_t i = 0; i < kHelpLines.size(); ++i)
+        addLabel(panel, "Line" + std::to_string(i), {0, 400.0f - 86.0f * float(i)},
+                 inTwoLines(kHelpLines[i]), 21, d + 2);
 }
 }  // namespace
 

@@ -31,11 +31,8 @@ struct Recorder : eng::Component, eng::PointerHandler {
 class DesktopInput : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureTestDisplay();
-        eng::sdl::DesktopOptions o;
-        o.renderer = eng::sdl::RendererChoice::Software;
-        app = std::make_unique<DesktopApp>(o);
-        ASSERT_TRUE(app->open());
+        app = openTestWindow();
+        ASSERT_TRUE(app);
         eng::Node& n = app->world().createNode("target");
         n.addComponent<eng::Collider>().size = {0.5f, 0.5f};  // 180 x 180 px around the centre
         rec = &n.addComponent<Recorder>();

@@ -26,11 +26,8 @@ using eng::sdl::DesktopApp;
 class GameWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureTestDisplay();
-        eng::sdl::DesktopOptions o;
-        o.renderer = eng::sdl::RendererChoice::Software;
-        app = std::make_unique<DesktopApp>(o);
-        ASSERT_TRUE(app->open());
+        app = openTestWindow();
+        ASSERT_TRUE(app);
         world().random().seed(29);
         registerGameScene(world());
         eng::Node& pilotNode = world().createNode("Autopilot");

@@ -64,3 +64,12 @@ int runWithDisplay(const std::string& command) {
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+std::unique_ptr<eng::sdl::DesktopApp> openTestWindow() {
+    ensureTestDisplay();
+    eng::sdl::DesktopOptions options;
+    options.renderer = eng::sdl::RendererChoice::Software;
+    auto app = std::make_unique<eng::sdl::DesktopApp>(options);
+    if (!app->open()) return nullptr;
+    return app;
+}
