@@ -5,6 +5,7 @@
 #include "cards/CardManager.h"
 #include "cards/DeckManager.h"
 #include "interaction/DragDropItemEx.h"
+#include "interaction/GameSettings.h"
 #include "interaction/HelpScreen.h"
 #include "interaction/LabelEx.h"
 #include "interaction/ProgressScreen.h"
@@ -73,7 +74,7 @@ void GamePlayScript::initPlayers() {
 
 eng::Sequence GamePlayScript::dealCards() {
     if (mIsFirstDeal) selectDealer();
-    co_await eng::wait(timing::kDealStartWait);
+    co_await eng::wait(paced(timing::kDealStartWait));
 
     int i = layout::kHalfDeal - 1;
     int s = 0;
@@ -92,12 +93,12 @@ eng::Sequence GamePlayScript::dealCards() {
     if (mIsFirstDeal) {
         updateCurrentLocationsOfPlayerCards();
         if (mObserver) mObserver->onHalfDealt(*this, true);
-        co_await eng::wait(timing::kFirstHalfSortWait);
+        co_await eng::wait(paced(timing::kFirstHalfSortWait));
         startSequence(sortCardPositins(Constants::PLAYER_USER, 0, false));
-        co_await eng::wait(timing::kAfterFirstSortWait);
+        co_await eng::wait(paced(timing::kAfterFirstSortWait));
         mIsFirstDeal = false;
         getNextPlayer();
-        invoke(&GamePlayScript::startBidding, timing::kBidTurn);
+        invoke(&GamePlayScript::startBidding, paced(timing::kBidTurn));
     } else {
         if (mDeckImage) mDeckImage->setActive(false);
         updateCurrentLocationsOfPlayerCards();
@@ -110,7 +111,7 @@ eng::Sequence GamePlayScript::dealCards() {
             CardManager::Instance().highlightCard(seventh, true);
         }
         if (mObserver) mObserver->onHalfDealt(*this, false);
-        invoke(&GamePlayScript::startGame, timing::kStartGameDelay);
+        invoke(&GamePlayScript::startGame, paced(timing::kStartGameDelay));
     }
 }
 
@@ -120,6 +121,11 @@ void GamePlayScript::selectDealer() {
     if (mObserver) mObserver->onDealer(*this, mPlayerIndex);
     showNotification("Dealer: " +
                      (mPlayerIndex == 0 ? std::string("You") : mPlayers[mPlayerIndex]->mName));
+}
+
+double GamePlayScript::paced(double seconds) const {
+    // Read at each use: the speed may be changed from the table's own settings panel.
+    return seconds * settings::durationFactor(settings::speed(world().preferences()));
 }
 
 void GamePlayScript::showNotification(const std::string& text) {

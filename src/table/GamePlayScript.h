@@ -157,6 +157,8 @@ class GamePlayScript : public eng::Component {
     // Game time at which the scene started (the time origin of the hand history).
     double sceneStartTime() const { return mSceneStartTime; }
     static constexpr int DECK_COUNT = 32;
+    // A table delay or card motion at the player's chosen game speed (Normal: unchanged).
+    double paced(double seconds) const;
 
   private:
     // Seats 0 and 2: the index with bit 1 (value 2) cleared is 0.

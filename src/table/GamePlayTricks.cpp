@@ -24,14 +24,15 @@ std::vector<PlayerToCard> entriesOfSuit(const std::vector<PlayerToCard>& entries
 }  // namespace
 
 void GamePlayScript::startGame() {
-    startSequence(sortCardPositins(Constants::PLAYER_USER, timing::kStartGameSortDelay, true));
+    startSequence(
+        sortCardPositins(Constants::PLAYER_USER, paced(timing::kStartGameSortDelay), true));
 }
 
 void GamePlayScript::setTurn() {
     Player& p = *mPlayers[mPlayerIndex];
     if (p.mID != Constants::PLAYER_USER) {
         showNotification("");
-        invoke(&GamePlayScript::throwCardAi, timing::kComputerTurnDelay);
+        invoke(&GamePlayScript::throwCardAi, paced(timing::kComputerTurnDelay));
         return;
     }
     showNotification("Your turn");
@@ -84,7 +85,7 @@ void GamePlayScript::onCardDroppedByAi(Player& player, eng::Node* droppedCard) {
     mTrickCards.push_back(droppedCard);
     if (mObserver) mObserver->onCardCounted(*this, player.mID, droppedCard);
     if (mPlayerToCardMap.size() == kTrickSize)
-        invoke(&GamePlayScript::setTurnOver, timing::kFullTrickView);
+        invoke(&GamePlayScript::setTurnOver, paced(timing::kFullTrickView));
     else
         setTurnOver();
 }
@@ -101,7 +102,7 @@ void GamePlayScript::onCardDroppedByUser(eng::Node* cardObj) {
     mTrickCards.push_back(cardObj);
     if (mObserver) mObserver->onCardCounted(*this, Constants::PLAYER_USER, cardObj);
     if (mPlayerToCardMap.size() == kTrickSize)
-        invoke(&GamePlayScript::setTurnOver, timing::kFullTrickView);
+        invoke(&GamePlayScript::setTurnOver, paced(timing::kFullTrickView));
     else
         setTurnOver();
 }
@@ -125,7 +126,7 @@ void GamePlayScript::setTurnOver() {
     } else {
         getNextPlayer();
     }
-    invoke(&GamePlayScript::setTurn, timing::kNextTurnDelay);
+    invoke(&GamePlayScript::setTurn, paced(timing::kNextTurnDelay));
 }
 
 Player& GamePlayScript::getTrickWinningPlayer() {
@@ -148,8 +149,8 @@ eng::Sequence GamePlayScript::takeTrick(int winnerSeat, CardList* cards) {
     const eng::Vec3 target = mTrickTargets[winnerSeat]->position();
     const CardList flying = *cards;
     for (eng::Node* card : flying) {
-        world().tweenPosition(*card, {target.x, target.y, 0}, timing::kTrickFlight);
-        co_await eng::wait(timing::kTrickCardGap);
+        world().tweenPosition(*card, {target.x, target.y, 0}, paced(timing::kTrickFlight));
+        co_await eng::wait(paced(timing::kTrickCardGap));
     }
     cards->clear();
     co_await eng::nextFrame();

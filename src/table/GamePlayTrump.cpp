@@ -54,13 +54,13 @@ void GamePlayScript::showAnnouncedSuit(const std::string& sprite) {
     }
     if (mAnnouncedSuitObj) mAnnouncedSuitObj->setActive(true);
     if (eng::Node* dlg = trumpDlg(mAnnouncedSuitObj))
-        world().tweenScale(*dlg, {1, 1, 1}, timing::kTrumpPanelScale);
+        world().tweenScale(*dlg, {1, 1, 1}, paced(timing::kTrumpPanelScale));
 }
 
 void GamePlayScript::hideAnnouncedSuit() {
     if (eng::Node* dlg = trumpDlg(mAnnouncedSuitObj))
-        world().tweenScale(*dlg, {0, 0, 0}, timing::kTrumpPanelScale);
-    invoke(&GamePlayScript::hideTrumpSuit, timing::kHideTrumpDelay);
+        world().tweenScale(*dlg, {0, 0, 0}, paced(timing::kTrumpPanelScale));
+    invoke(&GamePlayScript::hideTrumpSuit, paced(timing::kHideTrumpDelay));
 }
 
 void GamePlayScript::hideTrumpSuit() {
