@@ -6,7 +6,8 @@ namespace rules {
 
 // A pass, or a bid from 16 to 28 above the highest so far.
 constexpr bool isAllowedBid(int amount, int highestBid) {
-    return amount == kPass || (amount > highestBid && amount >= kLowestBid && amount <= kHighestBid);
+    return amount == kPass ||
+           (amount > highestBid && amount >= kLowestBid && amount <= kHighestBid);
 }
 
 // The auction goes on until three passes follow in a row (after a bid, or from the start,

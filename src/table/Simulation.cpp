@@ -64,8 +64,8 @@ class SimObserver : public TableObserver {
         lastScoredAt = t.world().time();
         if (result.empty()) return;
         ++matches;
-        const bool weWon = rules::matchResult({t.mOurScore, t.mTheirScore}) ==
-                           rules::MatchResult::WeWon;
+        const bool weWon =
+            rules::matchResult({t.mOurScore, t.mTheirScore}) == rules::MatchResult::WeWon;
         (weWon ? ourWins : theirWins) += 1;
     }
     void onNotification(GamePlayScript& t, const std::string& text) override {
