@@ -82,6 +82,7 @@ eng::Sequence GamePlayScript::sortCardPositins(int seat, double delay, bool noti
     invoke(&GamePlayScript::updateCurrentLocationsOfPlayerCards, timing::kRestingPlacesAfterSort);
     if (notifyComplete) {
         mPlayerIndex = mHighestBidder;
+        mRecord.startPlay();
         invoke(&GamePlayScript::setTurn, timing::kFirstLeadDelay);
     }
 }
