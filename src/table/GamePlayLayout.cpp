@@ -84,6 +84,7 @@ eng::Sequence GamePlayScript::sortCardPositins(int seat, double delay, bool noti
            paced(timing::kRestingPlacesAfterSort));
     if (notifyComplete) {
         mPlayerIndex = mHighestBidder;
+        mRecord.startPlay();
         invoke(&GamePlayScript::setTurn, paced(timing::kFirstLeadDelay));
     }
 }

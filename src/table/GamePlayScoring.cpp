@@ -7,13 +7,12 @@
 #include "interaction/DragDropItemEx.h"
 #include "interaction/ProgressScreen.h"
 #include "platform/World.h"
+#include "rules/Scoring.h"
 #include "table/GamePlayScript.h"
 #include "table/TableObserver.h"
 #include "table/TableTimings.h"
 
 namespace {
-constexpr int kAllPoints = 28;
-constexpr int kMatchWon = 6;
 const std::string kYouWon = "Congrats! You won";
 const std::string kYouLost = "Sorry! You Lost!";
 }  // namespace
@@ -21,25 +20,26 @@ const std::string kYouLost = "Sorry! You Lost!";
 void GamePlayScript::onHandFinished() {
     const int ours = mPlayers[0]->getCurrentPoints() + mPlayers[2]->getCurrentPoints();
     const int theirs = mPlayers[1]->getCurrentPoints() + mPlayers[3]->getCurrentPoints();
-    const bool biddersAreUs = isOurSide(mHighestBidder);
-    const int taken = biddersAreUs ? ours : theirs;
-    int change = 1;
-    if (taken == kAllPoints)
-        change = 2;
-    else if (taken < mCurrentBid)
-        change = -1;
-    (biddersAreUs ? mOurScore : mTheirScore) += change;
+    const int taken = isOurSide(mHighestBidder) ? ours : theirs;
+    const rules::MatchScore score =
+        rules::scoreHand({mOurScore, mTheirScore}, mHighestBidder, mCurrentBid, taken);
+    mOurScore = score.ours;
+    mTheirScore = score.theirs;
 
     if (mOurScoreLabel) mOurScoreLabel->setText(std::to_string(mOurScore));
     if (mTheirScoreLabel) mTheirScoreLabel->setText(std::to_string(mTheirScore));
 
     std::string result;
-    if (mOurScore >= kMatchWon)
-        result = kYouWon;
-    else if (mOurScore <= -kMatchWon || mTheirScore >= kMatchWon)
-        result = kYouLost;
-    else if (mTheirScore <= -kMatchWon)
-        result = kYouWon;
+    switch (rules::matchResult(score)) {
+        case rules::MatchResult::WeWon:
+            result = kYouWon;
+            break;
+        case rules::MatchResult::WeLost:
+            result = kYouLost;
+            break;
+        case rules::MatchResult::Continues:
+            break;
+    }
 
     if (mObserver) mObserver->onHandScored(*this, result);
     if (!result.empty())

@@ -61,6 +61,7 @@ void GamePlayScript::onDeckInitComplete() {
     mCards = &DeckManager::Instance().CardDeck();
     mIsFirstDeal = true;
     mTricksTaken = 0;
+    mRecord = {};
     if (mObserver) mObserver->onDeckReady(*this);
     startSequence(dealCards());
 }
@@ -118,6 +119,7 @@ eng::Sequence GamePlayScript::dealCards() {
 void GamePlayScript::selectDealer() {
     // Seat 3 never deals: the draw is over seats 0, 1 and 2.
     mPlayerIndex = world().random().range(0, 3);
+    mRecord.dealer = mPlayerIndex;
     if (mObserver) mObserver->onDealer(*this, mPlayerIndex);
     showNotification("Dealer: " +
                      (mPlayerIndex == 0 ? std::string("You") : mPlayers[mPlayerIndex]->mName));

@@ -1,6 +1,7 @@
 // The trump: the user's choice (a suit or the seventh card), the reveal when a seat cannot
 // follow, and the trump panel that grows on the reveal and shrinks at the end of the hand.
 #include "cards/Constants.h"
+#include "cards/RulesCard.h"
 #include "platform/World.h"
 #include "table/GamePlayScript.h"
 #include "table/SceneNames.h"
@@ -42,6 +43,7 @@ void GamePlayScript::hideUserSuitChooser() {
 }
 
 void GamePlayScript::revealTrump() {
+    mRecord.reveal(rulesSuit(mTrumpSuit), mPlayerIndex);
     if (mObserver) mObserver->onTrumpRevealed(*this, mPlayerIndex);
     showAnnouncedSuit(Constants::SUIT_TO_SPRITE_MAP.at(mTrumpSuit));
     mIsTrumpAnnounced = true;
