@@ -18,7 +18,8 @@ void GamePlayScript::takeUpSavedMatch() {
     mResume = *pending;
     world().provide<SavedMatch>(nullptr);  // taken once: a later visit starts a new match
     if (mResume->hand) {
-        if (const std::string problem = savedHandProblem(*mResume->hand); !problem.empty()) {
+        std::string problem;
+        if (!replaySavedHand(*mResume->hand, &problem)) {
             eng::Log::error("saved match: its hand has " + problem + "; a new hand is dealt");
             mResume->hand.reset();
         }
@@ -98,6 +99,7 @@ void GamePlayScript::rebuildHand(const HandRecord& saved) {
     mDroppedCards.clear();
     mTrickCards.clear();
     mPlayerToCardMap.clear();
+    mRecord = *replaySavedHand(saved);  // checked when the saved match was taken up
 
     if (mBidWinnerLabel)
         mBidWinnerLabel->setText(mPlayers[mHighestBidder]->mName + " (" +

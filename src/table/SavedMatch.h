@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "rules/PublicRecord.h"
 #include "table/HandHistory.h"
 
 struct SavedMatch {
@@ -20,9 +21,11 @@ struct SavedMatch {
     std::optional<HandRecord> hand;
 };
 
-// What is wrong with a saved hand ("" when nothing): the deck is the 32 cards, bidder, bid
-// and trump are possible, and every trick was played in turn with cards the seats held.
-std::string savedHandProblem(const HandRecord& hand);
+// The saved hand replayed by the rules, or nothing (and what is wrong in `problem`): the deck
+// is the 32 cards, bidder, bid and trump are possible, and every trick was played in turn,
+// following suit, with cards the seats held, and went to the seat the rules give it to.
+std::optional<rules::PublicRecord> replaySavedHand(const HandRecord& hand,
+                                                   std::string* problem = nullptr);
 
 // Where the front end keeps the saved match (a file beside the preferences on the desktop).
 class MatchStore {

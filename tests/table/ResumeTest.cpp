@@ -27,6 +27,7 @@ struct TableView {
     bool trumpPanel = false;
     int nextToLead = -1;
     int tricks = 0;
+    rules::PublicRecord record;  // what the computer seats decide from
 };
 
 std::vector<std::string> names(const CardList& cards) {
@@ -48,6 +49,7 @@ TableView viewOf(GamePlayScript& t) {
     v.trumpPanel = t.mAnnouncedSuitObj->activeInHierarchy();
     v.nextToLead = t.mPlayerIndex;
     v.tricks = t.tricksTaken();
+    v.record = t.record();
     return v;
 }
 
@@ -130,6 +132,7 @@ TEST(Resume, AFreshTableStandsAsTheOldOneAtItsLastTrickAndPlaysOn) {
     EXPECT_EQ(after.trumpPanel, before->trumpPanel);
     EXPECT_EQ(after.nextToLead, before->nextToLead);
     EXPECT_EQ(after.tricks, before->tricks);
+    EXPECT_TRUE(after.record == before->record) << "the public record of the hand";
     for (int seat = 0; seat < 4; ++seat) {
         const eng::Vec3 pile = t.mTrickTargets[seat]->position();
         for (eng::Node* card : t.player(seat).mTrickCards) {
@@ -181,9 +184,10 @@ TEST(Resume, SavedHandsThatCannotBeAreRefused) {
     good.bidder = 2;
     good.bid = 17;
     good.trump = "club";
-    // Seat 2 leads from its club_king; seat 0's club_jack wins.
-    good.tricks = {{2, {{2, "club_king"}, {1, "heart_ace"}, {0, "club_jack"}, {3, "club_8"}}, 0}};
-    ASSERT_EQ(savedHandProblem(good), "") << "the fixture itself";
+    // Seat 2 leads its club_king, everybody follows, seat 0's club_jack wins.
+    good.tricks = {{2, {{2, "club_king"}, {1, "club_queen"}, {0, "club_jack"}, {3, "club_8"}}, 0}};
+    std::string problem;
+    ASSERT_TRUE(replaySavedHand(good, &problem)) << "the fixture itself: " << problem;
 
     struct Case {
         const char* what;
@@ -204,12 +208,16 @@ TEST(Resume, SavedHandsThatCannotBeAreRefused) {
          [](HandRecord& h) {
              h.revealed = std::pair{2, 1};
          }},
+        {"a card that does not follow suit",
+         [](HandRecord& h) { h.tricks[0].plays[1].card = "heart_ace"; }},
+        {"the trick given to the wrong seat", [](HandRecord& h) { h.tricks[0].winner = 3; }},
+        {"a seventh-card trump of another suit", [](HandRecord& h) { h.seventhCard = true; }},
         {"eight tricks", [](HandRecord& h) { h.tricks.resize(8, h.tricks[0]); }},
     };
     for (const Case& c : cases) {
         HandRecord spoiled = good;
         c.spoil(spoiled);
-        EXPECT_NE(savedHandProblem(spoiled), "") << c.what;
+        EXPECT_FALSE(replaySavedHand(spoiled)) << c.what;
     }
 }
 
