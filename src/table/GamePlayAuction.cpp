@@ -28,6 +28,7 @@ bool GamePlayScript::canContinueBidding() const {
 void GamePlayScript::startBidding() {
     Player& p = *mPlayers[mPlayerIndex];
     if (canContinueBidding()) {
+        mObserver->onTurn(*this, p.mID);
         if (p.mID != Constants::PLAYER_USER) {
             const int a = p.getBidAmount(mCurrentBid);
             showNotification(p.mName + " Bid : " + bidText(a));
@@ -84,6 +85,7 @@ void GamePlayScript::showBidDialog() {
 
 void GamePlayScript::onBidComplete() {
     Player& w = *mPlayers[mHighestBidder];
+    mObserver->onAuctionWon(*this, w.mID);
     mRecord.bidder = mHighestBidder;
     mRecord.bid = mCurrentBid;
     if (mBidWinnerLabel)

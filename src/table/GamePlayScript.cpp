@@ -21,7 +21,9 @@
 #include "table/TableTimings.h"
 
 void GamePlayScript::awake() {
-    mObserver = world().service<TableObserver>();
+    // First, whenever the scene's own listeners were added.
+    if (auto* outside = world().service<TableObserver>()) mListeners.addFirst(*outside);
+    mObserver = &mListeners;
     mSceneStartTime = world().time();
 }
 

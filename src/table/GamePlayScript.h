@@ -21,6 +21,7 @@
 #include "platform/Sequence.h"
 #include "platform/Widgets.h"
 #include "players/Player.h"
+#include "table/TableObservers.h"
 #include "rules/PublicRecord.h"
 #include "rules/Seats.h"
 #include "table/SavedMatch.h"
@@ -159,6 +160,9 @@ class GamePlayScript : public eng::Component {
     // restores bid, trump, reveal and labels, and lets the last trick's winner lead.
     void rebuildHand(const HandRecord& hand);
 
+    // The scene's own listeners (the cues), told after the world's observer.
+    void addListener(TableObserver& listener) { mListeners.add(listener); }
+
     // --- for observers ---
     Player& player(int seat) { return *mPlayers[seat]; }
     const Player& player(int seat) const { return *mPlayers[seat]; }
@@ -182,6 +186,8 @@ class GamePlayScript : public eng::Component {
     void takeUpSavedMatch();
     void showTrumpPanelAtOnce();
 
+    // The world's observer (the history, tests) followed by the scene's own cues.
+    TableObservers mListeners;
     TableObserver* mObserver = nullptr;
     LabelEx* mNote = nullptr;
     eng::EventToken mDeckToken = 0;

@@ -29,6 +29,7 @@ void GamePlayScript::startGame() {
 
 void GamePlayScript::setTurn() {
     Player& p = *mPlayers[mPlayerIndex];
+    mObserver->onTurn(*this, p.mID);
     if (p.mID != Constants::PLAYER_USER) {
         showNotification("");
         invoke(&GamePlayScript::throwCardAi, paced(timing::kComputerTurnDelay));

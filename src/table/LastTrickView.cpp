@@ -4,6 +4,7 @@
 #include "interaction/UiParts.h"
 #include "platform/Node.h"
 #include "platform/Widgets.h"
+#include "table/GamePlayScript.h"
 
 namespace {
 constexpr const char* kPanelName = "LastTrick";
@@ -46,6 +47,15 @@ std::string LastTrickView::suitName(Card::SUIT suit) {
 
 bool LastTrickView::isRed(Card::SUIT suit) {
     return suit == Card::SUIT::Heart || suit == Card::SUIT::Diamond;
+}
+
+void LastTrickView::onTrickTaken(GamePlayScript& t, int winner) {
+    std::vector<Play> plays;
+    for (const PlayerToCard& e : t.mPlayerToCardMap) {
+        const Card& c = cardOf(e.mCard);
+        plays.push_back({e.mID, c.suit(), c.rank()});
+    }
+    record(plays, winner);
 }
 
 void LastTrickView::record(const std::vector<Play>& trick, int winner) {

@@ -9,12 +9,13 @@
 #include "cards/Card.h"
 #include "platform/Component.h"
 #include "platform/Vec.h"
+#include "table/TableObserver.h"
 
 namespace eng {
 class Node;
 }
 
-class LastTrickView : public eng::Component {
+class LastTrickView : public eng::Component, public TableObserver {
   public:
     struct Play {
         int seat = 0;
@@ -27,6 +28,9 @@ class LastTrickView : public eng::Component {
     eng::Node* mButton = nullptr;  // shown while there is a trick to look at
     std::array<eng::Node*, 4> mTiles{};
     std::array<eng::Node*, 4> mWinnerMarks{};
+
+    void onDeckReady(GamePlayScript&) override { clear(); }
+    void onTrickTaken(GamePlayScript& t, int winner) override;
 
     // A trick has been taken; it becomes the last trick.
     void record(const std::vector<Play>& trick, int winner);
