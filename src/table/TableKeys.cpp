@@ -7,7 +7,7 @@
 #include "interaction/DragDropItemEx.h"
 #include "table/BidDialog.h"
 #include "table/GamePlayScript.h"
-#include "table/SceneNames.h"
+#include "table/GameSceneNames.h"
 #include "table/TagValue.h"
 
 namespace {

@@ -18,7 +18,8 @@
 #include "table/Autopilot.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
-#include "table/SceneNames.h"
+#include "interaction/SceneNames.h"
+#include "table/GameSceneNames.h"
 #include "table/TableObserver.h"
 
 namespace {
@@ -181,7 +182,7 @@ TEST_P(RulesAgreement, TheRulesAndTheTableAgreeOverManyHands) {
     eng::Node& pilot = world.createNode("Autopilot");
     pilot.dontDestroyOnLoad();
     pilot.addComponent<Autopilot>(o);
-    world.loadSceneNow(scene::kGameSceneName);
+    world.loadSceneNow(SceneNames::GAME);
     eng::VirtualClock clock(1.0 / 60.0, true);
     ASSERT_TRUE(eng::runUntil(
         world, clock, [&] { return checker.hands >= kHands || HasFailure(); }, 1e6));
