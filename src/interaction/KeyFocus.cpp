@@ -123,8 +123,7 @@ void KeyFocus::update() {
     Pick pick = collect();
     // A dialog that opens or closes, or the user's turn coming round, starts the focus on
     // the natural choice again.
-    if (pick.modal != mWasModal || (pick.hasExtras && !mHadExtras) ||
-        pick.indexOf(focused()) < 0)
+    if (pick.modal != mWasModal || (pick.hasExtras && !mHadExtras) || pick.indexOf(focused()) < 0)
         focus(pick.main >= 0 ? pick.targets[std::size_t(pick.main)].node : nullptr);
     mWasModal = pick.modal;
     mHadExtras = pick.hasExtras;

@@ -49,8 +49,8 @@ void addRow(eng::Node& box, SettingsPanel& panel, int index, const char* name,
             const std::string& caption, const std::vector<std::string>& choices,
             std::function<int()> current, std::function<void(int)> choose, int depth) {
     const float y = kFirstRowY - kRowGap * float(index);
-    auto& label = addLabel(box, std::string(name) + "Caption", {kCaptionX, y}, caption, 22,
-                           depth + 1, true);
+    auto& label =
+        addLabel(box, std::string(name) + "Caption", {kCaptionX, y}, caption, 22, depth + 1, true);
     label.align = eng::TextAlign::Left;
     SettingsPanel::Row row{{}, std::move(current), std::move(choose)};
     const float left = kChoicesX - kChoiceGap * float(choices.size() - 1) / 2;

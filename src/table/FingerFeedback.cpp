@@ -20,8 +20,8 @@ void FingerFeedback::onEnable() {
     mSubscribed = true;
     mHeldToken = DragDropItemEx::onCardHeld.subscribe(
         [this](eng::Node* card, bool held) { onHeld(card, held); });
-    mBlockedToken =
-        DragDropItemEx::onBlockedCardPressed.subscribe([this](eng::Node* card) { onBlocked(card); });
+    mBlockedToken = DragDropItemEx::onBlockedCardPressed.subscribe(
+        [this](eng::Node* card) { onBlocked(card); });
 }
 
 void FingerFeedback::onDisable() {
@@ -42,6 +42,9 @@ void FingerFeedback::onHeld(eng::Node* card, bool held) {
 }
 
 void FingerFeedback::update() {
+    // Polled rather than scheduled: a cue adds no timed event to the table's run.
+    if (mReason && mReason->node().activeSelf() && world().time() >= mReasonUntil)
+        mReason->node().setActive(false);
     eng::Node* card = heldCard();
     if (mDropGlow) mDropGlow->setActive(card != nullptr);
     if (!mShadow) return;
@@ -76,13 +79,7 @@ void FingerFeedback::onBlocked(eng::Node* card) {
     if (!mReason) return;
     mReason->setText("Follow suit: " + LastTrickView::suitName(cardOf(led).suit()));
     mReason->node().setActive(true);
-    ++mReasonShown;
-    invoke(&FingerFeedback::hideReason, kReasonSeconds);
-}
-
-void FingerFeedback::hideReason() {
-    if (--mReasonShown > 0 || !mReason) return;
-    mReason->node().setActive(false);
+    mReasonUntil = world().time() + kReasonSeconds;
 }
 
 eng::Sequence FingerFeedback::shake(eng::Node* card) {

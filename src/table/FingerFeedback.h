@@ -36,10 +36,9 @@ class FingerFeedback : public eng::Component {
 
   private:
     eng::Sequence shake(eng::Node* card);
-    void hideReason();
     eng::Node* mHeld = nullptr;
     std::weak_ptr<void> mHeldLife;
     eng::EventToken mHeldToken = 0, mBlockedToken = 0;
     bool mSubscribed = false;
-    int mReasonShown = 0;  // counts the reasons shown, so only the last one hides it
+    double mReasonUntil = 0;
 };

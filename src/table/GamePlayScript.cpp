@@ -13,6 +13,7 @@
 #include "interaction/ProgressScreen.h"
 #include "interaction/QuitDialog.h"
 #include "interaction/SceneNames.h"
+#include "interaction/SettingsPanel.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "table/BidDialog.h"
@@ -161,6 +162,10 @@ void GamePlayScript::playSound(int whichSound) {
 
 void GamePlayScript::onBackPressed() {
     playSound(0);
+    if (mSettings && mSettings->isShowing()) {
+        mSettings->hide();
+        return;
+    }
     if (mGameOverDialog) mGameOverDialog->setActive(false);
     if (mHelpDlg && mHelpDlg->isShowing()) {
         mHelpDlg->hide();

@@ -21,10 +21,10 @@
 #include "platform/Sequence.h"
 #include "platform/Widgets.h"
 #include "players/Player.h"
-#include "table/TableObservers.h"
 #include "rules/PublicRecord.h"
 #include "rules/Seats.h"
 #include "table/SavedMatch.h"
+#include "table/TableObservers.h"
 
 class SoundManager;
 class QuitDialog;
@@ -33,6 +33,7 @@ class BidDialog;
 class ProgressScreen;
 class LabelEx;
 class TableObserver;
+class SettingsPanel;
 
 class GamePlayScript : public eng::Component {
   public:
@@ -77,6 +78,7 @@ class GamePlayScript : public eng::Component {
     eng::Node* mGameOverDialog = nullptr;
     eng::Label* mGameEndMsg = nullptr;
     ProgressScreen* mProgressScreen = nullptr;
+    SettingsPanel* mSettings = nullptr;
 
     // --- engine callbacks ---
     void awake() override;

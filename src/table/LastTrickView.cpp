@@ -10,8 +10,8 @@ namespace {
 constexpr const char* kPanelName = "LastTrick";
 constexpr const char* kButtonName = "LastTrickButton";
 // Where each seat's card lies in the view (virtual pixels from its middle).
-constexpr std::array<eng::Vec2, 4> kTileAt{eng::Vec2{0, -62}, eng::Vec2{-96, 8},
-                                           eng::Vec2{0, 78}, eng::Vec2{96, 8}};
+constexpr std::array<eng::Vec2, 4> kTileAt{eng::Vec2{0, -62}, eng::Vec2{-96, 8}, eng::Vec2{0, 78},
+                                           eng::Vec2{96, 8}};
 constexpr eng::Vec2 kTileSize{64, 88};
 const eng::Color kRed{200, 24, 32, 255};
 const eng::Color kBlack{20, 20, 24, 255};

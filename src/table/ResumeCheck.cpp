@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <sstream>
 
+#include "interaction/SceneNames.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/World.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
-#include "interaction/SceneNames.h"
 #include "table/GameSceneNames.h"
 #include "table/TableInvariants.h"
 #include "table/TableObservers.h"

@@ -87,6 +87,7 @@ void TableCues::onDeckReady(GamePlayScript& t) {
     if (mTrumpHint) mTrumpHint->setActive(false);
     if (mWinnerGlow) mWinnerGlow->setActive(false);
     setLabel(mSideTotals, "");
+    setLabel(mRevealNote, "");
     if (mSummary) mSummary->setActive(false);
 }
 
@@ -136,12 +137,6 @@ void TableCues::onTrumpRevealed(GamePlayScript& t, int seat) {
     const std::string who = seat == 0 ? "You" : t.player(seat).mName;
     setLabel(mRevealNote, who + " could not follow " +
                               LastTrickView::suitName(cardOf(t.getDroppedCard()).suit()));
-    ++mRevealNotes;
-    invoke(&TableCues::hideRevealNote, kRevealNoteSeconds);
-}
-
-void TableCues::hideRevealNote() {
-    if (--mRevealNotes <= 0) setLabel(mRevealNote, "");
 }
 
 void TableCues::onCardCounted(GamePlayScript& t, int seat, eng::Node*) {
@@ -172,6 +167,8 @@ void TableCues::onCardCounted(GamePlayScript& t, int seat, eng::Node*) {
 }
 
 void TableCues::onTrickTaken(GamePlayScript& t, int) {
+    // The note of the reveal stays for the trick it happened in.
+    setLabel(mRevealNote, "");
     if (mWinnerGlow) mWinnerGlow->setActive(false);
     setLabel(mSideTotals, sideTotals(t));
 }

@@ -1,8 +1,8 @@
 // What the table tells the player besides the notification: whose turn it is (a light by the
 // seat's name), each seat's bid by its name, the bidder's own hidden trump, who could not
-// follow at the reveal, the trick's winning card, the sides' points against the bid, a summary
-// of each hand and why the match ended. Drawn by elements of its own, so the notification
-// shows exactly what it always has, at the same moments.
+// follow at the reveal (for the rest of that trick), the trick's winning card, the sides' points
+// against the bid, a summary of each hand and why the match ended. Drawn by elements of its own, so
+// the notification shows exactly what it always has, at the same moments.
 #pragma once
 #include <array>
 #include <string>
@@ -27,8 +27,6 @@ class TableCues : public eng::Component, public TableObserver {
     eng::Node* mSummary = nullptr;  // children "Line0", "Line1" (labels)
     eng::Label* mGameOverReason = nullptr;
 
-    static constexpr double kRevealNoteSeconds = 2.5;
-
     void onDeckReady(GamePlayScript& t) override;
     void onTurn(GamePlayScript& t, int seat) override;
     void onBid(GamePlayScript& t, int seat, int amount) override;
@@ -47,7 +45,5 @@ class TableCues : public eng::Component, public TableObserver {
 
   private:
     void showTurn(int seat);
-    void hideRevealNote();
-    int mRevealNotes = 0;
     int mOurScoreBefore = 0, mTheirScoreBefore = 0;
 };
