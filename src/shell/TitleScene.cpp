@@ -4,7 +4,9 @@
 
 #include "cards/Constants.h"
 #include "interaction/ProgressScreen.h"
+#include "interaction/GameSettings.h"
 #include "interaction/QuitDialog.h"
+#include "interaction/SettingsPanel.h"
 #include "interaction/SceneNames.h"
 #include "interaction/SoundManager.h"
 #include "platform/Log.h"
@@ -20,10 +22,18 @@ void TitleScene::start() {
     setSoundState(soundOn);
     mIsSoundEnabled = soundOn;
     mQuitDialog = node().getComponent<QuitDialog>();
+    // Only a volume the player chose is applied: without one the output keeps its own level.
+    eng::PreferenceStore& prefs = world().preferences();
+    if (prefs.hasKey(settings::kVolumeKey)) world().audio().setVolume(settings::volume(prefs));
 }
 
 void TitleScene::update() {
     if (!world().input().backKeyDown()) return;
+    if (mSettings && mSettings->isShowing()) {
+        playSound(0);
+        mSettings->hide();
+        return;
+    }
     if (mQuitDialog && mQuitDialog->isShowing()) {
         mQuitDialog->hide();
         return;
@@ -65,6 +75,16 @@ void TitleScene::onSoundToggle() {
     setSoundState(soundOn);
     mIsSoundEnabled = soundOn;
     PreferenceManager::setIsSoundEnabled(soundOn);
+}
+
+void TitleScene::onSettings() {
+    playSound(0);
+    if (mSettings) mSettings->show();
+}
+
+void TitleScene::onSettingsChanged() {
+    mIsSoundEnabled = PreferenceManager::isSoundEnabled();
+    setSoundState(mIsSoundEnabled);
 }
 
 void TitleScene::onRateUs() {
