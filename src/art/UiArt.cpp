@@ -72,7 +72,7 @@ void glow(Canvas& c) {
         const float inset = s * 0.07f * float(i);
         Path p;
         p.roundedRect(inset, inset, w - 2 * inset, h - 2 * inset, s * 0.2f);
-        c.fill(p, rgb(255, 226, 110, 0.10f));
+        c.fill(p, rgb(255, 226, 110, 0.16f));
     }
 }
 

@@ -20,12 +20,13 @@ namespace names = settings_names;
 constexpr float kVeilWidth = 4000;
 constexpr float kRowGap = 58;
 constexpr float kFirstRowY = 175;
-constexpr float kCaptionX = -330;
+constexpr float kCaptionX = -305;
 constexpr float kChoicesX = 90;  // the middle of a row's buttons
 constexpr eng::Vec2 kChoiceSize{130, 46};
 constexpr float kChoiceGap = 140;
-const eng::Color kChosen{140, 230, 140, 255};
-const eng::Color kNotChosen{200, 200, 200, 255};
+// The chosen value is drawn bright, the others dimmed.
+const eng::Color kChosen{};
+const eng::Color kNotChosen{130, 130, 130, 255};
 const std::array<float, 4> kVolumes{0.25f, 0.5f, 0.75f, 1.0f};
 
 eng::Button& choiceButton(eng::Node& parent, const std::string& name, const std::string& text,

@@ -3,11 +3,11 @@
 #include "shell/TitleScene.h"
 
 #include "cards/Constants.h"
-#include "interaction/ProgressScreen.h"
 #include "interaction/GameSettings.h"
+#include "interaction/ProgressScreen.h"
 #include "interaction/QuitDialog.h"
-#include "interaction/SettingsPanel.h"
 #include "interaction/SceneNames.h"
+#include "interaction/SettingsPanel.h"
 #include "interaction/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/Node.h"

@@ -130,7 +130,11 @@ class GamePlayScript : public eng::Component {
     void onCardDroppedByUser(eng::Node* cardObj);
     void setTurnOver();
     Player& getTrickWinningPlayer();
-    eng::Sequence takeTrick(int winnerSeat, CardList* cards);
+    // The trick goes to the winner's pile, or stays in the middle until the next lead when
+    // the player keeps the last trick on the table.
+    void takeTrick(int winnerSeat);
+    eng::Sequence flyToPile(int winnerSeat, CardList* cards);
+    void releaseKeptTrick();
     void updatePlayerTrickScore();
     bool isAllPlayersEmpty() const;
     eng::Node* getDroppedCard() const;
@@ -196,6 +200,8 @@ class GamePlayScript : public eng::Component {
     eng::EventToken mDropToken = 0;
     bool mSubscribed = false;
     int mTricksTaken = 0;
+    CardList mKeptTrick;  // the last trick, left in the middle until the next lead
+    int mKeptTrickWinner = 0;
     rules::PublicRecord mRecord;
     double mSceneStartTime = 0;
     std::optional<SavedMatch> mResume;  // the saved match this table takes up

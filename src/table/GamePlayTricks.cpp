@@ -5,6 +5,7 @@
 #include "cards/CardManager.h"
 #include "cards/RulesCard.h"
 #include "interaction/DragDropItemEx.h"
+#include "interaction/GameSettings.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "rules/FollowSuit.h"
@@ -66,7 +67,10 @@ void GamePlayScript::throwCardAi() {
         c = p.getThrowCard(led, true);
     }
     if (!c) return;
-    if (!led) mDroppedCards.push_back(c);
+    if (!led) {
+        mDroppedCards.push_back(c);
+        releaseKeptTrick();
+    }
     const int seat = p.mID;
     throwCardMotion(c, seat, [this, seat, c] { onCardDroppedByAi(*mPlayers[seat], c); });
 }
@@ -90,7 +94,10 @@ void GamePlayScript::onCardDroppedByUser(eng::Node* cardObj) {
     CardManager::Instance().setCardEnabled(cardObj, true);
     if (auto* drag = cardObj->getComponent<DragDropItemEx>()) drag->mIsActive = false;
     userDropMotion(cardObj);
-    if (mDroppedCards.empty()) mDroppedCards.push_back(cardObj);
+    if (mDroppedCards.empty()) {
+        mDroppedCards.push_back(cardObj);
+        releaseKeptTrick();
+    }
     repositionCardsAfterDrop(*mPlayers[Constants::PLAYER_USER], cardObj);
     mPlayerToCardMap.emplace_back(Constants::PLAYER_USER, cardObj);
     mTrickCards.push_back(cardObj);
@@ -107,7 +114,7 @@ void GamePlayScript::setTurnOver() {
         Player& w = getTrickWinningPlayer();
         w.takeTheTrick(mTrickCards);
         ++mTricksTaken;
-        startSequence(takeTrick(w.mID, &mTrickCards));
+        takeTrick(w.mID);
         updatePlayerTrickScore();
         if (mObserver) mObserver->onTrickTaken(*this, w.mID);
         mDroppedCards.clear();
@@ -135,8 +142,24 @@ Player& GamePlayScript::getTrickWinningPlayer() {
     return *mPlayers[winner];
 }
 
-eng::Sequence GamePlayScript::takeTrick(int winnerSeat, CardList* cards) {
+void GamePlayScript::takeTrick(int winnerSeat) {
     if (isOurSide(winnerSeat)) playSound(3);
+    // The last trick of a hand never waits: no lead follows it.
+    if (settings::keepLastTrick(world().preferences()) && !isAllPlayersEmpty()) {
+        mKeptTrick = mTrickCards;
+        mKeptTrickWinner = winnerSeat;
+        mTrickCards.clear();
+        return;
+    }
+    startSequence(flyToPile(winnerSeat, &mTrickCards));
+}
+
+void GamePlayScript::releaseKeptTrick() {
+    if (mKeptTrick.empty()) return;
+    startSequence(flyToPile(mKeptTrickWinner, &mKeptTrick));
+}
+
+eng::Sequence GamePlayScript::flyToPile(int winnerSeat, CardList* cards) {
     const eng::Vec3 target = mTrickTargets[winnerSeat]->position();
     const CardList flying = *cards;
     for (eng::Node* card : flying) {

@@ -55,19 +55,19 @@ void buildSeatCues(eng::Node& hud, TableCues& cues) {
 void buildTrumpHint(eng::Node& ui, TableCues& cues) {
     eng::Node& hint = makeNode(ui, "TrumpHint", at(ui.child(scene::kTrumpPanel)));
     const int d = kTrumpPanelDepth - 10;
-    addSprite(hint, "panel", {120, 110}, d);
-    addLabel(hint, "Text", {0, 34}, "", 18, d + 1, true);
-    eng::Node& suit = makeNode(hint, "Suit", {0, -12});
+    addSprite(hint, "panel", {150, 120}, d);
+    addLabel(hint, "Text", {0, 40}, "", 18, d + 1, true);
+    eng::Node& suit = makeNode(hint, "Suit", {0, -2});
     auto& image = suit.addComponent<eng::Image>();
-    image.size = {56, 56};
+    image.size = {50, 50};
     image.depth = d + 2;
-    eng::Node& back = makeNode(hint, "Back", {0, -12});
+    eng::Node& back = makeNode(hint, "Back", {0, -6});
     auto& cardBack = back.addComponent<eng::Sprite>();
     cardBack.atlas = &cardAtlas();
     cardBack.spriteName = "back5";
     cardBack.size = {40, 58};
     cardBack.depth = d + 2;
-    addLabel(hint, "Note", {0, -70}, "", 15, d + 1, true);
+    addLabel(hint, "Note", {0, -44}, "", 13, d + 1);
     hint.setActive(false);
     cues.mTrumpHint = &hint;
 }
