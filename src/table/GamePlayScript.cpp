@@ -4,6 +4,7 @@
 
 #include "cards/CardManager.h"
 #include "cards/DeckManager.h"
+#include "cards/RulesCard.h"
 #include "interaction/DragDropItemEx.h"
 #include "interaction/HelpScreen.h"
 #include "interaction/LabelEx.h"
@@ -12,7 +13,9 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "table/BidDialog.h"
+#include "table/DealPlan.h"
 #include "table/SceneNames.h"
+#include "table/SeatLevels.h"
 #include "table/TableObserver.h"
 #include "table/TableServices.h"
 #include "table/TableTimings.h"
@@ -61,6 +64,8 @@ void GamePlayScript::onDeckInitComplete() {
     mIsFirstDeal = true;
     mTricksTaken = 0;
     mRecord = {};
+    mTrumpNamed = false;
+    planDeal();
     if (mObserver) mObserver->onDeckReady(*this);
     startSequence(dealCards());
 }
@@ -108,6 +113,7 @@ eng::Sequence GamePlayScript::dealCards() {
             // cards and then the second half in deal order.
             eng::Node* seventh = mPlayers[0]->getCards()[6];
             mTrumpSuit = cardOf(seventh).suit();
+            mTrumpNamed = true;
             CardManager::Instance().highlightCard(seventh, true);
         }
         if (mObserver) mObserver->onHalfDealt(*this, false);
@@ -118,10 +124,40 @@ eng::Sequence GamePlayScript::dealCards() {
 void GamePlayScript::selectDealer() {
     // Seat 3 never deals: the draw is over seats 0, 1 and 2.
     mPlayerIndex = world().random().range(0, 3);
+    if (mPlannedDealer) mPlayerIndex = *std::exchange(mPlannedDealer, std::nullopt);
     mRecord.dealer = mPlayerIndex;
     if (mObserver) mObserver->onDealer(*this, mPlayerIndex);
     showNotification("Dealer: " +
                      (mPlayerIndex == 0 ? std::string("You") : mPlayers[mPlayerIndex]->mName));
+}
+
+void GamePlayScript::planDeal() {
+    DealPlan* plan = world().service<DealPlan>();
+    if (!plan || plan->next >= plan->deals.size()) return;
+    const PlannedDeal& deal = plan->deals[plan->next++];
+    CardList ordered;
+    for (rules::Card want : deal.deck)
+        for (eng::Node* card : *mCards)
+            if (rulesCard(card) == want) ordered.push_back(card);
+    *mCards = std::move(ordered);
+    mPlannedDealer = deal.dealer;
+}
+
+ai::SeatView GamePlayScript::seatView(int seat) const {
+    ai::SeatView view;
+    view.seat = seat;
+    view.hand = mPlayers[seat]->handValues();
+    view.record = mRecord;
+    if (mRecord.trumpRevealed())
+        view.trump = mRecord.trump;
+    else if (mTrumpNamed && seat == mHighestBidder)
+        view.trump = rulesSuit(mTrumpSuit);
+    return view;
+}
+
+ai::Level GamePlayScript::levelOf(int seat) const {
+    const SeatLevels* levels = world().service<SeatLevels>();
+    return levels ? levels->levels[seat] : ai::Level::Classic;
 }
 
 void GamePlayScript::showNotification(const std::string& text) {
