@@ -143,16 +143,16 @@ void GamePlayScript::planDeal() {
     mPlannedDealer = deal.dealer;
 }
 
+ai::TableState GamePlayScript::tableState() const {
+    ai::TableState state;
+    for (int seat = 0; seat < 4; ++seat) state.hands[seat] = mPlayers[seat]->handValues();
+    state.record = mRecord;
+    if (mTrumpNamed) state.namedTrump = rulesSuit(mTrumpSuit);
+    return state;
+}
+
 ai::SeatView GamePlayScript::seatView(int seat) const {
-    ai::SeatView view;
-    view.seat = seat;
-    view.hand = mPlayers[seat]->handValues();
-    view.record = mRecord;
-    if (mRecord.trumpRevealed())
-        view.trump = mRecord.trump;
-    else if (mTrumpNamed && seat == mHighestBidder)
-        view.trump = rulesSuit(mTrumpSuit);
-    return view;
+    return ai::seatViewOf(tableState(), seat);
 }
 
 ai::Level GamePlayScript::levelOf(int seat) const {

@@ -13,6 +13,7 @@
 
 #include "ai/Level.h"
 #include "ai/SeatView.h"
+#include "ai/TableState.h"
 #include "cards/Card.h"
 #include "cards/CardObject.h"
 #include "cards/Constants.h"
@@ -164,6 +165,8 @@ class GamePlayScript : public eng::Component {
     double sceneStartTime() const { return mSceneStartTime; }
     // What every seat has seen of the hand so far, kept as the hand goes.
     const rules::PublicRecord& record() const { return mRecord; }
+    // The whole hand as it stands, every seat's cards included.
+    ai::TableState tableState() const;
     // All that `seat` knows now: its hand, the record, and the trump if revealed or its own.
     ai::SeatView seatView(int seat) const;
     // The level that decides for `seat` (classic unless the world says otherwise).
