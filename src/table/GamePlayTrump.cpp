@@ -3,7 +3,7 @@
 #include "cards/Constants.h"
 #include "platform/World.h"
 #include "table/GamePlayScript.h"
-#include "table/SceneNames.h"
+#include "table/GameSceneNames.h"
 #include "table/TableObserver.h"
 #include "table/TableTimings.h"
 #include "table/TagValue.h"
