@@ -186,8 +186,7 @@ void World::destroyNow(Node& n) {
             mComponentsDied = true;
             for (auto& s : c.mSequences) retire(s);
             c.mSequences.clear();
-            for (auto it = mSingletons.begin(); it != mSingletons.end();)
-                it = it->second == &c ? mSingletons.erase(it) : std::next(it);
+            mSingletons.eraseIf([&c](const Component* s) { return s == &c; });
         }
         node->mLife.reset();
     }
@@ -401,14 +400,14 @@ void World::performSceneLoad(const std::string& name) {
     if (onSceneLoaded) onSceneLoaded(name);
 }
 
-Component* World::singleton(std::type_index type) const {
-    auto it = mSingletons.find(type);
-    return it == mSingletons.end() ? nullptr : it->second;
+Component* World::singleton(const std::type_info& type) const {
+    Component* const* found = mSingletons.find(type);
+    return found ? *found : nullptr;
 }
 
-void World::setSingleton(std::type_index type, Component* c) {
+void World::setSingleton(const std::type_info& type, Component* c) {
     if (c)
-        mSingletons[type] = c;
+        mSingletons.set(type, c);
     else
         mSingletons.erase(type);
 }
