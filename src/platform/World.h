@@ -158,6 +158,12 @@ class World {
     void componentAdded(Component& c);
     void scheduleDestroy(Node& n);
     void destroyNow(Node& n);
+    // Ends the life of a subtree as destroyNow would (it is switched off, every component
+    // disabled and destroyed, and the delayed work, sequences, tweens and touches that refer
+    // to it die) but keeps the nodes and the components `keep` accepts, which start over as
+    // new ones (awoken and enabled again when the node is next switched on). The others are
+    // removed. Lets a caller reuse objects it would otherwise destroy and build again.
+    void renew(Node& n, const std::function<bool(const Component&)>& keep);
     void nodeActivated(Node& n, bool active);
     void retire(SequenceHandle sequence);
     void resumeSequence(const std::weak_ptr<SequenceState>& s);
@@ -191,6 +197,7 @@ class World {
     std::unordered_map<const Node*, std::unique_ptr<Node>> mNodes;  // owns every live node
     std::vector<Node*> mRoots;
     std::vector<std::unique_ptr<Node>> mGraveyard;
+    std::vector<std::unique_ptr<Component>> mComponentGraveyard;
     std::vector<SequenceHandle> mRetiredSequences;
     struct ComponentRef {
         Component* component;
