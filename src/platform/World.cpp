@@ -277,6 +277,8 @@ void World::frame(double time) {
     mTweens.advance(mFrameTime);  // 5
     endOfFrame();                 // 6
     mInput.mBackDown = false;
+    mInput.mKeysDown.clear();
+    mInput.mPointerDown = false;
 }
 
 void World::runStarts() {
@@ -500,6 +502,9 @@ Collider* World::hitTest(Vec2 p) const {
 void World::deliverInput() {
     mInput.mBackDown = mInput.mBackQueued;
     mInput.mBackQueued = false;
+    mInput.mKeysDown = std::move(mInput.mKeyQueue);
+    mInput.mKeyQueue.clear();
+    mInput.mPointerDown = false;
     auto events = std::move(mInput.mQueue);
     mInput.mQueue.clear();
     auto handlersOf = [](Node& n) {
@@ -513,6 +518,7 @@ void World::deliverInput() {
         mInput.mCurrentTouch = e.touchId;
         const Vec2 p = screenToWorld(e.screenPx);
         if (e.phase == PointerPhase::Down) {
+            mInput.mPointerDown = true;
             Collider* hit = hitTest(p);
             if (!hit) continue;
             Node& n = hit->node();
