@@ -17,7 +17,7 @@
 #include "players/SharedRandom.h"
 #include "table/BidDialog.h"
 #include "table/GamePlayScript.h"
-#include "table/SceneNames.h"
+#include "table/GameSceneNames.h"
 #include "table/TagValue.h"
 
 namespace {

@@ -2,19 +2,23 @@
 // back key with the help and quit flow (the other steps live in GamePlay*.cpp).
 #include "table/GamePlayScript.h"
 
+#include <utility>
+
 #include "cards/CardManager.h"
 #include "cards/DeckManager.h"
 #include "cards/RulesCard.h"
 #include "interaction/DragDropItemEx.h"
+#include "interaction/GameSettings.h"
 #include "interaction/HelpScreen.h"
 #include "interaction/LabelEx.h"
 #include "interaction/ProgressScreen.h"
 #include "interaction/QuitDialog.h"
+#include "interaction/SceneNames.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "table/BidDialog.h"
 #include "table/DealPlan.h"
-#include "table/SceneNames.h"
+#include "table/GameSceneNames.h"
 #include "table/SeatLevels.h"
 #include "table/TableObserver.h"
 #include "table/TableServices.h"
@@ -48,6 +52,7 @@ void GamePlayScript::start() {
     mHelpDlg = node().getComponent<HelpScreen>();
     mBidDialog = node().getComponent<BidDialog>();
     eng::Log::info(std::string("mSoundManager: ") + (mSoundManager ? "not null" : "null"));
+    takeUpSavedMatch();
 }
 
 void GamePlayScript::update() {
@@ -57,6 +62,13 @@ void GamePlayScript::update() {
 // --- start of a hand ---
 
 void GamePlayScript::onDeckInitComplete() {
+    if (mResume && mResume->hand) {
+        const SavedMatch saved = *std::exchange(mResume, std::nullopt);
+        world().random().restoreState(saved.random);
+        rebuildHand(*saved.hand);
+        if (mObserver) mObserver->onMatchResumed(*this, saved);
+        return;
+    }
     initPlayers();
     if (mDeckImage) mDeckImage->setActive(true);
     // The tween service needs no initialisation.
@@ -79,7 +91,7 @@ void GamePlayScript::initPlayers() {
 
 eng::Sequence GamePlayScript::dealCards() {
     if (mIsFirstDeal) selectDealer();
-    co_await eng::wait(timing::kDealStartWait);
+    co_await eng::wait(paced(timing::kDealStartWait));
 
     int i = layout::kHalfDeal - 1;
     int s = 0;
@@ -98,12 +110,12 @@ eng::Sequence GamePlayScript::dealCards() {
     if (mIsFirstDeal) {
         updateCurrentLocationsOfPlayerCards();
         if (mObserver) mObserver->onHalfDealt(*this, true);
-        co_await eng::wait(timing::kFirstHalfSortWait);
+        co_await eng::wait(paced(timing::kFirstHalfSortWait));
         startSequence(sortCardPositins(Constants::PLAYER_USER, 0, false));
-        co_await eng::wait(timing::kAfterFirstSortWait);
+        co_await eng::wait(paced(timing::kAfterFirstSortWait));
         mIsFirstDeal = false;
         getNextPlayer();
-        invoke(&GamePlayScript::startBidding, timing::kBidTurn);
+        invoke(&GamePlayScript::startBidding, paced(timing::kBidTurn));
     } else {
         if (mDeckImage) mDeckImage->setActive(false);
         updateCurrentLocationsOfPlayerCards();
@@ -117,7 +129,7 @@ eng::Sequence GamePlayScript::dealCards() {
             CardManager::Instance().highlightCard(seventh, true);
         }
         if (mObserver) mObserver->onHalfDealt(*this, false);
-        invoke(&GamePlayScript::startGame, timing::kStartGameDelay);
+        invoke(&GamePlayScript::startGame, paced(timing::kStartGameDelay));
     }
 }
 
@@ -158,6 +170,11 @@ ai::SeatView GamePlayScript::seatView(int seat) const {
 ai::Level GamePlayScript::levelOf(int seat) const {
     const SeatLevels* levels = world().service<SeatLevels>();
     return levels ? levels->levels[seat] : ai::Level::Classic;
+}
+
+double GamePlayScript::paced(double seconds) const {
+    // Read at each use: the speed may be changed from the table's own settings panel.
+    return seconds * settings::durationFactor(settings::speed(world().preferences()));
 }
 
 void GamePlayScript::showNotification(const std::string& text) {
@@ -225,7 +242,7 @@ void GamePlayScript::showInterstitialAdOnQuit() {
 }
 
 void GamePlayScript::loadTitleScene() {
-    world().loadScene(scene::kTitleSceneName);
+    world().loadScene(SceneNames::TITLE);
 }
 
 void GamePlayScript::showInterstitialAd() {

@@ -27,6 +27,7 @@
 #include "players/Player.h"
 #include "rules/PublicRecord.h"
 #include "rules/Seats.h"
+#include "table/SavedMatch.h"
 
 class SoundManager;
 class QuitDialog;
@@ -154,6 +155,13 @@ class GamePlayScript : public eng::Component {
     void updateCurrentLocationsOfPlayerCards();
     void throwCardMotion(eng::Node* card, int seat, std::function<void()> onLanded);
     void userDropMotion(eng::Node* card);
+    // Where the n-th card of a seat's hand rests (counting from 0).
+    eng::Vec3 handSlot(int seat, int n) const;
+
+    // --- taking up a saved match (GamePlayResume.cpp) ---
+    // Deals the saved deck as it was dealt, plays the saved tricks into the winners' piles,
+    // restores bid, trump, reveal and labels, and lets the last trick's winner lead.
+    void rebuildHand(const HandRecord& hand);
 
     // --- for observers ---
     Player& player(int seat) { return *mPlayers[seat]; }
@@ -172,6 +180,8 @@ class GamePlayScript : public eng::Component {
     // The level that decides for `seat` (classic unless the world says otherwise).
     ai::Level levelOf(int seat) const;
     static constexpr int DECK_COUNT = rules::kDeckSize;
+    // A table delay or card motion at the player's chosen game speed (Normal: unchanged).
+    double paced(double seconds) const;
 
   private:
     static bool isOurSide(int seat) { return rules::isOurSide(seat); }
@@ -183,6 +193,8 @@ class GamePlayScript : public eng::Component {
     std::function<void()> whileAlive(std::function<void()> fn);
     void setPlayable(eng::Node* card, bool playable);
     void dropAllCards();
+    void takeUpSavedMatch();
+    void showTrumpPanelAtOnce();
 
     TableObserver* mObserver = nullptr;
     LabelEx* mNote = nullptr;
@@ -196,4 +208,5 @@ class GamePlayScript : public eng::Component {
     std::future<rules::Card> mThought;
     int mThoughtSeat = -1;
     double mSceneStartTime = 0;
+    std::optional<SavedMatch> mResume;  // the saved match this table takes up
 };
