@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "interaction/SceneNames.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -14,7 +15,6 @@
 #include "table/GameScene.h"
 #include "table/ResumeCheck.h"
 #include "table/SavedMatch.h"
-#include "interaction/SceneNames.h"
 #include "table/GameSceneNames.h"
 #include "table/TableObservers.h"
 

@@ -10,6 +10,7 @@
 
 #include "cards/CardSorting.h"
 #include "cards/RulesCard.h"
+#include "interaction/SceneNames.h"
 #include "platform/Clock.h"
 #include "platform/World.h"
 #include "rules/Deal.h"
@@ -18,7 +19,6 @@
 #include "table/Autopilot.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
-#include "interaction/SceneNames.h"
 #include "table/GameSceneNames.h"
 #include "table/TableObserver.h"
 
