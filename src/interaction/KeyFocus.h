@@ -39,6 +39,8 @@ class KeyFocus : public eng::Component {
     void start() override;
     void update() override;
 
+    // Moves the focus to a target (a hint); the ring shows it once a key has been used.
+    void focusOn(eng::Node* node) { focus(node); }
     // What the ring frames now (nullptr: nothing focused).
     eng::Node* focused() const;
     bool ringShown() const;

@@ -11,6 +11,7 @@
 #include "table/GamePlayScript.h"
 #include "table/GameSceneNames.h"
 #include "table/GameSceneParts.h"
+#include "table/HintGiver.h"
 #include "table/LastTrickView.h"
 #include "table/TableCues.h"
 #include "table/TableKeys.h"
@@ -21,11 +22,12 @@ namespace {
 
 struct AidPlaces {
     eng::Vec2 settings, lastTrick;  // the round buttons beside help and back
+    eng::Vec2 hint;
     eng::Vec2 sideTotals;
     eng::Vec2 summary;
 };
-const AidPlaces kLandscapeAids{{480, 336}, {420, 336}, {-500, 305}, {0, -75}};
-const AidPlaces kPortraitAids{{170, 552}, {290, 490}, {-200, 521}, {0, -150}};
+const AidPlaces kLandscapeAids{{480, 336}, {420, 336}, {345, 336}, {-500, 305}, {0, -75}};
+const AidPlaces kPortraitAids{{170, 552}, {290, 490}, {275, 430}, {-200, 521}, {0, -150}};
 
 eng::Vec2 at(const eng::Node* n) {
     if (!n) return {0, 0};
@@ -140,6 +142,14 @@ void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlay
     keys.mTable = &table;
     keys.mFocus = &focus;
     keys.onLastTrickKey = [&lastTrick] { lastTrick.toggle(); };
+
+    auto& hint = tableRoot.addComponent<HintGiver>();
+    hint.mTable = &table;
+    hint.mFocus = &focus;
+    hint.mMark = &worldSprite(world, "HintMark", "glow");
+    makeButton(hud, scene::kHintButton, places.hint, {84, 48}, kHudDepth + 1, "Hint", kCaptionSize,
+               [&hint](eng::Button&) { hint.giveHint(); });
+    keys.onHintKey = [&hint] { hint.giveHint(); };
 }
 
 }  // namespace scene_parts

@@ -5,10 +5,10 @@
 #include "platform/Node.h"
 #include "platform/Widgets.h"
 #include "table/GamePlayScript.h"
+#include "table/GameSceneNames.h"
 
 namespace {
 constexpr const char* kPanelName = "LastTrick";
-constexpr const char* kButtonName = "LastTrickButton";
 // Where each seat's card lies in the view (virtual pixels from its middle).
 constexpr std::array<eng::Vec2, 4> kTileAt{eng::Vec2{0, -62}, eng::Vec2{-96, 8}, eng::Vec2{0, 78},
                                            eng::Vec2{96, 8}};
@@ -123,8 +123,8 @@ LastTrickView& buildLastTrickView(eng::Node& table, eng::Node& ui, eng::Node& hu
     }
     panel.setActive(false);
     view.mPanel = &panel;
-    eng::Button& button = makeButton(hud, kButtonName, buttonAt, {48, 48}, depth, "L", 22,
-                                     [&view](eng::Button&) { view.toggle(); });
+    eng::Button& button = makeButton(hud, scene::kLastTrickButton, buttonAt, {48, 48}, depth, "L",
+                                     22, [&view](eng::Button&) { view.toggle(); });
     button.node().getComponent<eng::Sprite>()->spriteName = "button-round";
     button.node().setActive(false);
     view.mButton = &button.node();
