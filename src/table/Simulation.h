@@ -17,7 +17,10 @@ struct SimOptions {
     double think = 0.3;
     bool monkey = false;
     bool trace = false;
-    double stallSeconds = 600;  // virtual seconds without a scored hand count as a hang
+    // Without a scored hand for this many virtual seconds (beyond the user's thinking time),
+    // or for this many seconds of wall-clock time, the table counts as hung.
+    double stallSeconds = 600;
+    double stallWallSeconds = 60;
 };
 
 struct SimResult {
@@ -27,10 +30,12 @@ struct SimResult {
     long theirWins = 0;
     double wallSeconds = 0;
     double virtualSeconds = 0;
-    std::string failure;  // "" when every check held; else names the hand
+    std::string failure;       // "" when every check held; else names the hand
+    bool historyLost = false;  // the history stream failed: the run stopped there
 };
 
-// history may be null (no history written).
+// history may be null (no history written). The run stops as soon as the history stream
+// fails.
 SimResult runSimulation(const SimOptions& options, std::ostream* history);
 // The one summary line of a run.
 std::string summaryLine(const SimResult& result);
