@@ -38,6 +38,8 @@ class Autopilot : public eng::Component {
     std::vector<std::string> pressWhenShown;
 
     void update() override;
+    // Its own random source (the user's choices and the monkey's input).
+    eng::Random& random() { return mRandom; }
 
     static constexpr int kUserTouch = 1;
 

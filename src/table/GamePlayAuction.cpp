@@ -53,7 +53,7 @@ void GamePlayScript::startBidding() {
         if (mObserver) mObserver->onForcedBid(*this, Constants::PLAYER_USER);
         showNotification("Bidding over! Your bid set to 15");
     }
-    invoke(&GamePlayScript::onBidComplete, timing::kBidCompleteDelay);
+    invoke(&GamePlayScript::onBidComplete, paced(timing::kBidCompleteDelay));
 }
 
 void GamePlayScript::onBid(int bidAmount) {
@@ -67,7 +67,7 @@ void GamePlayScript::onBid(int bidAmount) {
         ++mPassBids;
     }
     getNextPlayer();
-    invoke(&GamePlayScript::startBidding, timing::kBidTurn);
+    invoke(&GamePlayScript::startBidding, paced(timing::kBidTurn));
 }
 
 void GamePlayScript::onBidByPlayer(eng::Button& control) {

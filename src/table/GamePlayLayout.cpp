@@ -19,15 +19,12 @@ void GamePlayScript::placeDealtCard(eng::Node* card, int seat, int countBefore) 
     CardManager& cards = CardManager::Instance();
     card->setRotation({0, 0, 0});
     cards.SetCardDepth(card, mCardDepth);
-    const eng::Vec3 p = mPlayerTargets[seat]->position();
-    const float n = float(countBefore);
+    const eng::Vec3 slot = handSlot(seat, countBefore);
     switch (seat) {
         case Constants::PLAYER_2:
         case Constants::PLAYER_4: {
             card->setRotation(mPlayerTargets[seat]->rotation());
-            // The anchor's y is subtracted: the hand climbs upward from -y.
-            world().tweenPosition(*card, {p.x, layout::kSideSpacing * n - p.y, 0},
-                                  timing::kDealFlight);
+            world().tweenPosition(*card, slot, paced(timing::kDealFlight));
             if (auto* drag = card->getComponent<DragDropItemEx>()) drag->mIsActive = false;
             cards.TurnDownCard(card);
             cardOf(card).IsFaceDown = true;
@@ -35,19 +32,32 @@ void GamePlayScript::placeDealtCard(eng::Node* card, int seat, int countBefore) 
         }
         case Constants::PLAYER_3:
             cards.setCardEnabled(card, true);
-            world().tweenPosition(*card, {p.x + layout::kPartnerSpacing * n, p.y, 0},
-                                  timing::kDealFlight);
+            world().tweenPosition(*card, slot, paced(timing::kDealFlight));
             cards.TurnDownCard(card);
             cardOf(card).IsFaceDown = true;
             break;
         default:
             cards.setCardEnabled(card, true);
             world()
-                .tweenPosition(*card, {p.x + layout::kUserSpacing * n, p.y, 0}, timing::kDealFlight)
+                .tweenPosition(*card, slot, paced(timing::kDealFlight))
                 .setOnComplete(whileAlive([this] { onCompleteDeal(); }));
             cards.TurnUpCard(card);
             cardOf(card).IsFaceDown = false;
             break;
+    }
+}
+
+eng::Vec3 GamePlayScript::handSlot(int seat, int n) const {
+    const eng::Vec3 p = mPlayerTargets[seat]->position();
+    switch (seat) {
+        case Constants::PLAYER_2:
+        case Constants::PLAYER_4:
+            // The anchor's y is subtracted: the hand climbs upward from -y.
+            return {p.x, layout::kSideSpacing * float(n) - p.y, 0};
+        case Constants::PLAYER_3:
+            return {p.x + layout::kPartnerSpacing * float(n), p.y, 0};
+        default:
+            return {p.x + layout::kUserSpacing * float(n), p.y, 0};
     }
 }
 
@@ -72,18 +82,19 @@ eng::Sequence GamePlayScript::sortCardPositins(int seat, double delay, bool noti
     sortList(ordered, CardSuitSort{});
     CardManager& cards = CardManager::Instance();
     for (std::size_t i = 0; i < ordered.size(); ++i) {
-        world().tweenPosition(*ordered[i], slots[i].position, timing::kSortSlide);
+        world().tweenPosition(*ordered[i], slots[i].position, paced(timing::kSortSlide));
         cards.SetCardDepth(ordered[i], slots[i].depth);
         // Recorded at the slot's depth, drawn 10 above it.
         cardOf(ordered[i]).mDepth = slots[i].depth;
     }
     sortList(hand, CardSuitSort{});
     co_await eng::nextFrame();
-    invoke(&GamePlayScript::updateCurrentLocationsOfPlayerCards, timing::kRestingPlacesAfterSort);
+    invoke(&GamePlayScript::updateCurrentLocationsOfPlayerCards,
+           paced(timing::kRestingPlacesAfterSort));
     if (notifyComplete) {
         mPlayerIndex = mHighestBidder;
         mRecord.startPlay();
-        invoke(&GamePlayScript::setTurn, timing::kFirstLeadDelay);
+        invoke(&GamePlayScript::setTurn, paced(timing::kFirstLeadDelay));
     }
 }
 
@@ -131,18 +142,18 @@ void GamePlayScript::updateCurrentLocationsOfPlayerCards() {
 }
 
 void GamePlayScript::throwCardMotion(eng::Node* card, int seat, std::function<void()> onLanded) {
-    world().tweenRotation(*card, {0, 0, 0}, timing::kThrowUpright);
+    world().tweenRotation(*card, {0, 0, 0}, paced(timing::kThrowUpright));
     CardManager::Instance().TurnUpCard(card);
     cardOf(card).IsFaceDown = false;
     const float angle =
         float(world().random().range(timing::kThrowAngleMin, timing::kThrowAngleMax));
     const eng::Vec3 target = mDropTargets[seat]->position();
     world()
-        .tweenRotation(*card, {0, 0, angle}, timing::kThrowFlight)
-        .setDelay(timing::kThrowFlightDelay);
+        .tweenRotation(*card, {0, 0, angle}, paced(timing::kThrowFlight))
+        .setDelay(paced(timing::kThrowFlightDelay));
     world()
-        .tweenPosition(*card, {target.x, target.y, 0}, timing::kThrowFlight)
-        .setDelay(timing::kThrowFlightDelay)
+        .tweenPosition(*card, {target.x, target.y, 0}, paced(timing::kThrowFlight))
+        .setDelay(paced(timing::kThrowFlightDelay))
         .setOnComplete(whileAlive(std::move(onLanded)));
 }
 
@@ -152,5 +163,5 @@ void GamePlayScript::userDropMotion(eng::Node* card) {
     world().tweens().cancelAll(*card);
     card->setRotation({0, 0, timing::kUserDropAngle});
     const eng::Vec3 target = mDropTargets[Constants::PLAYER_USER]->position();
-    world().tweenPosition(*card, {target.x, target.y, 0}, timing::kUserDropFlight);
+    world().tweenPosition(*card, {target.x, target.y, 0}, paced(timing::kUserDropFlight));
 }

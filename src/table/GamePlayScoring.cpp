@@ -45,7 +45,7 @@ void GamePlayScript::onHandFinished() {
     if (!result.empty())
         onGameOver(result);
     else
-        invoke(&GamePlayScript::newGameTimer, timing::kCountdownStartDelay);
+        invoke(&GamePlayScript::newGameTimer, paced(timing::kCountdownStartDelay));
 }
 
 void GamePlayScript::onGameOver(const std::string& msg) {
@@ -58,11 +58,11 @@ void GamePlayScript::newGameTimer() {
     showNotification("New game starts in " + std::to_string(shown));
     --timer;
     if (shown != 1) {
-        invoke(&GamePlayScript::newGameTimer, timing::kCountdownStep);
+        invoke(&GamePlayScript::newGameTimer, paced(timing::kCountdownStep));
         return;
     }
     if (mProgressScreen) mProgressScreen->showScreen();
-    invoke(&GamePlayScript::onPlayNewGame, timing::kNewHandDelay);
+    invoke(&GamePlayScript::onPlayNewGame, paced(timing::kNewHandDelay));
     timer = timing::kCountdownFrom;
 }
 
@@ -73,7 +73,7 @@ void GamePlayScript::onPlayAgain() {
     if (mOurScoreLabel) mOurScoreLabel->setText("0");
     if (mTheirScoreLabel) mTheirScoreLabel->setText("0");
     if (mProgressScreen) mProgressScreen->showScreen();
-    invoke(&GamePlayScript::onPlayNewGame, timing::kNewHandDelay);
+    invoke(&GamePlayScript::onPlayNewGame, paced(timing::kNewHandDelay));
 }
 
 void GamePlayScript::onPlayNewGame() {
@@ -100,7 +100,7 @@ void GamePlayScript::onPlayNewGame() {
 }
 
 eng::Sequence GamePlayScript::moveCardsToDeck(CardList allCards) {
-    co_await eng::wait(timing::kCollectWait);
+    co_await eng::wait(paced(timing::kCollectWait));
     const eng::Vec3 target = mDeckInitialPos ? mDeckInitialPos->position() : eng::Vec3{};
     CardManager& cards = CardManager::Instance();
     for (std::size_t i = 0; i < allCards.size(); ++i) {
@@ -110,27 +110,27 @@ eng::Sequence GamePlayScript::moveCardsToDeck(CardList allCards) {
         if (auto* drag = card->getComponent<DragDropItemEx>()) drag->mIsActive = false;
         cards.setCardEnabled(card, true);
         cards.SetCardDepth(card, timing::kCollectDepth);
-        auto tween = world()
-                         .tweenPosition(*card, {target.x, target.y, 0}, timing::kCollectFlight)
-                         .setDelay(timing::kCollectStartDelay);
+        auto tween =
+            world()
+                .tweenPosition(*card, {target.x, target.y, 0}, paced(timing::kCollectFlight))
+                .setDelay(paced(timing::kCollectStartDelay));
         if (i + 1 == allCards.size()) {
             std::weak_ptr<void> alive = lifeToken();
             tween.setOnComplete([this, alive, allCards] {
                 if (!alive.expired()) onMovingCardsBackToDeckComplete(allCards);
             });
         }
-        co_await eng::wait(timing::kCollectGap);
+        co_await eng::wait(paced(timing::kCollectGap));
     }
     co_await eng::nextFrame();
 }
 
 void GamePlayScript::onMovingCardsBackToDeckComplete(const CardList& allCards) {
     mCards->insert(mCards->end(), allCards.begin(), allCards.end());
+    DeckManager& deck = DeckManager::Instance();
+    // Out of play as if destroyed; the next deck is made of them.
     const std::size_t count = std::min<std::size_t>(DECK_COUNT, mCards->size());
-    for (std::size_t i = 0; i < count; ++i) {
-        eng::Node* card = (*mCards)[i];
-        if (card && !card->isDestroyed()) card->destroyImmediate();
-    }
+    for (std::size_t i = 0; i < count; ++i) deck.retireCard((*mCards)[i]);
     mCards->clear();
-    DeckManager::Instance().initDeck();
+    deck.initDeck();
 }

@@ -2,9 +2,12 @@
 // back key with the help and quit flow (the other steps live in GamePlay*.cpp).
 #include "table/GamePlayScript.h"
 
+#include <utility>
+
 #include "cards/CardManager.h"
 #include "cards/DeckManager.h"
 #include "interaction/DragDropItemEx.h"
+#include "interaction/GameSettings.h"
 #include "interaction/HelpScreen.h"
 #include "interaction/LabelEx.h"
 #include "interaction/ProgressScreen.h"
@@ -45,6 +48,7 @@ void GamePlayScript::start() {
     mHelpDlg = node().getComponent<HelpScreen>();
     mBidDialog = node().getComponent<BidDialog>();
     eng::Log::info(std::string("mSoundManager: ") + (mSoundManager ? "not null" : "null"));
+    takeUpSavedMatch();
 }
 
 void GamePlayScript::update() {
@@ -54,6 +58,13 @@ void GamePlayScript::update() {
 // --- start of a hand ---
 
 void GamePlayScript::onDeckInitComplete() {
+    if (mResume && mResume->hand) {
+        const SavedMatch saved = *std::exchange(mResume, std::nullopt);
+        world().random().restoreState(saved.random);
+        rebuildHand(*saved.hand);
+        if (mObserver) mObserver->onMatchResumed(*this, saved);
+        return;
+    }
     initPlayers();
     if (mDeckImage) mDeckImage->setActive(true);
     // The tween service needs no initialisation.
@@ -74,7 +85,7 @@ void GamePlayScript::initPlayers() {
 
 eng::Sequence GamePlayScript::dealCards() {
     if (mIsFirstDeal) selectDealer();
-    co_await eng::wait(timing::kDealStartWait);
+    co_await eng::wait(paced(timing::kDealStartWait));
 
     int i = layout::kHalfDeal - 1;
     int s = 0;
@@ -93,12 +104,12 @@ eng::Sequence GamePlayScript::dealCards() {
     if (mIsFirstDeal) {
         updateCurrentLocationsOfPlayerCards();
         if (mObserver) mObserver->onHalfDealt(*this, true);
-        co_await eng::wait(timing::kFirstHalfSortWait);
+        co_await eng::wait(paced(timing::kFirstHalfSortWait));
         startSequence(sortCardPositins(Constants::PLAYER_USER, 0, false));
-        co_await eng::wait(timing::kAfterFirstSortWait);
+        co_await eng::wait(paced(timing::kAfterFirstSortWait));
         mIsFirstDeal = false;
         getNextPlayer();
-        invoke(&GamePlayScript::startBidding, timing::kBidTurn);
+        invoke(&GamePlayScript::startBidding, paced(timing::kBidTurn));
     } else {
         if (mDeckImage) mDeckImage->setActive(false);
         updateCurrentLocationsOfPlayerCards();
@@ -111,7 +122,7 @@ eng::Sequence GamePlayScript::dealCards() {
             CardManager::Instance().highlightCard(seventh, true);
         }
         if (mObserver) mObserver->onHalfDealt(*this, false);
-        invoke(&GamePlayScript::startGame, timing::kStartGameDelay);
+        invoke(&GamePlayScript::startGame, paced(timing::kStartGameDelay));
     }
 }
 
@@ -122,6 +133,11 @@ void GamePlayScript::selectDealer() {
     if (mObserver) mObserver->onDealer(*this, mPlayerIndex);
     showNotification("Dealer: " +
                      (mPlayerIndex == 0 ? std::string("You") : mPlayers[mPlayerIndex]->mName));
+}
+
+double GamePlayScript::paced(double seconds) const {
+    // Read at each use: the speed may be changed from the table's own settings panel.
+    return seconds * settings::durationFactor(settings::speed(world().preferences()));
 }
 
 void GamePlayScript::showNotification(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "players/Player.h"
 #include "rules/PublicRecord.h"
 #include "rules/Seats.h"
+#include "table/SavedMatch.h"
 
 class SoundManager;
 class QuitDialog;
@@ -149,6 +151,13 @@ class GamePlayScript : public eng::Component {
     void updateCurrentLocationsOfPlayerCards();
     void throwCardMotion(eng::Node* card, int seat, std::function<void()> onLanded);
     void userDropMotion(eng::Node* card);
+    // Where the n-th card of a seat's hand rests (counting from 0).
+    eng::Vec3 handSlot(int seat, int n) const;
+
+    // --- taking up a saved match (GamePlayResume.cpp) ---
+    // Deals the saved deck as it was dealt, plays the saved tricks into the winners' piles,
+    // restores bid, trump, reveal and labels, and lets the last trick's winner lead.
+    void rebuildHand(const HandRecord& hand);
 
     // --- for observers ---
     Player& player(int seat) { return *mPlayers[seat]; }
@@ -161,6 +170,8 @@ class GamePlayScript : public eng::Component {
     // What every seat has seen of the hand so far, kept as the hand goes.
     const rules::PublicRecord& record() const { return mRecord; }
     static constexpr int DECK_COUNT = rules::kDeckSize;
+    // A table delay or card motion at the player's chosen game speed (Normal: unchanged).
+    double paced(double seconds) const;
 
   private:
     static bool isOurSide(int seat) { return rules::isOurSide(seat); }
@@ -168,6 +179,8 @@ class GamePlayScript : public eng::Component {
     std::function<void()> whileAlive(std::function<void()> fn);
     void setPlayable(eng::Node* card, bool playable);
     void dropAllCards();
+    void takeUpSavedMatch();
+    void showTrumpPanelAtOnce();
 
     TableObserver* mObserver = nullptr;
     LabelEx* mNote = nullptr;
@@ -177,4 +190,5 @@ class GamePlayScript : public eng::Component {
     int mTricksTaken = 0;
     rules::PublicRecord mRecord;
     double mSceneStartTime = 0;
+    std::optional<SavedMatch> mResume;  // the saved match this table takes up
 };

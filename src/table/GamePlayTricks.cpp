@@ -23,14 +23,15 @@ std::optional<rules::Suit> ledSuitOf(eng::Node* ledCard) {
 }  // namespace
 
 void GamePlayScript::startGame() {
-    startSequence(sortCardPositins(Constants::PLAYER_USER, timing::kStartGameSortDelay, true));
+    startSequence(
+        sortCardPositins(Constants::PLAYER_USER, paced(timing::kStartGameSortDelay), true));
 }
 
 void GamePlayScript::setTurn() {
     Player& p = *mPlayers[mPlayerIndex];
     if (p.mID != Constants::PLAYER_USER) {
         showNotification("");
-        invoke(&GamePlayScript::throwCardAi, timing::kComputerTurnDelay);
+        invoke(&GamePlayScript::throwCardAi, paced(timing::kComputerTurnDelay));
         return;
     }
     showNotification("Your turn");
@@ -77,7 +78,7 @@ void GamePlayScript::onCardDroppedByAi(Player& player, eng::Node* droppedCard) {
     mRecord.play(rulesCard(droppedCard));
     if (mObserver) mObserver->onCardCounted(*this, player.mID, droppedCard);
     if (mPlayerToCardMap.size() == kTrickSize)
-        invoke(&GamePlayScript::setTurnOver, timing::kFullTrickView);
+        invoke(&GamePlayScript::setTurnOver, paced(timing::kFullTrickView));
     else
         setTurnOver();
 }
@@ -95,7 +96,7 @@ void GamePlayScript::onCardDroppedByUser(eng::Node* cardObj) {
     mRecord.play(rulesCard(cardObj));
     if (mObserver) mObserver->onCardCounted(*this, Constants::PLAYER_USER, cardObj);
     if (mPlayerToCardMap.size() == kTrickSize)
-        invoke(&GamePlayScript::setTurnOver, timing::kFullTrickView);
+        invoke(&GamePlayScript::setTurnOver, paced(timing::kFullTrickView));
     else
         setTurnOver();
 }
@@ -119,7 +120,7 @@ void GamePlayScript::setTurnOver() {
     } else {
         getNextPlayer();
     }
-    invoke(&GamePlayScript::setTurn, timing::kNextTurnDelay);
+    invoke(&GamePlayScript::setTurn, paced(timing::kNextTurnDelay));
 }
 
 Player& GamePlayScript::getTrickWinningPlayer() {
@@ -138,8 +139,8 @@ eng::Sequence GamePlayScript::takeTrick(int winnerSeat, CardList* cards) {
     const eng::Vec3 target = mTrickTargets[winnerSeat]->position();
     const CardList flying = *cards;
     for (eng::Node* card : flying) {
-        world().tweenPosition(*card, {target.x, target.y, 0}, timing::kTrickFlight);
-        co_await eng::wait(timing::kTrickCardGap);
+        world().tweenPosition(*card, {target.x, target.y, 0}, paced(timing::kTrickFlight));
+        co_await eng::wait(paced(timing::kTrickCardGap));
     }
     cards->clear();
     co_await eng::nextFrame();

@@ -56,13 +56,23 @@ void GamePlayScript::showAnnouncedSuit(const std::string& sprite) {
     }
     if (mAnnouncedSuitObj) mAnnouncedSuitObj->setActive(true);
     if (eng::Node* dlg = trumpDlg(mAnnouncedSuitObj))
-        world().tweenScale(*dlg, {1, 1, 1}, timing::kTrumpPanelScale);
+        world().tweenScale(*dlg, {1, 1, 1}, paced(timing::kTrumpPanelScale));
+}
+
+void GamePlayScript::showTrumpPanelAtOnce() {
+    // As a reveal leaves it, without the sound: a saved match is taken up after the reveal.
+    if (eng::Node* suit = trumpSuitPicture(mAnnouncedSuitObj)) {
+        if (auto* image = suit->getComponent<eng::Image>())
+            image->resource = "suits/" + Constants::SUIT_TO_SPRITE_MAP.at(mTrumpSuit);
+    }
+    if (eng::Node* dlg = trumpDlg(mAnnouncedSuitObj)) dlg->setLocalScale({1, 1, 1});
+    if (mAnnouncedSuitObj) mAnnouncedSuitObj->setActive(true);
 }
 
 void GamePlayScript::hideAnnouncedSuit() {
     if (eng::Node* dlg = trumpDlg(mAnnouncedSuitObj))
-        world().tweenScale(*dlg, {0, 0, 0}, timing::kTrumpPanelScale);
-    invoke(&GamePlayScript::hideTrumpSuit, timing::kHideTrumpDelay);
+        world().tweenScale(*dlg, {0, 0, 0}, paced(timing::kTrumpPanelScale));
+    invoke(&GamePlayScript::hideTrumpSuit, paced(timing::kHideTrumpDelay));
 }
 
 void GamePlayScript::hideTrumpSuit() {

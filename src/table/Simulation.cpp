@@ -19,19 +19,6 @@
 
 namespace {
 
-// Plays nothing and remembers nothing: long runs must not grow.
-class SilentAudio : public eng::AudioOutput {
-  public:
-    void playOneShot(const eng::AudioClip&) override {}
-    void playLoop(const eng::AudioClip&) override {}
-    void stop() override {}
-    void setVolume(float v) override { mVolume = v; }
-    float volume() const override { return mVolume; }
-
-  private:
-    float mVolume = 1;
-};
-
 // Hands every step to the history and the checks, and counts hands and matches.
 class SimObserver : public TableObserver {
   public:
@@ -131,7 +118,7 @@ SimResult runSimulation(const SimOptions& options, std::ostream* history) {
     SimResult result;
 
     eng::World world;
-    SilentAudio audio;
+    eng::SilentAudio audio;
     world.setAudio(&audio);
     if (options.seed) world.random().seed(*options.seed);
     registerGameScene(world);
