@@ -75,10 +75,9 @@ TEST(GameProgram, PreferencesOnADeviceOrFifoAreLeftAloneAndTheGameRuns) {
 }
 
 TEST(GameProgram, AutoplayScreenshotShowsTheTable) {
-    const auto dir = std::filesystem::temp_directory_path();
-    const std::string shot = (dir / "twentynine-program-shot.png").string();
-    const std::string prefs = (dir / "twentynine-program-prefs.json").string();
-    std::remove(shot.c_str());
+    TempFolder dir;  // of its own: other runs of these tests may be going on at the same time
+    const std::string shot = (dir.path() / "shot.png").string();
+    const std::string prefs = (dir.path() / "prefs.json").string();
     ASSERT_EQ(runWithDisplay(quiet("--autoplay --speed 10 --prefs " + prefs + " --screenshot " +
                                    shot + " --after 25")),
               0);
@@ -103,7 +102,8 @@ TEST(GameProgram, AutoplayScreenshotShowsTheTable) {
 }
 
 TEST(GameProgram, UnwritableScreenshotFails) {
-    const auto prefs = std::filesystem::temp_directory_path() / "twentynine-program-prefs.json";
+    TempFolder dir;
+    const auto prefs = dir.path() / "prefs.json";
     EXPECT_EQ(runWithDisplay(quiet("--prefs " + prefs.string() +
                                    " --screenshot /nonexistent/x.png --after 0")),
               1);
