@@ -7,6 +7,7 @@
 #include <string>
 
 #include "OutputFile.h"
+#include "ai/Level.h"
 #include "cli/CommandLine.h"
 #include "platform/Log.h"
 #include "table/Simulation.h"
@@ -17,6 +18,7 @@ constexpr long kMaxCount = 100'000'000;
 
 struct Given {
     std::string user = "random";
+    std::string levels;
     std::string historyPath;
     std::uint64_t seed = 0;
     CLI::Option* seedOption = nullptr;
@@ -53,6 +55,24 @@ void describe(eng::cli::CommandLine& line, SimOptions& o, Given& given) {
                    "(default: 0.3)")
         ->type_name("SECONDS")
         ->check(decimalIn(0, 60, "a number of seconds from 0 to 60"));
+    app.add_option("--levels", given.levels,
+                   "computer levels of seats 0 and 2 (the computer user plays\n"
+                   "seat 0 at A) and of seats 1 and 3: classic, good or strong\n"
+                   "(default: classic,classic); prints the levels' summary line")
+        ->type_name("A,B")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                const std::size_t comma = text.find(',');
+                if (comma != std::string::npos && ai::levelFromName(text.substr(0, comma)) &&
+                    ai::levelFromName(text.substr(comma + 1)))
+                    return "";
+                return "wants two of classic, good, strong separated by a comma, not \"" + text +
+                       "\"";
+            },
+            ""));
+    app.add_flag("--duplicate", o.duplicate,
+                 "play each of the --hands deals twice, the second time with\n"
+                 "the same deck and dealer and the two sides' levels swapped");
     app.add_flag("--monkey", o.monkey, "add stray taps, drags, help and back presses");
     app.add_option("--history", given.historyPath,
                    "write one JSON line per hand (- for standard output)")
@@ -78,6 +98,15 @@ int main(int argc, char** argv) {
     if (!outcome.run) return eng::cli::finish(outcome);
     if (given.user == "computer") options.user = Autopilot::User::Computer;
     if (given.seedOption->count() > 0) options.seed = given.seed;
+    if (!given.levels.empty()) {
+        const std::size_t comma = given.levels.find(',');
+        options.levels = {*ai::levelFromName(given.levels.substr(0, comma)),
+                          *ai::levelFromName(given.levels.substr(comma + 1))};
+    }
+    options.reportLevels = !given.levels.empty() || options.duplicate;
+    if (options.duplicate && (options.hands == 0 || options.matches != 0))
+        return eng::cli::finish(
+            line.usageError("--duplicate needs --hands N (the number of deals) and no --matches"));
     if (options.hands == 0 && options.matches == 0) options.matches = 1;
 
     eng::Log::setQuiet(true);
@@ -91,7 +120,9 @@ int main(int argc, char** argv) {
         return lost("the history to " + history.name(), history.error());
 
     std::ostream& summary = given.historyPath == "-" ? std::cerr : std::cout;
-    summary << summaryLine(result) << "\n" << std::flush;
+    summary << summaryLine(result) << "\n";
+    if (options.reportLevels) summary << levelsLine(options, result) << "\n";
+    summary << std::flush;
     if (!summary) return lost("the summary line", std::strerror(errno));
     if (!result.failure.empty()) {
         std::cerr << "twentynine-sim: check failed in " << result.failure << "\n";

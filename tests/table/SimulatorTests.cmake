@@ -19,6 +19,8 @@ set(simulator_cli_cases
     "HistoryToAFullDisk|1|cannot write the history to /dev/full: No space left on device|--hands 50 --history /dev/full"
     "HistoryToAFolder|1|cannot write the history to /: Is a directory|--hands 1 --history /"
     "SummaryToAFullDisk|1|cannot write the summary line: No space left on device|--hands 1"
+    "UnknownLevel|2|strong,expert|--levels strong,expert --hands 1"
+    "DuplicateWithoutHands|2|--duplicate needs --hands|--duplicate"
     "LongestThinkStillPlays|0||--hands 1 --think 60")
 foreach(case IN LISTS simulator_cli_cases)
     string(REPLACE "|" ";" fields "${case}")
