@@ -102,8 +102,9 @@ int main(int argc, char** argv) {
             const auto b = comma == std::string_view::npos ? std::nullopt
                                                            : ai::levelFromName(v.substr(comma + 1));
             if (!a || !b)
-                return fail("--levels needs two of classic, good, strong separated by a comma, not '" +
-                            std::string(v) + "'");
+                return fail(
+                    "--levels needs two of classic, good, strong separated by a comma, not '" +
+                    std::string(v) + "'");
             options.levels = {*a, *b};
             options.reportLevels = true;
         } else if (arg == "--duplicate") {

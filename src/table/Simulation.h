@@ -45,7 +45,7 @@ struct SimResult {
     long theirWins = 0;
     double wallSeconds = 0;
     double virtualSeconds = 0;
-    std::string failure;  // "" when every check held; else names the hand
+    std::string failure;               // "" when every check held; else names the hand
     std::array<LevelStats, 2> levels;  // the first and the second level of SimOptions::levels
 };
 
