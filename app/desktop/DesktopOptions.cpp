@@ -19,6 +19,7 @@ bool readSide(const std::string& text, int& out) {
 struct Given {
     std::string size;
     std::string renderer;
+    std::string level;
     CLI::Option* after = nullptr;
 };
 
@@ -60,6 +61,11 @@ void describe(cli::CommandLine& line, DesktopOptions& o, Given& text) {
         ->type_name("FILE")
         ->check(cli::notEmpty("a file name"));
     app.add_flag("--autoplay", o.autoplay, "the computer plays your seat too");
+    app.add_option("--level", text.level,
+                   "the computer players' level for this run: classic, good\n"
+                   "or strong (default: the saved choice, else classic)")
+        ->type_name("LEVEL")
+        ->check(cli::oneOf({"classic", "good", "strong"}));
     app.add_option("--screenshot", o.screenshotPath, "save a PNG of the window and exit ...")
         ->type_name("FILE")
         ->check(cli::notEmpty("a file name"));
@@ -91,6 +97,7 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
     }
     if (text.renderer == "software") o.renderer = RendererChoice::Software;
     if (text.renderer == "accelerated") o.renderer = RendererChoice::Accelerated;
+    if (!text.level.empty()) o.level = ai::levelFromName(text.level);
     return parsed;
 }
 

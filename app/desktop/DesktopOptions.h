@@ -1,8 +1,10 @@
 // Command-line options of the desktop game.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ai/Level.h"
 #include "cli/CommandLine.h"
 #include "platform/sdl/WindowOptions.h"
 
@@ -14,6 +16,7 @@ struct DesktopOptions : sdl::WindowOptions {
     std::string prefsPath;       // "" = the default per-user file
     std::string adSettingsPath;  // "" = ads.conf beside the preference file, when there is one
     bool autoplay = false;
+    std::optional<ai::Level> level;  // the computer seats' level for this run
 };
 
 struct ParsedOptions {

@@ -14,6 +14,7 @@
 #include "shell/Scenes.h"
 #include "shell/TitleSceneNames.h"
 #include "table/Autopilot.h"
+#include "table/SeatLevels.h"
 
 namespace {
 
@@ -53,11 +54,17 @@ int main(int argc, char** argv) {
     }
     JsonFilePreferenceStore prefs(prefsPath);
     AdSettings adSettings = readAdSettings(parsed.options.adSettingsPath, prefsPath);
+    // A window thinks off the frame loop; --level fixes the level for this run without
+    // touching the saved choice.
+    SeatLevels levels;
+    levels.thinkAhead = true;
+    if (parsed.options.level) levels.fixed.emplace().fill(*parsed.options.level);
 
     eng::sdl::DesktopApp app(parsed.options);
     eng::World& world = app.world();
     world.setPreferences(&prefs);
     world.provide<AdSettings>(&adSettings);
+    world.provide<SeatLevels>(&levels);
     if (!app.open()) return eng::cli::kRuntimeFailure;
     registerAllScenes(world);
     if (parsed.options.autoplay) {

@@ -169,7 +169,8 @@ ai::SeatView GamePlayScript::seatView(int seat) const {
 
 ai::Level GamePlayScript::levelOf(int seat) const {
     const SeatLevels* levels = world().service<SeatLevels>();
-    return levels ? levels->levels[seat] : ai::Level::Classic;
+    if (levels && levels->fixed) return (*levels->fixed)[seat];
+    return settings::computerLevel(world().preferences());
 }
 
 double GamePlayScript::paced(double seconds) const {

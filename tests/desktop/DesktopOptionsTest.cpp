@@ -15,13 +15,14 @@ TEST(DesktopOptions, DefaultsWithoutArguments) {
     EXPECT_EQ(p.options.width, 1280);
     EXPECT_EQ(p.options.height, 720);
     EXPECT_TRUE(p.options.screenshotPath.empty());
+    EXPECT_FALSE(p.options.level.has_value()) << "the saved choice decides";
 }
 
 TEST(DesktopOptions, EveryOptionIsRead) {
     auto p = parseDesktopOptions({"--fullscreen", "--speed", "8", "--renderer", "software",
                                   "--prefs", "/tmp/p.json", "--autoplay", "--screenshot", "out.png",
                                   "--after", "2.5", "--size", "1024x768", "--ad-settings",
-                                  "ads.txt", "--frame-stats"});
+                                  "ads.txt", "--frame-stats", "--level", "strong"});
     ASSERT_TRUE(p.outcome.run) << p.outcome.error;
     EXPECT_TRUE(p.options.fullscreen);
     EXPECT_DOUBLE_EQ(p.options.speed, 8);
@@ -34,6 +35,7 @@ TEST(DesktopOptions, EveryOptionIsRead) {
     EXPECT_EQ(p.options.height, 768);
     EXPECT_EQ(p.options.adSettingsPath, "ads.txt");
     EXPECT_TRUE(p.options.frameStats);
+    EXPECT_EQ(p.options.level, ai::Level::Strong);
 }
 
 TEST(DesktopOptions, BadInputIsAUsageErrorNamingTheProblem) {
@@ -51,6 +53,8 @@ TEST(DesktopOptions, BadInputIsAUsageErrorNamingTheProblem) {
                                            {{"--speed", "2", "--speed", "3"}, "--speed"},
                                            {{"--autoplay", "--autoplay"}, "--autoplay"},
                                            {{"--renderer", "vulkan"}, "vulkan"},
+                                           {{"--level", "expert"}, "expert"},
+                                           {{"--level"}, "--level"},
                                            {{"--after", "3"}, "--screenshot"},
                                            {{"--screenshot", "a.png", "--after", "-1"}, "-1"},
                                            {{"--screenshot", "a.png", "--after", "inf"}, "inf"},
