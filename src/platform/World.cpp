@@ -437,17 +437,33 @@ static bool underNode(const Node* n, const Node* ancestor) {
     return false;
 }
 
+int World::stackLayer(const Node& n) const {
+    if (const Node* top = overlay(); top && underNode(&n, top)) return 2;
+    if (const Node* drag = dragLayer(); drag && underNode(&n, drag)) return 1;
+    return 0;
+}
+
+bool World::overlayTakesInput() const {
+    const Node* top = overlay();
+    if (!top) return false;
+    for (const ComponentRef& ref : mColliders) {
+        if (ref.life.expired()) continue;
+        auto* c = static_cast<Collider*>(ref.component);
+        if (c->enabled() && c->node().activeInHierarchy() && underNode(&c->node(), top))
+            return true;
+    }
+    return false;
+}
+
 Collider* World::hitTest(Vec2 p) const {
     Collider* best = nullptr;
     std::pair<int, int> bestKey{};
-    const Node* drag = dragLayer();
     for (const ComponentRef& ref : mColliders) {
         if (ref.life.expired()) continue;
         auto* c = static_cast<Collider*>(ref.component);
         if (!c->enabled() || !c->node().activeInHierarchy() || !c->containsWorldPoint(p)) continue;
         // On equal depth the later one wins, as it is drawn later.
-        const std::pair<int, int> key{drag && underNode(&c->node(), drag) ? 1 : 0,
-                                      c->effectiveDepth()};
+        const std::pair<int, int> key{stackLayer(c->node()), c->effectiveDepth()};
         if (!best || key >= bestKey) {
             best = c;
             bestKey = key;
@@ -457,7 +473,8 @@ Collider* World::hitTest(Vec2 p) const {
 }
 
 void World::deliverInput() {
-    mInput.mBackDown = mInput.mBackQueued;
+    // A full-screen overlay takes the back key as it takes every touch.
+    mInput.mBackDown = mInput.mBackQueued && !overlayTakesInput();
     mInput.mBackQueued = false;
     auto events = std::move(mInput.mQueue);
     mInput.mQueue.clear();

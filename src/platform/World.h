@@ -108,6 +108,19 @@ class World {
         mDragLayerLife = layer ? layer->lifeToken() : std::weak_ptr<void>{};
     }
     Node* dragLayer() const;
+    // The overlay: a node whose subtree is drawn and touched above everything else, the drag
+    // layer included (the full-screen advertisements). While an enabled collider in it is up,
+    // it also takes the back key.
+    void setOverlay(Node* overlay) {
+        mOverlay = overlay;
+        mOverlayLife = overlay ? overlay->lifeToken() : std::weak_ptr<void>{};
+    }
+    Node* overlay() const { return mOverlayLife.expired() ? nullptr : mOverlay; }
+    // The stacking layer of a node's widgets and colliders: 0 for the scene, 1 for the drag
+    // layer's subtree, 2 for the overlay's. Drawing and touches go by (layer, depth).
+    int stackLayer(const Node& n) const;
+    // Whether an enabled collider of the overlay is up (it then takes every touch).
+    bool overlayTakesInput() const;
     // How the screen shows the world: the world units its height spans (2 unless a scene
     // picks a taller view, as the portrait table does) and the narrowest width/height ratio
     // the scene is laid out for (front ends letterbox a narrower window to it). Every scene
@@ -210,6 +223,8 @@ class World {
     std::map<int, Capture> mCaptures;
     Node* mDragLayer = nullptr;
     std::weak_ptr<void> mDragLayerLife;
+    Node* mOverlay = nullptr;
+    std::weak_ptr<void> mOverlayLife;
 
     Scheduler mScheduler;
     TweenSystem mTweens;

@@ -10,6 +10,7 @@
 #include "interaction/ProgressScreen.h"
 #include "interaction/QuitDialog.h"
 #include "platform/Log.h"
+#include "platform/Singleton.h"
 #include "platform/World.h"
 #include "table/BidDialog.h"
 #include "table/SceneNames.h"
@@ -35,6 +36,12 @@ void GamePlayScript::onDisable() {
     mSubscribed = false;
     DeckManager::DeckInitCompleteEvent.unsubscribe(mDeckToken);
     DragDropItemEx::onCardDropped.unsubscribe(mDropToken);
+}
+
+void GamePlayScript::onDestroy() {
+    // The deck manager outlives the table, and so would its cards: they go with the table,
+    // so nothing of it is drawn over or catches the touches of the next screen.
+    if (auto* deck = eng::findSingleton<DeckManager>(world())) deck->destroyBuiltCards();
 }
 
 void GamePlayScript::start() {

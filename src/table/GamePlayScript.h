@@ -77,6 +77,7 @@ class GamePlayScript : public eng::Component {
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     void start() override;
     void update() override;
 
