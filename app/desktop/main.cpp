@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/DesktopOptions.h"
 #include "interaction/RotateTransform.h"
 #include "platform/Log.h"
 #include "platform/sdl/DesktopApp.h"
@@ -29,14 +30,14 @@ bool anythingTurning(eng::World& world) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    auto parsed = eng::sdl::parseDesktopOptions(args);
+    auto parsed = eng::desktop::parseDesktopOptions(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "twentynine: %s\n\n%s", parsed.error.c_str(),
-                     eng::sdl::desktopUsage("twentynine").c_str());
+                     eng::desktop::desktopUsage("twentynine").c_str());
         return 2;
     }
     if (parsed.options.help) {
-        std::printf("%s", eng::sdl::desktopUsage("twentynine").c_str());
+        std::printf("%s", eng::desktop::desktopUsage("twentynine").c_str());
         return 0;
     }
     std::filesystem::path prefsPath = parsed.options.prefsPath;

@@ -3,10 +3,10 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -58,14 +58,14 @@ AdSettings AdSettings::defaults() {
 }
 
 AdSettings AdSettings::load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        eng::Log::error("Ad settings: cannot read " + path + "; using the defaults");
+    const eng::ReadResult read = eng::readRegularFile(path, kMaxFileBytes);
+    if (read.status != eng::ReadStatus::Ok) {
+        const std::string why =
+            read.status == eng::ReadStatus::Missing ? "no such file" : read.error;
+        eng::Log::error("Ad settings: cannot read " + path + " (" + why + "); using the defaults");
         return defaults();
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    return parse(read.content, path);
 }
 
 AdSettings AdSettings::parse(const std::string& text, const std::string& origin) {
@@ -107,12 +107,13 @@ AdSettings AdSettings::parse(const std::string& text, const std::string& origin)
         else if (key == "houseSecondaryFails")
             ok = parseBool(value, s.houseSecondaryFails);
         else {
-            eng::Log::error("Ad settings: " + where + "unknown key '" + key + "', ignored");
+            eng::Log::error("Ad settings: " + where + "unknown key " + eng::quoteForLog(key) +
+                            ", ignored");
             continue;
         }
         if (!ok)
-            eng::Log::error("Ad settings: " + where + "bad value '" + value + "' for " + key +
-                            ", default kept");
+            eng::Log::error("Ad settings: " + where + "bad value " + eng::quoteForLog(value) +
+                            " for " + key + ", default kept");
     }
     return s;
 }

@@ -1,5 +1,6 @@
 // The ad accounts, test switch and house-network options, from a settings file or defaults.
 #pragma once
+#include <cstddef>
 #include <string>
 
 struct AdSettings {
@@ -19,8 +20,12 @@ struct AdSettings {
     static AdSettings defaults();
 
     // Reads `key = value` lines ('#' starts a comment) over the defaults. A missing or
-    // unreadable file, an unknown key or a bad value is logged and the default kept.
+    // unreadable file (also one that is not a regular file or is larger than kMaxFileBytes),
+    // an unknown key or a bad value is logged and the default kept.
     static AdSettings load(const std::string& path);
     // The same from text already in memory; `origin` names it in log lines.
     static AdSettings parse(const std::string& text, const std::string& origin);
+
+    // A settings file is a few lines; anything larger is not one.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 };

@@ -2,12 +2,16 @@
 #include "interaction/DragDropItemEx.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "cards/Card.h"
 #include "cards/CardManager.h"
+#include "interaction/GameSettings.h"
 #include "platform/World.h"
 
 eng::Event<eng::Node*> DragDropItemEx::onCardDropped;
+eng::Event<eng::Node*> DragDropItemEx::onBlockedCardPressed;
+eng::Event<eng::Node*, bool> DragDropItemEx::onCardHeld;
 
 void DragDropItemEx::awake() {
     mTrans = &node();
@@ -34,7 +38,10 @@ void DragDropItemEx::OnPress(bool isPressed) {
             .setEase(eng::Ease::OutQuad);
         return;
     }
-    if (!mIsActive || !isActiveAndEnabled()) return;
+    if (!mIsActive || !isActiveAndEnabled()) {
+        if (isPressed && isActiveAndEnabled()) onBlockedCardPressed.raise(mTrans);
+        return;
+    }
 
     if (isPressed) {
         if (!mPressed) mRestDepth = drawnDepth();
@@ -43,11 +50,14 @@ void DragDropItemEx::OnPress(bool isPressed) {
         if (mPressed) return;
         mPressed = true;
         mTouchID = world().input().currentTouchId();
+        mTravelPixels = 0;
+        onCardHeld.raise(mTrans, true);
     } else {
         // A release without a press of its own (the card became playable while held) finds
         // the card at rest already.
         if (!mPressed) mRestDepth = drawnDepth();
         restDepthAndParent();
+        if (mPressed) onCardHeld.raise(mTrans, false);
         mPressed = false;
     }
     mIsDragging = false;
@@ -59,6 +69,7 @@ void DragDropItemEx::OnDrag(eng::Vec2 delta) {
     if (!mIsActive || !mPressed || world().input().currentTouchId() != mTouchID ||
         !isActiveAndEnabled())
         return;
+    mTravelPixels += std::abs(delta.x) + std::abs(delta.y);
     if (!mIsDragging) {
         // The first movement only starts the drag.
         mIsDragging = true;
@@ -83,7 +94,10 @@ void DragDropItemEx::OnDrag(eng::Vec2 delta) {
 }
 
 void DragDropItemEx::Drop() {
-    if (isInsideDeckContainer()) {
+    const bool tapPlays =
+        mTravelPixels < drag::kTapSlopPixels && settings::tapToPlay(world().preferences());
+    mTravelPixels = 0;
+    if (!tapPlays && isInsideDeckContainer()) {
         CardManager::Instance().SetCardTempDepth(mTrans, mRestDepth);
         world()
             .tweenPosition(*mTrans, mCurrentLocation, drag::kReturnDuration)
@@ -111,6 +125,13 @@ void DragDropItemEx::rotate(bool /*turned*/) {
         .tweenRotation(*mTrans, {0, 0, 0}, drag::kStraightenDuration)
         .setDelay(drag::kStraightenDelay)
         .setEase(eng::Ease::Linear);
+}
+
+bool DragDropItemEx::playNow() {
+    if (!mIsActive || mPressed || !isActiveAndEnabled()) return false;
+    rotate(false);
+    onCardDropped.raise(mTrans);
+    return true;
 }
 
 void DragDropItemEx::updateCurrentLocation() {

@@ -19,6 +19,7 @@ inline constexpr double kReturnDuration = 0.2;    // back into the hand, ease-ou
 inline constexpr double kStraightenDelay = 0.03;  // the straightening tween, linear
 inline constexpr double kStraightenDuration = 0.1;
 inline constexpr const char* kHandAreaName = "PlayerCollider";
+inline constexpr float kTapSlopPixels = 12;  // a press that moves less than this is a tap
 }  // namespace drag
 
 class DragDropItemEx : public eng::Component, public eng::PointerHandler {
@@ -27,6 +28,10 @@ class DragDropItemEx : public eng::Component, public eng::PointerHandler {
     bool mIsActive = false;
     // Raised with the card object when the user releases a card outside the hand area.
     static eng::Event<eng::Node*> onCardDropped;
+    // Raised with the card object when a card the user may not play is pressed.
+    static eng::Event<eng::Node*> onBlockedCardPressed;
+    // Raised when the user picks a card up (true) and lets it go (false).
+    static eng::Event<eng::Node*, bool> onCardHeld;
 
     void awake() override;
     void onDisable() override;
@@ -37,6 +42,9 @@ class DragDropItemEx : public eng::Component, public eng::PointerHandler {
     bool isInsideDeckContainer();
     void rotate(bool turned);
     void updateCurrentLocation();
+    // Plays the card from where it rests, as a drop on the table does (the keyboard's play);
+    // false when the card may not be played now.
+    bool playNow();
 
     void onPointerPress(bool isPressed) override { OnPress(isPressed); }
     void onPointerDrag(eng::Vec2 deltaPixels) override { OnDrag(deltaPixels); }
@@ -57,6 +65,7 @@ class DragDropItemEx : public eng::Component, public eng::PointerHandler {
     bool mPressed = false;
     std::int32_t mTouchID = 0;
     bool mIsDragging = false;
+    float mTravelPixels = 0;  // how far the current press has moved
     eng::Node* mTrans = nullptr;
     eng::UIRoot* mRoot = nullptr;
     std::weak_ptr<void> mRootLife;

@@ -8,6 +8,15 @@ namespace eng {
 
 enum class PointerPhase { Down, Move, Up };
 
+// Keys the game acts on besides the back key (the front end maps its own key codes here).
+enum class Key { Left, Right, Up, Down, Enter, Space, Tab, BackTab, Digit, L, H };
+
+struct KeyPress {
+    Key key = Key::Enter;
+    int digit = 0;  // 0..9 for Key::Digit
+    bool operator==(const KeyPress&) const = default;
+};
+
 struct PointerEvent {
     int touchId = 0;
     PointerPhase phase = PointerPhase::Down;
@@ -18,17 +27,31 @@ class Input {
   public:
     void queuePointer(PointerEvent e) { mQueue.push_back(e); }
     void queueBack() { mBackQueued = true; }
+    void queueKey(KeyPress k) { mKeyQueue.push_back(k); }
+    void queueKey(Key k) { mKeyQueue.push_back({k, 0}); }
     // The back key went down in this frame.
     bool backKeyDown() const { return mBackDown; }
     // Touch id of the pointer event being delivered.
     int currentTouchId() const { return mCurrentTouch; }
-    bool hasQueued() const { return mBackQueued || !mQueue.empty(); }
+    // The keys that went down in this frame, in the order they were pressed.
+    const std::vector<KeyPress>& keysDown() const { return mKeysDown; }
+    bool keyDown(Key k) const {
+        for (const KeyPress& p : mKeysDown)
+            if (p.key == k) return true;
+        return false;
+    }
+    // A pointer went down in this frame (the keyboard's focus ring hides again).
+    bool pointerWentDown() const { return mPointerDown; }
+    bool hasQueued() const { return mBackQueued || !mQueue.empty() || !mKeyQueue.empty(); }
 
   private:
     friend class World;
     std::vector<PointerEvent> mQueue;
     bool mBackQueued = false;
     bool mBackDown = false;
+    std::vector<KeyPress> mKeyQueue;
+    std::vector<KeyPress> mKeysDown;
+    bool mPointerDown = false;
     int mCurrentTouch = 0;
 };
 

@@ -33,6 +33,31 @@ void Log::setQuiet(bool quiet) {
     gQuiet = quiet;
 }
 
+std::string quoteForLog(std::string_view text, std::size_t maxBytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size() && i < maxBytes; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c >= 0x7f) {
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+    if (text.size() > maxBytes) out += "...";
+    return out;
+}
+
 LogCapture::LogCapture() {
     mPrevious = Log::setSink([this](LogLevel, const std::string& line) { mLines.push_back(line); });
 }

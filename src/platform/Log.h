@@ -1,7 +1,9 @@
 // Debug log with two levels, written to stderr unless a sink is installed (tests, quiet runs).
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -18,6 +20,11 @@ class Log {
     // Drops information lines (errors still go to the sink).
     static void setQuiet(bool quiet);
 };
+
+// Text from outside (a file) as a log line may carry it: in double quotes, with quotes,
+// backslashes, control characters and non-ASCII bytes escaped (so it can never start a line
+// of its own), and cut after `maxBytes` bytes of the text, the cut marked with "...".
+std::string quoteForLog(std::string_view text, std::size_t maxBytes = 200);
 
 // Collects log lines while it lives; restores the previous sink afterwards.
 class LogCapture {

@@ -236,6 +236,8 @@ void World::frame(double time) {
     mTweens.advance(mFrameTime);  // 5
     endOfFrame();                 // 6
     mInput.mBackDown = false;
+    mInput.mKeysDown.clear();
+    mInput.mPointerDown = false;
 }
 
 void World::runStarts() {
@@ -476,6 +478,9 @@ void World::deliverInput() {
     // A full-screen overlay takes the back key as it takes every touch.
     mInput.mBackDown = mInput.mBackQueued && !overlayTakesInput();
     mInput.mBackQueued = false;
+    mInput.mKeysDown = std::move(mInput.mKeyQueue);
+    mInput.mKeyQueue.clear();
+    mInput.mPointerDown = false;
     auto events = std::move(mInput.mQueue);
     mInput.mQueue.clear();
     auto handlersOf = [](Node& n) {
@@ -489,6 +494,7 @@ void World::deliverInput() {
         mInput.mCurrentTouch = e.touchId;
         const Vec2 p = screenToWorld(e.screenPx);
         if (e.phase == PointerPhase::Down) {
+            mInput.mPointerDown = true;
             Collider* hit = hitTest(p);
             if (!hit) continue;
             Node& n = hit->node();

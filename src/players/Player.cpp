@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cards/Constants.h"
+#include "cards/RulesCard.h"
 #include "platform/World.h"
 #include "players/TwentryNine.h"
 
@@ -16,10 +17,7 @@ void Player::takeTheTrick(const CardList& cards) {
 }
 
 std::int32_t Player::getCurrentPoints() const {
-    std::int32_t points = 0;
-    for (eng::Node* card : mTrickCards)
-        points += Constants::CARD_RANK_TO_VALUE_MAP.at(cardOf(card).rank29());
-    return points;
+    return rulesCards(mTrickCards).points();
 }
 
 eng::Node* Player::getThrowCard(eng::Node* cardDropped, bool isTrumpAnnounced) {

@@ -1,12 +1,15 @@
-// Whole-file writes that a crash or power cut cannot tear, and the reading of such a file.
+// Whole-file writes that a crash or power cut cannot tear.
 #include "shell/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -16,6 +19,22 @@ namespace {
 
 std::string temporaryPrefix(const fs::path& path) {
     return path.filename().string() + ".tmp-";
+}
+
+// A temporary file is named "<file>.tmp-<pid>-XXXXXX": the process id tells whose it is.
+std::optional<pid_t> temporaryOwner(const std::string& name, const std::string& prefix) {
+    if (name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    const char* first = name.data() + prefix.size();
+    const char* last = name.data() + name.size();
+    pid_t pid = 0;
+    auto [end, ec] = std::from_chars(first, last, pid);
+    if (ec != std::errc() || end == first || pid <= 0 || last - end != 7 || *end != '-')
+        return std::nullopt;
+    return pid;
+}
+
+bool processIsGone(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 bool setError(std::string* error, const std::string& what, int err) {
@@ -58,7 +77,8 @@ bool writeFileAtomically(const fs::path& path, const std::string& content, std::
         return false;
     }
     // A unique name: two copies of the game saving at once never write into the same file.
-    std::string pattern = (folder / (temporaryPrefix(path) + "XXXXXX")).string();
+    const std::string pid = std::to_string(::getpid());
+    std::string pattern = (folder / (temporaryPrefix(path) + pid + "-XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -89,47 +109,14 @@ bool writeFileAtomically(const fs::path& path, const std::string& content, std::
     return true;
 }
 
-ReadResult readWholeFile(const fs::path& path, std::size_t maxBytes) {
-    ReadResult result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return result;
-        result.status = ReadStatus::Unreadable;
-        result.error = std::strerror(errno);
-        return result;
-    }
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            result.status = ReadStatus::Unreadable;
-            result.error = std::strerror(errno);
-            break;
-        }
-        if (n == 0) {
-            result.status = ReadStatus::Ok;
-            break;
-        }
-        if (result.content.size() + static_cast<std::size_t>(n) > maxBytes) {
-            result.status = ReadStatus::Unreadable;
-            result.error = "larger than " + std::to_string(maxBytes) + " bytes";
-            break;
-        }
-        result.content.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (result.status != ReadStatus::Ok) result.content.clear();
-    return result;
-}
-
 void removeLeftoverTemporaries(const fs::path& path) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     const std::string prefix = temporaryPrefix(path);
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+        // Another copy of the game may be writing its own one right now.
+        const auto owner = temporaryOwner(it->path().filename().string(), prefix);
+        if (owner && processIsGone(*owner)) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }

@@ -1,7 +1,6 @@
-// Whole-file writes that a crash or power cut cannot tear, and the reading of such a file.
+// Whole-file writes that a crash or power cut cannot tear.
 #pragma once
 #include <filesystem>
-#include <optional>
 #include <string>
 
 // Writes `content` to a new temporary file in the same folder, flushes it to the disk,
@@ -10,14 +9,6 @@
 bool writeFileAtomically(const std::filesystem::path& path, const std::string& content,
                          std::string* error = nullptr);
 
-enum class ReadStatus { Ok, Missing, Unreadable };
-struct ReadResult {
-    ReadStatus status = ReadStatus::Missing;
-    std::string content;
-    std::string error;  // why it could not be read
-};
-// Reads the whole file, refusing files larger than `maxBytes`.
-ReadResult readWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
-
-// Temporary files that an interrupted write of `path` left behind are removed.
+// Temporary files that an interrupted write of `path` left behind are removed; those of a
+// process that is still running are its own and are left alone.
 void removeLeftoverTemporaries(const std::filesystem::path& path);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 #include "shell/AtomicFile.h"
 #include "shell/PreferenceFileFormat.h"
 
@@ -37,13 +38,16 @@ JsonFilePreferenceStore::JsonFilePreferenceStore(fs::path file) : mPath(std::mov
 
 void JsonFilePreferenceStore::load() {
     removeLeftoverTemporaries(mPath);
-    const ReadResult read = readWholeFile(mPath, kMaxFileBytes);
-    if (read.status == ReadStatus::Missing) {
+    const eng::ReadResult read = eng::readRegularFile(mPath, kMaxFileBytes);
+    if (read.status == eng::ReadStatus::Missing) {
         mLoadOutcome = LoadOutcome::NoFile;
         return;
     }
-    if (read.status == ReadStatus::Unreadable) {
-        moveAside("cannot read " + mPath.string() + " (" + read.error + ")");
+    if (read.status == eng::ReadStatus::Unreadable) {
+        // Not ours to replace: a device, a FIFO, a folder, someone else's large file.
+        mLoadOutcome = LoadOutcome::Unusable;
+        eng::Log::error("preferences: cannot use " + mPath.string() + " (" + read.error +
+                        "); it is left as it is and settings are kept for this run only");
         return;
     }
     std::string error;
@@ -73,7 +77,9 @@ void JsonFilePreferenceStore::moveAside(const std::string& reason) {
     if (ec) {
         mLoadOutcome = LoadOutcome::Unusable;
         eng::Log::error("preferences: " + reason + "; it could not be moved aside (" +
-                        ec.message() + "); starting with first-launch settings");
+                        ec.message() +
+                        "); it is left as it is and first-launch settings are "
+                        "kept for this run only");
         return;
     }
     mLoadOutcome = LoadOutcome::MovedAside;
@@ -84,7 +90,7 @@ void JsonFilePreferenceStore::moveAside(const std::string& reason) {
 
 void JsonFilePreferenceStore::save() {
     MemoryPreferenceStore::save();
-    if (mPath.empty()) return;
+    if (mPath.empty() || mLoadOutcome == LoadOutcome::Unusable) return;
     std::string warning;
     const std::string text = encodePreferences(mValues, &warning);
     if (!warning.empty()) eng::Log::error("preferences: " + warning);

@@ -14,16 +14,20 @@ class JsonFilePreferenceStore : public eng::MemoryPreferenceStore {
     enum class LoadOutcome {
         Loaded,      // the file was read
         NoFile,      // no file yet: a first launch
-        MovedAside,  // the file was corrupt or unreadable and now lies at movedAsidePath()
-        Unusable,    // the file was corrupt or unreadable and could not even be moved
+        MovedAside,  // the file was corrupt and now lies at movedAsidePath()
+        Unusable,    // not a regular file, too large, unreadable, or corrupt and not movable:
+                     // left as it is, and nothing is saved over it
     };
 
-    // Reads `file` at once. A corrupt or unreadable file is moved aside (kept), an error line is
-    // logged and the store starts empty, as on a first launch. An empty path keeps the values
-    // in memory only.
+    // Reads `file` at once. A corrupt file is moved aside (kept), an error line is logged and
+    // the store starts empty, as on a first launch. Anything at `file` that cannot be read as a
+    // preference file of at most kMaxFileBytes is left untouched: one error line, and the values
+    // are kept in memory only for the life of the store. An empty path keeps the values in
+    // memory only.
     explicit JsonFilePreferenceStore(std::filesystem::path file);
 
-    // Writes every value to the file (atomically). A failure is logged, never thrown.
+    // Writes every value to the file (atomically), unless the file was Unusable. A failure is
+    // logged, never thrown.
     void save() override;
 
     const std::filesystem::path& path() const { return mPath; }

@@ -10,6 +10,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/Log.h"
+
 namespace {
 
 using nlohmann::json;
@@ -181,7 +183,7 @@ std::optional<PreferenceMap> decodePreferences(const std::string& text, std::str
     PreferenceMap values;
     for (const auto& [key, entry] : entries->items()) {
         auto value = decodeValue(entry);
-        if (!value) return reject(error, "bad value for key \"" + key + "\"");
+        if (!value) return reject(error, "bad value for key " + eng::quoteForLog(key));
         values.emplace(key, std::move(*value));
     }
     return values;

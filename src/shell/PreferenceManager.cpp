@@ -2,6 +2,8 @@
 #include "shell/PreferenceManager.h"
 
 #include <charconv>
+#include <utility>
+#include <variant>
 
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -17,6 +19,16 @@ bool readFlag(const char* key, std::int32_t absent) {
     return store().getInt(key, absent) == 1;
 }
 
+void writeValue(eng::PreferenceStore& prefs, const char* key, std::int32_t value) {
+    prefs.setInt(key, value);
+}
+void writeValue(eng::PreferenceStore& prefs, const char* key, float value) {
+    prefs.setFloat(key, value);
+}
+void writeValue(eng::PreferenceStore& prefs, const char* key, const std::string& value) {
+    prefs.setString(key, value);
+}
+
 void writeInt(const char* key, std::int32_t value) {
     store().setInt(key, value);
     store().save();
@@ -29,21 +41,31 @@ void PreferenceManager::awake() {
 }
 
 void PreferenceManager::SetupGamePreferenceOnFirstLaunch() {
+    // The stored forms of the first-launch values, marker first: what the properties write.
+    static const std::pair<const char*, eng::PreferenceValue> kFirstLaunch[] = {
+        {KEY_FIRST_LAUNCH_MARKER, std::int32_t{0}},
+        {KEY_COINS, std::string("1000")},
+        {KEY_IS_SOUND_ENABLED, std::int32_t{1}},
+        {KEY_AUDIO_VOLUME, 0.75f},
+        {KEY_SFX_VOLUME, 1.0f},
+        {KEY_BG_THEME, std::int32_t{2}},
+        {KEY_GAME_TYPE, std::int32_t{1}},
+        {KEY_PLAYER_NAME, std::string("GUEST")},
+        {KEY_SHOW_TUTORIAL, std::int32_t{1}},
+        {KEY_ADS_ENABLED, std::int32_t{1}},
+    };
     eng::PreferenceStore& prefs = store();
-    if (prefs.hasKey(KEY_FIRST_LAUNCH_MARKER)) return;
-    prefs.deleteAll();
-    prefs.save();
-    prefs.setInt(KEY_FIRST_LAUNCH_MARKER, 0);
-    setCoins(1000);
-    setIsSoundEnabled(true);
-    setAudioVolume(0.75f);
-    setSfxVolume(1.0f);
-    setBgTheme(2);
-    setGameType(1);
-    setPlayerName("GUEST");
-    setShowTutorial(true);
-    setAdsEnabled(true);
-    prefs.save();
+    // With the marker, only keys that an interrupted first launch did not write are filled in.
+    const bool firstLaunch = !prefs.hasKey(KEY_FIRST_LAUNCH_MARKER);
+    if (firstLaunch) prefs.deleteAll();
+    bool wrote = firstLaunch;
+    for (const auto& [key, value] : kFirstLaunch) {
+        if (prefs.hasKey(key)) continue;
+        std::visit([&, key = key](const auto& v) { writeValue(prefs, key, v); }, value);
+        wrote = true;
+    }
+    // One save for all of them: a kill leaves either the old file or every key.
+    if (wrote) prefs.save();
 }
 
 bool PreferenceManager::isSoundEnabled() {
@@ -105,7 +127,8 @@ std::int64_t PreferenceManager::coins() {
     auto [stop, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || stop != end) {
         // A hand-edited or foreign store must not bring the game down.
-        eng::Log::error("coins: \"" + text + "\" is not a 64-bit decimal number; reading 0");
+        eng::Log::error("coins: " + eng::quoteForLog(text) +
+                        " is not a 64-bit decimal number; reading 0");
         return 0;
     }
     return value;

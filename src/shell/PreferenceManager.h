@@ -23,7 +23,9 @@ class PreferenceManager : public eng::Component {
     void awake() override;
 
     // Prepares an empty (or foreign) store once: without the marker key "0" the store is wiped
-    // and filled with the first-launch values; with it, nothing changes.
+    // and filled with the first-launch values, all in one save. With the marker, only the
+    // first-launch keys that are missing are written (a first launch that was cut short); a
+    // complete store is not touched.
     void SetupGamePreferenceOnFirstLaunch();
 
     static bool isSoundEnabled();

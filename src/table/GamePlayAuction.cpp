@@ -2,6 +2,7 @@
 // the end after three passes following a bid or at 28, and the dealer's forced 15.
 #include <string>
 
+#include "rules/Auction.h"
 #include "table/BidDialog.h"
 #include "table/GamePlayScript.h"
 #include "table/TableObserver.h"
@@ -9,10 +10,6 @@
 #include "table/TagValue.h"
 
 namespace {
-constexpr int kMaxBid = 28;
-constexpr int kForcedBid = 15;
-constexpr int kPassesToEnd = 3;
-
 std::string bidText(int amount) {
     return amount == 0 ? "Pass" : std::to_string(amount);
 }
@@ -25,7 +22,7 @@ Player& GamePlayScript::getNextPlayer() {
 }
 
 bool GamePlayScript::canContinueBidding() const {
-    return mPassBids != kPassesToEnd && mCurrentBid != kMaxBid;
+    return rules::auctionContinues(mPassBids, mCurrentBid);
 }
 
 void GamePlayScript::startBidding() {
@@ -44,20 +41,23 @@ void GamePlayScript::startBidding() {
         showNotification("Bidding over. Highest bidder: " + mPlayers[mHighestBidder]->mName);
     } else if (p.mID != Constants::PLAYER_USER) {
         // Three passes and the turn is back at the dealer, who is held to the lowest bid.
-        mCurrentBid = kForcedBid;
+        mCurrentBid = rules::kForcedBid;
         mHighestBidder = mPlayerIndex;
+        mRecord.forcedBid = true;
         if (mObserver) mObserver->onForcedBid(*this, mPlayerIndex);
         showNotification("Bidding over! Dealer " + p.mName + " forced to bid 15");
     } else {
-        mCurrentBid = kForcedBid;
+        mCurrentBid = rules::kForcedBid;
         mHighestBidder = Constants::PLAYER_USER;
+        mRecord.forcedBid = true;
         if (mObserver) mObserver->onForcedBid(*this, Constants::PLAYER_USER);
         showNotification("Bidding over! Your bid set to 15");
     }
-    invoke(&GamePlayScript::onBidComplete, timing::kBidCompleteDelay);
+    invoke(&GamePlayScript::onBidComplete, paced(timing::kBidCompleteDelay));
 }
 
 void GamePlayScript::onBid(int bidAmount) {
+    mRecord.auction.push_back({mPlayerIndex, bidAmount});
     if (mObserver) mObserver->onBid(*this, mPlayerIndex, bidAmount);
     if (bidAmount != 0) {
         mPassBids = 0;
@@ -67,7 +67,7 @@ void GamePlayScript::onBid(int bidAmount) {
         ++mPassBids;
     }
     getNextPlayer();
-    invoke(&GamePlayScript::startBidding, timing::kBidTurn);
+    invoke(&GamePlayScript::startBidding, paced(timing::kBidTurn));
 }
 
 void GamePlayScript::onBidByPlayer(eng::Button& control) {
@@ -84,6 +84,8 @@ void GamePlayScript::showBidDialog() {
 
 void GamePlayScript::onBidComplete() {
     Player& w = *mPlayers[mHighestBidder];
+    mRecord.bidder = mHighestBidder;
+    mRecord.bid = mCurrentBid;
     if (mBidWinnerLabel)
         mBidWinnerLabel->setText(w.mName + " (" + std::to_string(mCurrentBid) + ")");
     if (w.mID == Constants::PLAYER_USER) {

@@ -27,7 +27,7 @@ void GamePlayScript::placeDealtCard(eng::Node* card, int seat, int countBefore) 
             card->setRotation(mPlayerTargets[seat]->rotation());
             // The anchor's y is subtracted: the hand climbs upward from -y.
             world().tweenPosition(*card, {p.x, layout::kSideSpacing * n - p.y, 0},
-                                  timing::kDealFlight);
+                                  paced(timing::kDealFlight));
             if (auto* drag = card->getComponent<DragDropItemEx>()) drag->mIsActive = false;
             cards.TurnDownCard(card);
             cardOf(card).IsFaceDown = true;
@@ -36,14 +36,15 @@ void GamePlayScript::placeDealtCard(eng::Node* card, int seat, int countBefore) 
         case Constants::PLAYER_3:
             cards.setCardEnabled(card, true);
             world().tweenPosition(*card, {p.x + layout::kPartnerSpacing * n, p.y, 0},
-                                  timing::kDealFlight);
+                                  paced(timing::kDealFlight));
             cards.TurnDownCard(card);
             cardOf(card).IsFaceDown = true;
             break;
         default:
             cards.setCardEnabled(card, true);
             world()
-                .tweenPosition(*card, {p.x + layout::kUserSpacing * n, p.y, 0}, timing::kDealFlight)
+                .tweenPosition(*card, {p.x + layout::kUserSpacing * n, p.y, 0},
+                               paced(timing::kDealFlight))
                 .setOnComplete(whileAlive([this] { onCompleteDeal(); }));
             cards.TurnUpCard(card);
             cardOf(card).IsFaceDown = false;
@@ -72,17 +73,19 @@ eng::Sequence GamePlayScript::sortCardPositins(int seat, double delay, bool noti
     sortList(ordered, CardSuitSort{});
     CardManager& cards = CardManager::Instance();
     for (std::size_t i = 0; i < ordered.size(); ++i) {
-        world().tweenPosition(*ordered[i], slots[i].position, timing::kSortSlide);
+        world().tweenPosition(*ordered[i], slots[i].position, paced(timing::kSortSlide));
         cards.SetCardDepth(ordered[i], slots[i].depth);
         // Recorded at the slot's depth, drawn 10 above it.
         cardOf(ordered[i]).mDepth = slots[i].depth;
     }
     sortList(hand, CardSuitSort{});
     co_await eng::nextFrame();
-    invoke(&GamePlayScript::updateCurrentLocationsOfPlayerCards, timing::kRestingPlacesAfterSort);
+    invoke(&GamePlayScript::updateCurrentLocationsOfPlayerCards,
+           paced(timing::kRestingPlacesAfterSort));
     if (notifyComplete) {
         mPlayerIndex = mHighestBidder;
-        invoke(&GamePlayScript::setTurn, timing::kFirstLeadDelay);
+        mRecord.startPlay();
+        invoke(&GamePlayScript::setTurn, paced(timing::kFirstLeadDelay));
     }
 }
 
@@ -130,18 +133,18 @@ void GamePlayScript::updateCurrentLocationsOfPlayerCards() {
 }
 
 void GamePlayScript::throwCardMotion(eng::Node* card, int seat, std::function<void()> onLanded) {
-    world().tweenRotation(*card, {0, 0, 0}, timing::kThrowUpright);
+    world().tweenRotation(*card, {0, 0, 0}, paced(timing::kThrowUpright));
     CardManager::Instance().TurnUpCard(card);
     cardOf(card).IsFaceDown = false;
     const float angle =
         float(world().random().range(timing::kThrowAngleMin, timing::kThrowAngleMax));
     const eng::Vec3 target = mDropTargets[seat]->position();
     world()
-        .tweenRotation(*card, {0, 0, angle}, timing::kThrowFlight)
-        .setDelay(timing::kThrowFlightDelay);
+        .tweenRotation(*card, {0, 0, angle}, paced(timing::kThrowFlight))
+        .setDelay(paced(timing::kThrowFlightDelay));
     world()
-        .tweenPosition(*card, {target.x, target.y, 0}, timing::kThrowFlight)
-        .setDelay(timing::kThrowFlightDelay)
+        .tweenPosition(*card, {target.x, target.y, 0}, paced(timing::kThrowFlight))
+        .setDelay(paced(timing::kThrowFlightDelay))
         .setOnComplete(whileAlive(std::move(onLanded)));
 }
 
@@ -151,5 +154,5 @@ void GamePlayScript::userDropMotion(eng::Node* card) {
     world().tweens().cancelAll(*card);
     card->setRotation({0, 0, timing::kUserDropAngle});
     const eng::Vec3 target = mDropTargets[Constants::PLAYER_USER]->position();
-    world().tweenPosition(*card, {target.x, target.y, 0}, timing::kUserDropFlight);
+    world().tweenPosition(*card, {target.x, target.y, 0}, paced(timing::kUserDropFlight));
 }

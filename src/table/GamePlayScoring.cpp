@@ -7,13 +7,12 @@
 #include "interaction/DragDropItemEx.h"
 #include "interaction/ProgressScreen.h"
 #include "platform/World.h"
+#include "rules/Scoring.h"
 #include "table/GamePlayScript.h"
 #include "table/TableObserver.h"
 #include "table/TableTimings.h"
 
 namespace {
-constexpr int kAllPoints = 28;
-constexpr int kMatchWon = 6;
 const std::string kYouWon = "Congrats! You won";
 const std::string kYouLost = "Sorry! You Lost!";
 }  // namespace
@@ -21,31 +20,32 @@ const std::string kYouLost = "Sorry! You Lost!";
 void GamePlayScript::onHandFinished() {
     const int ours = mPlayers[0]->getCurrentPoints() + mPlayers[2]->getCurrentPoints();
     const int theirs = mPlayers[1]->getCurrentPoints() + mPlayers[3]->getCurrentPoints();
-    const bool biddersAreUs = isOurSide(mHighestBidder);
-    const int taken = biddersAreUs ? ours : theirs;
-    int change = 1;
-    if (taken == kAllPoints)
-        change = 2;
-    else if (taken < mCurrentBid)
-        change = -1;
-    (biddersAreUs ? mOurScore : mTheirScore) += change;
+    const int taken = isOurSide(mHighestBidder) ? ours : theirs;
+    const rules::MatchScore score =
+        rules::scoreHand({mOurScore, mTheirScore}, mHighestBidder, mCurrentBid, taken);
+    mOurScore = score.ours;
+    mTheirScore = score.theirs;
 
     if (mOurScoreLabel) mOurScoreLabel->setText(std::to_string(mOurScore));
     if (mTheirScoreLabel) mTheirScoreLabel->setText(std::to_string(mTheirScore));
 
     std::string result;
-    if (mOurScore >= kMatchWon)
-        result = kYouWon;
-    else if (mOurScore <= -kMatchWon || mTheirScore >= kMatchWon)
-        result = kYouLost;
-    else if (mTheirScore <= -kMatchWon)
-        result = kYouWon;
+    switch (rules::matchResult(score)) {
+        case rules::MatchResult::WeWon:
+            result = kYouWon;
+            break;
+        case rules::MatchResult::WeLost:
+            result = kYouLost;
+            break;
+        case rules::MatchResult::Continues:
+            break;
+    }
 
     if (mObserver) mObserver->onHandScored(*this, result);
     if (!result.empty())
         onGameOver(result);
     else
-        invoke(&GamePlayScript::newGameTimer, timing::kCountdownStartDelay);
+        invoke(&GamePlayScript::newGameTimer, paced(timing::kCountdownStartDelay));
 }
 
 void GamePlayScript::onGameOver(const std::string& msg) {
@@ -58,11 +58,11 @@ void GamePlayScript::newGameTimer() {
     showNotification("New game starts in " + std::to_string(shown));
     --timer;
     if (shown != 1) {
-        invoke(&GamePlayScript::newGameTimer, timing::kCountdownStep);
+        invoke(&GamePlayScript::newGameTimer, paced(timing::kCountdownStep));
         return;
     }
     if (mProgressScreen) mProgressScreen->showScreen();
-    invoke(&GamePlayScript::onPlayNewGame, timing::kNewHandDelay);
+    invoke(&GamePlayScript::onPlayNewGame, paced(timing::kNewHandDelay));
     timer = timing::kCountdownFrom;
 }
 
@@ -73,7 +73,7 @@ void GamePlayScript::onPlayAgain() {
     if (mOurScoreLabel) mOurScoreLabel->setText("0");
     if (mTheirScoreLabel) mTheirScoreLabel->setText("0");
     if (mProgressScreen) mProgressScreen->showScreen();
-    invoke(&GamePlayScript::onPlayNewGame, timing::kNewHandDelay);
+    invoke(&GamePlayScript::onPlayNewGame, paced(timing::kNewHandDelay));
 }
 
 void GamePlayScript::onPlayNewGame() {
@@ -100,7 +100,7 @@ void GamePlayScript::onPlayNewGame() {
 }
 
 eng::Sequence GamePlayScript::moveCardsToDeck(CardList allCards) {
-    co_await eng::wait(timing::kCollectWait);
+    co_await eng::wait(paced(timing::kCollectWait));
     const eng::Vec3 target = mDeckInitialPos ? mDeckInitialPos->position() : eng::Vec3{};
     CardManager& cards = CardManager::Instance();
     for (std::size_t i = 0; i < allCards.size(); ++i) {
@@ -110,16 +110,17 @@ eng::Sequence GamePlayScript::moveCardsToDeck(CardList allCards) {
         if (auto* drag = card->getComponent<DragDropItemEx>()) drag->mIsActive = false;
         cards.setCardEnabled(card, true);
         cards.SetCardDepth(card, timing::kCollectDepth);
-        auto tween = world()
-                         .tweenPosition(*card, {target.x, target.y, 0}, timing::kCollectFlight)
-                         .setDelay(timing::kCollectStartDelay);
+        auto tween =
+            world()
+                .tweenPosition(*card, {target.x, target.y, 0}, paced(timing::kCollectFlight))
+                .setDelay(paced(timing::kCollectStartDelay));
         if (i + 1 == allCards.size()) {
             std::weak_ptr<void> alive = lifeToken();
             tween.setOnComplete([this, alive, allCards] {
                 if (!alive.expired()) onMovingCardsBackToDeckComplete(allCards);
             });
         }
-        co_await eng::wait(timing::kCollectGap);
+        co_await eng::wait(paced(timing::kCollectGap));
     }
     co_await eng::nextFrame();
 }

@@ -5,6 +5,7 @@
 #include "cards/CardManager.h"
 #include "cards/DeckManager.h"
 #include "interaction/DragDropItemEx.h"
+#include "interaction/GameSettings.h"
 #include "interaction/HelpScreen.h"
 #include "interaction/LabelEx.h"
 #include "interaction/ProgressScreen.h"
@@ -67,6 +68,7 @@ void GamePlayScript::onDeckInitComplete() {
     mCards = &DeckManager::Instance().CardDeck();
     mIsFirstDeal = true;
     mTricksTaken = 0;
+    mRecord = {};
     if (mObserver) mObserver->onDeckReady(*this);
     startSequence(dealCards());
 }
@@ -80,7 +82,7 @@ void GamePlayScript::initPlayers() {
 
 eng::Sequence GamePlayScript::dealCards() {
     if (mIsFirstDeal) selectDealer();
-    co_await eng::wait(timing::kDealStartWait);
+    co_await eng::wait(paced(timing::kDealStartWait));
 
     int i = layout::kHalfDeal - 1;
     int s = 0;
@@ -99,12 +101,12 @@ eng::Sequence GamePlayScript::dealCards() {
     if (mIsFirstDeal) {
         updateCurrentLocationsOfPlayerCards();
         if (mObserver) mObserver->onHalfDealt(*this, true);
-        co_await eng::wait(timing::kFirstHalfSortWait);
+        co_await eng::wait(paced(timing::kFirstHalfSortWait));
         startSequence(sortCardPositins(Constants::PLAYER_USER, 0, false));
-        co_await eng::wait(timing::kAfterFirstSortWait);
+        co_await eng::wait(paced(timing::kAfterFirstSortWait));
         mIsFirstDeal = false;
         getNextPlayer();
-        invoke(&GamePlayScript::startBidding, timing::kBidTurn);
+        invoke(&GamePlayScript::startBidding, paced(timing::kBidTurn));
     } else {
         if (mDeckImage) mDeckImage->setActive(false);
         updateCurrentLocationsOfPlayerCards();
@@ -117,16 +119,22 @@ eng::Sequence GamePlayScript::dealCards() {
             CardManager::Instance().highlightCard(seventh, true);
         }
         if (mObserver) mObserver->onHalfDealt(*this, false);
-        invoke(&GamePlayScript::startGame, timing::kStartGameDelay);
+        invoke(&GamePlayScript::startGame, paced(timing::kStartGameDelay));
     }
 }
 
 void GamePlayScript::selectDealer() {
     // Seat 3 never deals: the draw is over seats 0, 1 and 2.
     mPlayerIndex = world().random().range(0, 3);
+    mRecord.dealer = mPlayerIndex;
     if (mObserver) mObserver->onDealer(*this, mPlayerIndex);
     showNotification("Dealer: " +
                      (mPlayerIndex == 0 ? std::string("You") : mPlayers[mPlayerIndex]->mName));
+}
+
+double GamePlayScript::paced(double seconds) const {
+    // Read at each use: the speed may be changed from the table's own settings panel.
+    return seconds * settings::durationFactor(settings::speed(world().preferences()));
 }
 
 void GamePlayScript::showNotification(const std::string& text) {

@@ -20,6 +20,8 @@
 #include "platform/Sequence.h"
 #include "platform/Widgets.h"
 #include "players/Player.h"
+#include "rules/PublicRecord.h"
+#include "rules/Seats.h"
 
 class SoundManager;
 class QuitDialog;
@@ -157,11 +159,14 @@ class GamePlayScript : public eng::Component {
     int tricksTaken() const { return mTricksTaken; }
     // Game time at which the scene started (the time origin of the hand history).
     double sceneStartTime() const { return mSceneStartTime; }
-    static constexpr int DECK_COUNT = 32;
+    // What every seat has seen of the hand so far, kept as the hand goes.
+    const rules::PublicRecord& record() const { return mRecord; }
+    static constexpr int DECK_COUNT = rules::kDeckSize;
+    // A table delay or card motion at the player's chosen game speed (Normal: unchanged).
+    double paced(double seconds) const;
 
   private:
-    // Seats 0 and 2: the index with bit 1 (value 2) cleared is 0.
-    static bool isOurSide(int seat) { return (seat & ~2) == 0; }
+    static bool isOurSide(int seat) { return rules::isOurSide(seat); }
     void revealTrump();
     std::function<void()> whileAlive(std::function<void()> fn);
     void setPlayable(eng::Node* card, bool playable);
@@ -173,5 +178,6 @@ class GamePlayScript : public eng::Component {
     eng::EventToken mDropToken = 0;
     bool mSubscribed = false;
     int mTricksTaken = 0;
+    rules::PublicRecord mRecord;
     double mSceneStartTime = 0;
 };

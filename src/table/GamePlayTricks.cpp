@@ -3,41 +3,42 @@
 #include <string>
 
 #include "cards/CardManager.h"
-#include "cards/CardSorting.h"
+#include "cards/RulesCard.h"
 #include "interaction/DragDropItemEx.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "rules/FollowSuit.h"
+#include "rules/Trick.h"
 #include "table/GamePlayScript.h"
 #include "table/TableObserver.h"
 #include "table/TableTimings.h"
 
 namespace {
-constexpr std::size_t kTrickSize = 4;
+constexpr std::size_t kTrickSize = rules::kSeats;
 
-std::vector<PlayerToCard> entriesOfSuit(const std::vector<PlayerToCard>& entries, Card::SUIT suit) {
-    std::vector<PlayerToCard> out;
-    for (const PlayerToCard& e : entries)
-        if (cardOf(e.mCard).suit() == suit) out.push_back(e);
-    if (out.size() > 1) sortList(out, PlayerToCardSort{});
-    return out;
+std::optional<rules::Suit> ledSuitOf(eng::Node* ledCard) {
+    if (!ledCard) return std::nullopt;
+    return rulesCard(ledCard).suit();
 }
 }  // namespace
 
 void GamePlayScript::startGame() {
-    startSequence(sortCardPositins(Constants::PLAYER_USER, timing::kStartGameSortDelay, true));
+    startSequence(
+        sortCardPositins(Constants::PLAYER_USER, paced(timing::kStartGameSortDelay), true));
 }
 
 void GamePlayScript::setTurn() {
     Player& p = *mPlayers[mPlayerIndex];
     if (p.mID != Constants::PLAYER_USER) {
         showNotification("");
-        invoke(&GamePlayScript::throwCardAi, timing::kComputerTurnDelay);
+        invoke(&GamePlayScript::throwCardAi, paced(timing::kComputerTurnDelay));
         return;
     }
     showNotification("Your turn");
     eng::Node* led = getDroppedCard();
     disablePlayerNonThrowableCards(led);
-    if (led && !mIsTrumpAnnounced && !p.getThrowCard(led, false)) revealTrump();
+    if (rules::revealsTrump(rulesCards(p.getCards()), ledSuitOf(led), mIsTrumpAnnounced))
+        revealTrump();
 }
 
 void GamePlayScript::setPlayable(eng::Node* card, bool playable) {
@@ -47,16 +48,8 @@ void GamePlayScript::setPlayable(eng::Node* card, bool playable) {
 
 void GamePlayScript::disablePlayerNonThrowableCards(eng::Node* cardDropped) {
     CardList& hand = mPlayers[Constants::PLAYER_USER]->getCards();
-    bool holdsLedSuit = false;
-    if (cardDropped) {
-        const Card::SUIT led = cardOf(cardDropped).suit();
-        for (eng::Node* card : hand) holdsLedSuit = holdsLedSuit || cardOf(card).suit() == led;
-    }
-    for (eng::Node* card : hand) {
-        // Nobody is made to play a trump: without the suit led every card may be played.
-        const bool playable = !holdsLedSuit || cardOf(card).suit() == cardOf(cardDropped).suit();
-        setPlayable(card, playable);
-    }
+    const rules::CardSet playable = rules::legalPlays(rulesCards(hand), ledSuitOf(cardDropped));
+    for (eng::Node* card : hand) setPlayable(card, playable.contains(rulesCard(card)));
 }
 
 void GamePlayScript::disableAllCardsOfUser() {
@@ -82,9 +75,10 @@ void GamePlayScript::onCardDroppedByAi(Player& player, eng::Node* droppedCard) {
     repositionCardsAfterDrop(player, droppedCard);
     mPlayerToCardMap.emplace_back(player.mID, droppedCard);
     mTrickCards.push_back(droppedCard);
+    mRecord.play(rulesCard(droppedCard));
     if (mObserver) mObserver->onCardCounted(*this, player.mID, droppedCard);
     if (mPlayerToCardMap.size() == kTrickSize)
-        invoke(&GamePlayScript::setTurnOver, timing::kFullTrickView);
+        invoke(&GamePlayScript::setTurnOver, paced(timing::kFullTrickView));
     else
         setTurnOver();
 }
@@ -99,9 +93,10 @@ void GamePlayScript::onCardDroppedByUser(eng::Node* cardObj) {
     repositionCardsAfterDrop(*mPlayers[Constants::PLAYER_USER], cardObj);
     mPlayerToCardMap.emplace_back(Constants::PLAYER_USER, cardObj);
     mTrickCards.push_back(cardObj);
+    mRecord.play(rulesCard(cardObj));
     if (mObserver) mObserver->onCardCounted(*this, Constants::PLAYER_USER, cardObj);
     if (mPlayerToCardMap.size() == kTrickSize)
-        invoke(&GamePlayScript::setTurnOver, timing::kFullTrickView);
+        invoke(&GamePlayScript::setTurnOver, paced(timing::kFullTrickView));
     else
         setTurnOver();
 }
@@ -125,21 +120,17 @@ void GamePlayScript::setTurnOver() {
     } else {
         getNextPlayer();
     }
-    invoke(&GamePlayScript::setTurn, timing::kNextTurnDelay);
+    invoke(&GamePlayScript::setTurn, paced(timing::kNextTurnDelay));
 }
 
 Player& GamePlayScript::getTrickWinningPlayer() {
-    std::vector<PlayerToCard> ordered = mPlayerToCardMap;
-    sortList(ordered, PlayerToCardSort{});
-    if (mIsTrumpAnnounced) {
-        std::vector<PlayerToCard> trumps = entriesOfSuit(ordered, mTrumpSuit);
-        if (!trumps.empty()) return *mPlayers[trumps.front().mID];
-        std::vector<PlayerToCard> led = entriesOfSuit(ordered, cardOf(mDroppedCards[0]).suit());
-        return *mPlayers[led.front().mID];
-    }
-    // A hidden trump means every card followed the suit led.
-    const int winner = ordered.front().mID;
-    eng::Log::info("winner: " + std::to_string(winner));
+    rules::Trick trick(mPlayerToCardMap.front().mID);
+    for (const PlayerToCard& e : mPlayerToCardMap) trick.add(rulesCard(e.mCard));
+    // A trump revealed during this very trick counts for it.
+    const std::optional<rules::Suit> trump =
+        mIsTrumpAnnounced ? std::optional(rulesSuit(mTrumpSuit)) : std::nullopt;
+    const int winner = rules::trickWinner(trick, trump);
+    if (!mIsTrumpAnnounced) eng::Log::info("winner: " + std::to_string(winner));
     return *mPlayers[winner];
 }
 
@@ -148,8 +139,8 @@ eng::Sequence GamePlayScript::takeTrick(int winnerSeat, CardList* cards) {
     const eng::Vec3 target = mTrickTargets[winnerSeat]->position();
     const CardList flying = *cards;
     for (eng::Node* card : flying) {
-        world().tweenPosition(*card, {target.x, target.y, 0}, timing::kTrickFlight);
-        co_await eng::wait(timing::kTrickCardGap);
+        world().tweenPosition(*card, {target.x, target.y, 0}, paced(timing::kTrickFlight));
+        co_await eng::wait(paced(timing::kTrickCardGap));
     }
     cards->clear();
     co_await eng::nextFrame();

@@ -1,6 +1,7 @@
 // The trump: the user's choice (a suit or the seventh card), the reveal when a seat cannot
 // follow, and the trump panel that grows on the reveal and shrinks at the end of the hand.
 #include "cards/Constants.h"
+#include "cards/RulesCard.h"
 #include "platform/World.h"
 #include "table/GamePlayScript.h"
 #include "table/SceneNames.h"
@@ -42,6 +43,7 @@ void GamePlayScript::hideUserSuitChooser() {
 }
 
 void GamePlayScript::revealTrump() {
+    mRecord.reveal(rulesSuit(mTrumpSuit), mPlayerIndex);
     if (mObserver) mObserver->onTrumpRevealed(*this, mPlayerIndex);
     showAnnouncedSuit(Constants::SUIT_TO_SPRITE_MAP.at(mTrumpSuit));
     mIsTrumpAnnounced = true;
@@ -54,13 +56,13 @@ void GamePlayScript::showAnnouncedSuit(const std::string& sprite) {
     }
     if (mAnnouncedSuitObj) mAnnouncedSuitObj->setActive(true);
     if (eng::Node* dlg = trumpDlg(mAnnouncedSuitObj))
-        world().tweenScale(*dlg, {1, 1, 1}, timing::kTrumpPanelScale);
+        world().tweenScale(*dlg, {1, 1, 1}, paced(timing::kTrumpPanelScale));
 }
 
 void GamePlayScript::hideAnnouncedSuit() {
     if (eng::Node* dlg = trumpDlg(mAnnouncedSuitObj))
-        world().tweenScale(*dlg, {0, 0, 0}, timing::kTrumpPanelScale);
-    invoke(&GamePlayScript::hideTrumpSuit, timing::kHideTrumpDelay);
+        world().tweenScale(*dlg, {0, 0, 0}, paced(timing::kTrumpPanelScale));
+    invoke(&GamePlayScript::hideTrumpSuit, paced(timing::kHideTrumpDelay));
 }
 
 void GamePlayScript::hideTrumpSuit() {

@@ -6,6 +6,7 @@
 #include "interaction/RotateTransform.h"
 #include "interaction/UiAtlas.h"
 #include "platform/Collider.h"
+#include "rules/Limits.h"
 #include "table/BidDialog.h"
 #include "table/GamePlayScript.h"
 #include "table/GameSceneParts.h"
@@ -60,7 +61,7 @@ eng::Node& buildBidDialog(eng::Node& ui, GamePlayScript& table, const TableShape
     addLabel(panel, "Title", {0, 88}, "Your bid", 24, d + 1, true);
     auto* dialog = table.node().getComponent<BidDialog>();
     auto onBid = [&table](eng::Button& b) { table.onBidByPlayer(b); };
-    for (int value = 16; value <= 28; ++value) {
+    for (int value = rules::kLowestBid; value <= rules::kHighestBid; ++value) {
         const int i = value - 16;
         const bool firstRow = i < 7;
         const float x = firstRow ? -225.0f + 75.0f * float(i) : -187.5f + 75.0f * float(i - 7);

@@ -10,6 +10,7 @@
 #include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "rules/Scoring.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
 #include "table/HandHistory.h"
@@ -63,7 +64,9 @@ class SimObserver : public TableObserver {
         lastScoredAt = t.world().time();
         if (result.empty()) return;
         ++matches;
-        (t.mOurScore >= 6 || t.mTheirScore <= -6 ? ourWins : theirWins) += 1;
+        const bool weWon =
+            rules::matchResult({t.mOurScore, t.mTheirScore}) == rules::MatchResult::WeWon;
+        (weWon ? ourWins : theirWins) += 1;
     }
     void onNotification(GamePlayScript& t, const std::string& text) override {
         mHistory.onNotification(t, text);

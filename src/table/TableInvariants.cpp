@@ -8,12 +8,13 @@
 
 #include "interaction/DragDropItemEx.h"
 #include "platform/Collider.h"
+#include "rules/Limits.h"
 #include "table/GamePlayScript.h"
 
 namespace {
 
-constexpr std::size_t kDeck = 32;
-constexpr int kAllPoints = 28;
+constexpr std::size_t kDeck = rules::kDeckSize;
+constexpr int kAllPoints = rules::kAllPoints;
 
 // Every card seen in the places a card can be; at most a few decks' worth.
 struct Census {

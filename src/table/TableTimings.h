@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "rules/Limits.h"
+
 namespace timing {
 // Dealing (two halves of sixteen cards).
 inline constexpr double kDealStartWait = 0.7;       // before the first card of a half
@@ -53,6 +55,5 @@ inline constexpr float kPartnerSpacing = 0.08f;  // seat 2, along x
 inline constexpr float kSideSpacing = 0.08f;     // seats 1 and 3, along y
 inline constexpr std::int32_t kFirstCardDepth = 5;
 inline constexpr std::int32_t kCardDepthStep = 5;
-inline constexpr int kDeckCount = 32;
-inline constexpr int kHalfDeal = 16;
+inline constexpr int kHalfDeal = rules::kSeats * rules::kHalfHand;
 }  // namespace layout

@@ -53,22 +53,27 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, AdSettingsBadLineTest,
     ::testing::Values(
         BadLine{"useTestAds = maybe",
-                "Ad settings: ads.cfg:1: bad value 'maybe' for useTestAds, default kept"},
+                "Ad settings: ads.cfg:1: bad value \"maybe\" for useTestAds, default kept"},
         BadLine{"houseLoadDelay = -1",
-                "Ad settings: ads.cfg:1: bad value '-1' for houseLoadDelay, default kept"},
+                "Ad settings: ads.cfg:1: bad value \"-1\" for houseLoadDelay, default kept"},
         BadLine{"houseLoadDelay = soon",
-                "Ad settings: ads.cfg:1: bad value 'soon' for houseLoadDelay, default kept"},
+                "Ad settings: ads.cfg:1: bad value \"soon\" for houseLoadDelay, default kept"},
         BadLine{"houseLoadDelay = nan",
-                "Ad settings: ads.cfg:1: bad value 'nan' for houseLoadDelay, default kept"},
+                "Ad settings: ads.cfg:1: bad value \"nan\" for houseLoadDelay, default kept"},
         BadLine{"bannerColour = red",
-                "Ad settings: ads.cfg:1: unknown key 'bannerColour', ignored"},
-        BadLine{"just words", "Ad settings: ads.cfg:1: expected key = value, ignored"}));
+                "Ad settings: ads.cfg:1: unknown key \"bannerColour\", ignored"},
+        BadLine{"just words", "Ad settings: ads.cfg:1: expected key = value, ignored"},
+        // A value can neither forge a log line nor fill the log.
+        BadLine{"useTestAds = no\rerror: forged",
+                "Ad settings: ads.cfg:1: bad value \"no\\x0derror: forged\" for useTestAds, "
+                "default kept"}));
 
 TEST(AdSettingsTest, MissingFileGivesTheDefaults) {
     eng::LogCapture log;
     const AdSettings s = AdSettings::load("/nonexistent/ads.cfg");
     EXPECT_EQ(s.mAndroidBannerID, AdSettings::defaults().mAndroidBannerID);
-    EXPECT_TRUE(log.contains("Ad settings: cannot read /nonexistent/ads.cfg; using the defaults"));
+    EXPECT_TRUE(log.contains(
+        "Ad settings: cannot read /nonexistent/ads.cfg (no such file); using the defaults"));
 }
 
 TEST(AdSettingsTest, LoadsAFile) {

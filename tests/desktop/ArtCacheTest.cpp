@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/sdl/Art.h"
+#include "art/Art.h"
+#include "art/Canvas.h"
 #include "platform/sdl/ArtCache.h"
-#include "platform/sdl/Canvas.h"
 
 namespace {
 
+using eng::art::Canvas;
 using eng::sdl::ArtCache;
-using eng::sdl::Canvas;
 
 // A software renderer on a memory surface with an art cache on it.
 struct CacheOnSurface {
@@ -71,7 +71,7 @@ TEST(ArtCache, ClothWindowPaintedInBandsMatchesTheWholeWindow) {
     EXPECT_EQ(tex.w, w);
     EXPECT_EQ(tex.h, h);
     Canvas whole(w, h);
-    eng::sdl::paintCloth(whole, 400, 300, 50, 60);
+    eng::art::paintCloth(whole, 400, 300, 50, 60);
     EXPECT_LE(largestChannelGap(s.readBack(tex.texture), opaqueRgb(whole.toArgb32())), 1);
 }
 
@@ -81,7 +81,7 @@ TEST(ArtCache, WholeClothMatchesThePainter) {
     auto tex = s.cache->art("cloth", w, h);
     ASSERT_NE(tex.texture, nullptr);
     Canvas whole(w, h);
-    eng::sdl::ArtPainter painter(s.fonts);
+    eng::art::ArtPainter painter(s.fonts);
     ASSERT_TRUE(painter.paint("cloth", whole));
     EXPECT_LE(largestChannelGap(s.readBack(tex.texture), opaqueRgb(whole.toArgb32())), 1);
 }
@@ -89,7 +89,7 @@ TEST(ArtCache, WholeClothMatchesThePainter) {
 TEST(ArtCache, PackedWordsHoldTheSameBytesAsTheRgbaCopy) {
     // Cards have soft edges and see-through corners: every alpha level must survive packing.
     eng::sdl::Fonts fonts;
-    eng::sdl::ArtPainter painter(fonts);
+    eng::art::ArtPainter painter(fonts);
     for (const char* name : {"front_02_1", "queen_01", "cards/highlight"}) {
         Canvas c(61, 87);
         ASSERT_TRUE(painter.paint(name, c)) << name;

@@ -2,14 +2,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "art/Art.h"
 #include "cards/CardAtlas.h"
 #include "interaction/UiAtlas.h"
-#include "platform/sdl/Art.h"
+#include "platform/sdl/Fonts.h"
 
 namespace {
 
-using eng::sdl::ArtPainter;
-using eng::sdl::Canvas;
+using eng::art::ArtPainter;
+using eng::art::Canvas;
 
 struct Stats {
     int opaque = 0, reddish = 0, darkish = 0, goldish = 0;

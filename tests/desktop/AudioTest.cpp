@@ -8,16 +8,16 @@
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SoundSynth.h"
+#include "sound/SoundSynth.h"
 
 using eng::sdl::SdlAudio;
 
 TEST(SoundSynth, EveryClipIsShortSoftAndStartsAndEndsQuietly) {
-    for (const auto& name : eng::sdl::clipNames()) {
-        auto pcm = eng::sdl::synthesizeClip(name);
+    for (const auto& name : eng::sound::clipNames()) {
+        auto pcm = eng::sound::synthesizeClip(name);
         ASSERT_FALSE(pcm.empty()) << name;
         ASSERT_EQ(pcm.size() % 2, 0u);
-        double seconds = double(pcm.size()) / 2 / eng::sdl::kSampleRate;
+        double seconds = double(pcm.size()) / 2 / eng::sound::kSampleRate;
         int peak = 0;
         for (auto s : pcm) peak = std::max(peak, std::abs(int(s)));
         EXPECT_GT(peak, 3000) << name << " is inaudible";
@@ -32,7 +32,7 @@ TEST(SoundSynth, EveryClipIsShortSoftAndStartsAndEndsQuietly) {
             EXPECT_LT(std::abs(int(pcm[pcm.size() - 2])), 300) << name << " ends with a click";
         }
     }
-    EXPECT_TRUE(eng::sdl::synthesizeClip("sfx9").empty());
+    EXPECT_TRUE(eng::sound::synthesizeClip("sfx9").empty());
 }
 
 TEST(SdlAudio, OneShotsOverlapOnTheDummyDevice) {

@@ -1,10 +1,10 @@
 // Command-line parsing: the options and their errors.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/DesktopOptions.h"
+#include "desktop/DesktopOptions.h"
 
-using eng::sdl::parseDesktopOptions;
-using eng::sdl::RendererChoice;
+using eng::desktop::parseDesktopOptions;
+using eng::desktop::RendererChoice;
 
 TEST(DesktopOptions, DefaultsWithoutArguments) {
     auto p = parseDesktopOptions({});

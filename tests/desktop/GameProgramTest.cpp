@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "TestDisplay.h"
-#include "platform/sdl/PngWriter.h"
+#include "art/PngWriter.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(GameProgram, AutoplayScreenshotShowsTheTable) {
     std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
     int w = 0, h = 0;
-    auto px = eng::sdl::decodeStoredPng(file, w, h);
+    auto px = eng::art::decodeStoredPng(file, w, h);
     ASSERT_EQ(w, 1280);
     ASSERT_EQ(h, 720);
     long cloth = 0, paper = 0, back = 0;

@@ -8,12 +8,12 @@
 #include <filesystem>
 
 #include "TestDisplay.h"
+#include "art/PngWriter.h"
 #include "cards/Card.h"
 #include "interaction/DragDropItemEx.h"
 #include "platform/Clock.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/DesktopApp.h"
-#include "platform/sdl/PngWriter.h"
 #include "table/Autopilot.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
@@ -61,7 +61,7 @@ class GameWindow : public ::testing::Test {
         // Kept for a look when a check fails.
         const auto file =
             std::filesystem::temp_directory_path() / (std::string("twentynine-") + name + ".png");
-        eng::sdl::writePng(file.string(), w, h, px.data());
+        eng::art::writePng(file.string(), w, h, px.data());
     }
 
     // Share of pixels in a box around screen point c that look like the card's face paper

@@ -5,15 +5,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/sdl/PngWriter.h"
+#include "art/PngWriter.h"
 
 TEST(PngWriter, RoundTripsPixelsAcrossSeveralDeflateBlocks) {
     const int w = 300, h = 120;  // more than 64 KiB of rows: several stored blocks
     std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
     for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint8_t(i * 7 + i / 1000);
-    auto file = eng::sdl::encodePng(w, h, px.data());
+    auto file = eng::art::encodePng(w, h, px.data());
     int rw = 0, rh = 0;
-    auto back = eng::sdl::decodeStoredPng(file, rw, rh);
+    auto back = eng::art::decodeStoredPng(file, rw, rh);
     EXPECT_EQ(rw, w);
     EXPECT_EQ(rh, h);
     EXPECT_EQ(back, px);
@@ -21,7 +21,7 @@ TEST(PngWriter, RoundTripsPixelsAcrossSeveralDeflateBlocks) {
 
 TEST(PngWriter, ChunkChecksumsAreRight) {
     std::vector<std::uint8_t> px(4 * 4 * 4, 200);
-    auto f = eng::sdl::encodePng(4, 4, px.data());
+    auto f = eng::art::encodePng(4, 4, px.data());
     // IHDR of a 4 x 4 RGBA image has the well-known CRC of its 17 bytes.
     ASSERT_GT(f.size(), 33u);
     std::uint32_t crc = (std::uint32_t(f[29]) << 24) | (f[30] << 16) | (f[31] << 8) | f[32];
@@ -30,7 +30,7 @@ TEST(PngWriter, ChunkChecksumsAreRight) {
 
 TEST(PngWriter, UnwritablePathFailsWithoutCrashing) {
     std::vector<std::uint8_t> px(4, 0);
-    EXPECT_FALSE(eng::sdl::writePng("/nonexistent-dir/x.png", 1, 1, px.data()));
+    EXPECT_FALSE(eng::art::writePng("/nonexistent-dir/x.png", 1, 1, px.data()));
 }
 
 TEST(PngWriter, FileHoldsTheSameBytesAsTheEncoder) {
@@ -38,12 +38,12 @@ TEST(PngWriter, FileHoldsTheSameBytesAsTheEncoder) {
     std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
     for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint8_t(i * 13 + i / 777);
     const std::string path = ::testing::TempDir() + "png-writer-test.png";
-    ASSERT_TRUE(eng::sdl::writePng(path, w, h, px.data()));
+    ASSERT_TRUE(eng::art::writePng(path, w, h, px.data()));
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
     std::remove(path.c_str());
-    EXPECT_EQ(file, eng::sdl::encodePng(w, h, px.data()));
+    EXPECT_EQ(file, eng::art::encodePng(w, h, px.data()));
     int rw = 0, rh = 0;
-    EXPECT_EQ(eng::sdl::decodeStoredPng(file, rw, rh), px);
+    EXPECT_EQ(eng::art::decodeStoredPng(file, rw, rh), px);
 }

@@ -67,7 +67,7 @@ int runWithDisplay(const std::string& command) {
 
 std::unique_ptr<eng::sdl::DesktopApp> openTestWindow() {
     ensureTestDisplay();
-    eng::sdl::DesktopOptions options;
+    eng::sdl::WindowOptions options;
     options.renderer = eng::sdl::RendererChoice::Software;
     auto app = std::make_unique<eng::sdl::DesktopApp>(options);
     if (!app->open()) return nullptr;

@@ -1,5 +1,7 @@
 // The desktop's preference file: exact types, its shape, corrupt and unreadable files, location.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -190,31 +192,18 @@ TEST_F(JsonFilePreferenceStoreTest, TwoCorruptFilesInTheSameSecondAreBothKept) {
     EXPECT_EQ(readText(second.movedAsidePath()), "second");
 }
 
-TEST_F(JsonFilePreferenceStoreTest, AFolderWhereTheFileShouldBeIsMovedAside) {
-    fs::create_directories(file());
-    eng::LogCapture log;
+TEST_F(JsonFilePreferenceStoreTest, ASaveThatFailsLogsOnceKeepsTheValuesAndWorksAgainLater) {
     JsonFilePreferenceStore store(file());
-    EXPECT_EQ(store.loadOutcome(), JsonFilePreferenceStore::LoadOutcome::MovedAside);
-    EXPECT_EQ(log.lines().size(), 1u);
-    store.setInt("a", 1);
-    store.save();
-    EXPECT_TRUE(store.lastSaveSucceeded());
-    EXPECT_TRUE(fs::is_regular_file(file()));
-}
-
-TEST_F(JsonFilePreferenceStoreTest, AnUnusableFolderLogsOnceAndKeepsTheValuesInMemory) {
-    // A plain file where the folder should be: nothing can be read or written below it.
+    ASSERT_EQ(store.loadOutcome(), JsonFilePreferenceStore::LoadOutcome::NoFile);
+    // A plain file where the folder should be: nothing can be written below it.
     writeText(folder.path() / "twentynine", "in the way");
     eng::LogCapture log;
-    JsonFilePreferenceStore store(file());
-    EXPECT_EQ(store.loadOutcome(), JsonFilePreferenceStore::LoadOutcome::Unusable);
-    EXPECT_EQ(log.lines().size(), 1u);
     for (int i = 0; i < 3; ++i) {
         store.setInt("a", i);
         store.save();
     }
     EXPECT_FALSE(store.lastSaveSucceeded());
-    EXPECT_EQ(log.lines().size(), 2u);  // the first failed save, not every one
+    EXPECT_EQ(log.lines().size(), 1u);  // the first failed save, not every one
     EXPECT_EQ(store.getInt("a"), 2);
     EXPECT_EQ(readText(folder.path() / "twentynine"), "in the way");
 
@@ -224,12 +213,19 @@ TEST_F(JsonFilePreferenceStoreTest, AnUnusableFolderLogsOnceAndKeepsTheValuesInM
     EXPECT_EQ(JsonFilePreferenceStore(file()).getInt("a"), 2);
 }
 
-TEST_F(JsonFilePreferenceStoreTest, LeftoversOfAnInterruptedSaveAreRemovedOnLoad) {
+TEST_F(JsonFilePreferenceStoreTest, OnlyLeftoversOfProcessesThatAreGoneAreRemovedOnLoad) {
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string ours = "preferences.json.tmp-" + std::to_string(::getpid()) + "-Ab12Cd";
+    const std::string theirs = "preferences.json.tmp-" + std::to_string(gone) + "-Ab12Cd";
+
     fs::create_directories(file().parent_path());
-    writeText(file().parent_path() / "preferences.json.tmp-Ab12Cd", "{ half a fi");
-    writeText(file().parent_path() / "other.txt", "not ours");
+    for (const std::string& name : {ours, theirs, std::string("other.txt")})
+        writeText(file().parent_path() / name, "{ half a fi");
     JsonFilePreferenceStore store(file());
-    EXPECT_EQ(folderEntries(file().parent_path()), std::vector<fs::path>{"other.txt"});
+    EXPECT_EQ(folderEntries(file().parent_path()), (std::vector<fs::path>{"other.txt", ours}));
 }
 
 class EnvironmentOverride {

@@ -1,5 +1,6 @@
 // Kills a process that saves the preference file in a tight loop, many times, at random
 // moments: every file left behind must load and be one complete version, never an older one.
+// Also: a kill during the first launch, and two copies of the game saving at once.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -13,7 +14,9 @@
 
 #include "TempFolder.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 #include "shell/JsonFilePreferenceStore.h"
+#include "shell/PreferenceManager.h"
 
 namespace fs = std::filesystem;
 
@@ -109,6 +112,86 @@ TEST(PreferenceCrashSafety, AKillAtAnyMomentLeavesTheOldOrANewCompleteFile) {
         "save; %d versions written\n",
         kKills, seconds, killsMidWrite, killsBeforeFirstSave, lastVersion);
     EXPECT_GT(lastVersion, 0);
+}
+
+// The child: one first launch, as the game makes it, then it waits to be killed.
+[[noreturn]] void launchOnce(const fs::path& file) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    eng::Log::setQuiet(true);
+    eng::World world;
+    JsonFilePreferenceStore store(file);
+    world.setPreferences(&store);
+    world.createNode("PreferenceManager").addComponent<PreferenceManager>();
+    ::pause();
+    ::_exit(0);
+}
+
+TEST(PreferenceCrashSafety, AKillDuringTheFirstLaunchLeavesNoFileOrEveryFirstLaunchKey) {
+    constexpr int kLaunches = 100;
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> delayMicros(0, 1500);
+    int leftNoFile = 0;
+    for (int launch = 0; launch < kLaunches; ++launch) {
+        TempFolder folder;
+        const fs::path file = folder.path() / "twentynine" / "preferences.json";
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) launchOnce(file);
+        ::usleep(static_cast<useconds_t>(delayMicros(random)));
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+
+        if (!fs::exists(file)) {
+            ++leftNoFile;
+            continue;
+        }
+        JsonFilePreferenceStore store(file);
+        ASSERT_EQ(store.loadOutcome(), JsonFilePreferenceStore::LoadOutcome::Loaded);
+        EXPECT_EQ(store.keys().size(), 10u) << "launch " << launch;
+        EXPECT_EQ(store.getString("coins"), "1000");
+    }
+    std::printf("%d of %d killed first launches left no file\n", leftNoFile, kLaunches);
+}
+
+// The child: a second copy of the game, started again and again, each time saving once.
+[[noreturn]] void startAgainAndAgain(const fs::path& file,
+                                     std::chrono::steady_clock::time_point end) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    eng::Log::setQuiet(true);
+    while (std::chrono::steady_clock::now() < end) {
+        JsonFilePreferenceStore store(file);
+        writeVersion(store, 1000000 + store.getInt("version", 0) % 1000000);
+        store.save();
+        if (!store.lastSaveSucceeded()) ::_exit(1);
+    }
+    ::_exit(0);
+}
+
+TEST(PreferenceCrashSafety, TwoCopiesSavingAtOnceNeverBreakEachOthersSave) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "twentynine" / "preferences.json";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) startAgainAndAgain(file, end);
+
+    eng::LogCapture log;  // a failed save logs a line
+    JsonFilePreferenceStore store(file);
+    int saves = 0;
+    for (std::int32_t n = 1; std::chrono::steady_clock::now() < end; ++n, ++saves) {
+        writeVersion(store, n);
+        store.save();
+        ASSERT_TRUE(store.lastSaveSucceeded()) << "save " << saves << ": " << log.lines().at(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other copy's save failed";
+    EXPECT_GT(saves, 10);
+
+    // The last save wins, whole.
+    JsonFilePreferenceStore last(file);
+    EXPECT_EQ(last.loadOutcome(), JsonFilePreferenceStore::LoadOutcome::Loaded);
+    EXPECT_GT(completeVersion(last), 0);
 }
 
 }  // namespace

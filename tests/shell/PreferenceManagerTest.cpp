@@ -1,6 +1,7 @@
 // First-launch set-up and the typed settings of PreferenceManager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -70,19 +71,12 @@ TEST_F(PreferenceManagerTest, FirstLaunchWritesExactlyTheFirstLaunchKeys) {
     EXPECT_EQ(store.getString("coins"), "1000");
 }
 
-TEST_F(PreferenceManagerTest, FirstLaunchWipesSavesThenWritesEachValueWithItsOwnSave) {
+TEST_F(PreferenceManagerTest, FirstLaunchWipesThenWritesEveryValueInOneSave) {
     createManager();
-    const std::vector<std::string> expected{"deleteAll", "save",
-                                            "int 0",     "text coins",
-                                            "save",      "int isSoundEnabled",
-                                            "save",      "float audioVolume",
-                                            "save",      "float sfxVolume",
-                                            "save",      "int bgTheme",
-                                            "save",      "int gameType",
-                                            "save",      "text playerName",
-                                            "save",      "int showTutorial",
-                                            "save",      "int adsEnabled",
-                                            "save",      "save"};
+    const std::vector<std::string> expected{
+        "deleteAll",       "int 0",       "text coins",   "int isSoundEnabled", "float audioVolume",
+        "float sfxVolume", "int bgTheme", "int gameType", "text playerName",    "int showTutorial",
+        "int adsEnabled",  "save"};
     EXPECT_EQ(store.journal, expected);
 }
 
@@ -107,11 +101,20 @@ TEST_F(PreferenceManagerTest, AStoreWithoutTheMarkerIsWipedAndReset) {
     EXPECT_TRUE(PreferenceManager::isSoundEnabled());
 }
 
-TEST_F(PreferenceManagerTest, TheMarkerCountsWhateverItsValue) {
+TEST_F(PreferenceManagerTest, AMarkerWithoutTheOtherKeysIsCompletedWithoutTouchingWhatIsThere) {
+    // What a first launch cut short by an older version could leave behind.
     store.setString("0", "not even an integer");
     store.setInt("isSoundEnabled", 0);
+    store.setString("coins", "7");
+    store.setInt("resume", 1);
     createManager();
-    EXPECT_EQ(store.values().size(), 2u);
+    Values expected = kFirstLaunchValues;
+    expected["0"] = std::string("not even an integer");
+    expected["isSoundEnabled"] = std::int32_t{0};
+    expected["coins"] = std::string("7");
+    expected["resume"] = std::int32_t{1};
+    EXPECT_EQ(store.values(), expected);
+    EXPECT_EQ(std::count(store.journal.begin(), store.journal.end(), "save"), 1);
     EXPECT_FALSE(PreferenceManager::isSoundEnabled());
 }
 

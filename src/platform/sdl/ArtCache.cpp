@@ -73,11 +73,11 @@ SDL_Texture* ArtCache::paintClothTexture(int fullW, int fullH, int x, int y, int
     SDL_Texture* t = upload(nullptr, w, h, opaque);
     if (!t) return nullptr;
     const int band = std::min(h, kClothBandRows);
-    Canvas canvas(w, band);
+    art::Canvas canvas(w, band);
     std::vector<std::uint32_t> pixels(std::size_t(w) * band);
     for (int row = 0; row < h; row += band) {
         const int rows = std::min(band, h - row);
-        paintCloth(canvas, float(fullW), float(fullH), x, y + row);
+        art::paintCloth(canvas, float(fullW), float(fullH), x, y + row);
         canvas.toArgb32(pixels.data(), 0, rows);
         const SDL_Rect part{0, row, w, rows};
         SDL_UpdateTexture(t, &part, pixels.data(), w * 4);
@@ -142,7 +142,8 @@ std::pair<int, int> opaqueRows(const std::vector<std::uint32_t>& px, int w, int 
 }  // namespace
 
 ArtCache::Result ArtCache::artTurned(const std::string& name, int w, int h, float degrees) {
-    if (!ArtPainter::knows(name) || ArtPainter::isFlat(name) || name == "cloth") return {};
+    if (!art::ArtPainter::knows(name) || art::ArtPainter::isFlat(name) || name == "cloth")
+        return {};
     w = std::clamp(w, 1, kMaxSide);
     h = std::clamp(h, 1, kMaxSide);
     const long halfDegrees = std::lround(double(degrees) * 2);
@@ -154,9 +155,9 @@ ArtCache::Result ArtCache::artTurned(const std::string& name, int w, int h, floa
         return {};
     }
     double start = nowMs();
-    Canvas canvas(w, h);
+    art::Canvas canvas(w, h);
     mPainter.paint(name, canvas);
-    Canvas turned = canvas.turned(float(halfDegrees) / 2.0f);
+    art::Canvas turned = canvas.turned(float(halfDegrees) / 2.0f);
     auto pixels = turned.toArgb32();
     SDL_Texture* t = upload(pixels.data(), turned.width(), turned.height());
     mPaintMsThisFrame += nowMs() - start;
@@ -182,14 +183,14 @@ ArtCache::Result ArtCache::clothWindow(int fullW, int fullH, int x, int y, int w
 
 ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarterTurns,
                                bool flipped) {
-    if (!ArtPainter::knows(name)) {
+    if (!art::ArtPainter::knows(name)) {
         if (mMissing.insert(name).second) Log::error("art: no picture named \"" + name + "\"");
         return {};
     }
     w = std::clamp(w, 1, kMaxSide);
     h = std::clamp(h, 1, kMaxSide);
     bool natural = true;  // painted at the very size asked for
-    if (ArtPainter::isFlat(name)) w = h = 4, natural = false;
+    if (art::ArtPainter::isFlat(name)) w = h = 4, natural = false;
     if (name == "cloth" && w > kClothMaxWidth) {
         h = std::max(1, h * kClothMaxWidth / w);
         w = kClothMaxWidth;
@@ -225,7 +226,7 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
         insert(key, Entry{t, w, h, std::size_t(w) * h * 4, 0, id});
         return {t, w, h, natural};
     }
-    Canvas canvas(w, h);
+    art::Canvas canvas(w, h);
     mPainter.paint(name, canvas);
     auto pixels = canvas.toArgb32();
     int tw = w, th = h;
@@ -242,7 +243,7 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
 std::uint32_t ArtCache::flatColour(const std::string& name) {
     auto it = mFlatColours.find(name);
     if (it != mFlatColours.end()) return it->second;
-    Canvas canvas(4, 4);
+    art::Canvas canvas(4, 4);
     mPainter.paint(name, canvas);
     const std::uint32_t colour = canvas.toArgb32()[5];  // an inner pixel
     mFlatColours[name] = colour;

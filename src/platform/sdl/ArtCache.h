@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/sdl/Art.h"
+#include "art/Art.h"
 #include "platform/sdl/Fonts.h"
 
 struct SDL_Renderer;
@@ -71,7 +71,7 @@ class ArtCache {
 
     SDL_Renderer* mRenderer;
     Fonts& mFonts;
-    ArtPainter mPainter;
+    art::ArtPainter mPainter;
     std::map<std::string, Entry> mEntries;
     std::size_t mBytes = 0;
     std::uint64_t mFrame = 1;

@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <numeric>
 
+#include "art/PngWriter.h"
 #include "platform/Log.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/NodeRenderer.h"
-#include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -77,7 +77,7 @@ double msSinceStart() {
         .count();
 }
 
-DesktopApp::DesktopApp(DesktopOptions options)
+DesktopApp::DesktopApp(WindowOptions options)
     : mOptions(std::move(options)), mClock(mOptions.speed) {}
 
 DesktopApp::~DesktopApp() {
@@ -343,7 +343,7 @@ bool DesktopApp::saveScreenshot(const std::string& path) {
     int w = 0, h = 0;
     if (!readPixels(px, w, h)) return false;
     SDL_RenderPresent(mRenderer);
-    if (!writePng(path, w, h, px.data())) return false;
+    if (!art::writePng(path, w, h, px.data())) return false;
     Log::info("screenshot saved to " + path);
     return true;
 }

@@ -9,7 +9,7 @@
 
 #include "platform/Clock.h"
 #include "platform/World.h"
-#include "platform/sdl/DesktopOptions.h"
+#include "platform/sdl/WindowOptions.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -29,7 +29,7 @@ double msSinceStart();
 
 class DesktopApp {
   public:
-    explicit DesktopApp(DesktopOptions options);
+    explicit DesktopApp(WindowOptions options);
     ~DesktopApp();
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;
@@ -37,7 +37,7 @@ class DesktopApp {
     // Opens the window and renderer and installs the seams into world(); false (logged) on failure.
     bool open();
     World& world() { return mWorld; }
-    const DesktopOptions& options() const { return mOptions; }
+    const WindowOptions& options() const { return mOptions; }
 
     // Runs frames until the world asks to quit or the window closes; returns the exit status.
     int run();
@@ -74,7 +74,7 @@ class DesktopApp {
     void draw();
     bool animating() const;
 
-    DesktopOptions mOptions;
+    WindowOptions mOptions;
     World mWorld;
     RealClock mClock;
     SDL_Window* mWindow = nullptr;

@@ -76,4 +76,35 @@ TTF_Font* Fonts::get(Face face, int pixelSize) {
     return font;
 }
 
+int Fonts::textWidth(Face face, int pixelSize, const std::string& text) {
+    TTF_Font* font = get(face, pixelSize);
+    if (!font) return -1;
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    return w;
+}
+
+bool Fonts::render(Face face, int pixelSize, const std::string& text, art::GlyphMask& out) {
+    TTF_Font* font = get(face, pixelSize);
+    if (!font) return false;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return false;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!argb) return false;
+    out.width = argb->w;
+    out.height = argb->h;
+    out.alpha.assign(std::size_t(argb->w) * argb->h, 0);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            out.alpha[std::size_t(y) * argb->w + x] = std::uint8_t(row[x] >> 24);
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return true;
+}
+
 }  // namespace eng::sdl

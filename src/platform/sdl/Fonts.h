@@ -1,17 +1,20 @@
-// The DejaVu faces opened through SDL2_ttf at any pixel size (font files read once, sizes cached).
+// The DejaVu faces opened through SDL2_ttf at any pixel size (font files read once, sizes cached),
+// and the glyphs the art draws text with.
 #pragma once
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "art/Glyphs.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace eng::sdl {
 
-enum class Face { Sans, SansBold, SerifBold };
+using art::Face;
 
-class Fonts {
+class Fonts : public art::GlyphSource {
   public:
     Fonts();
     ~Fonts();
@@ -21,6 +24,9 @@ class Fonts {
     // nullptr when the face's file is missing (logged once); text then draws nothing.
     TTF_Font* get(Face face, int pixelSize);
     bool available(Face face) const { return !mData[int(face)].empty(); }
+
+    int textWidth(Face face, int pixelSize, const std::string& text) override;
+    bool render(Face face, int pixelSize, const std::string& text, art::GlyphMask& out) override;
 
   private:
     std::vector<unsigned char> mData[3];

@@ -107,7 +107,8 @@ NodeRenderer::Placement NodeRenderer::placeOpaque(const Widget& w, float ppu, fl
         name = sprite->spriteName;
     else if (auto* image = dynamic_cast<const Image*>(&w))
         name = image->resource;
-    if (name.empty() || name == "cloth" || !ArtPainter::knows(name) || ArtPainter::isFlat(name))
+    if (name.empty() || name == "cloth" || !art::ArtPainter::knows(name) ||
+        art::ArtPainter::isFlat(name))
         return {};
     const Node& node = w.node();
     if (std::lround(std::clamp(node.worldAlpha(), 0.0f, 1.0f) * (w.color.a / 255.0f) * 255) != 255)
@@ -253,7 +254,7 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
         return;
     }
 
-    if (rightAngle && ArtPainter::isFlat(name) && ArtPainter::knows(name)) {
+    if (rightAngle && art::ArtPainter::isFlat(name) && art::ArtPainter::knows(name)) {
         // One flat colour: a filled rectangle, no stretched texture.
         const std::uint32_t c = mCache.flatColour(name);
         const auto channel = [&](int shift, int tint) {

@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "platform/Log.h"
-#include "platform/sdl/SoundSynth.h"
+#include "sound/SoundSynth.h"
 
 namespace eng::sdl {
 
@@ -41,7 +41,7 @@ bool SdlAudio::ensureOpen() {
         mFailed = true;
         return false;
     }
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(sound::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::error(std::string("audio: no audio device (") + Mix_GetError() +
                    "); the game runs silent");
         mFailed = true;
@@ -66,8 +66,8 @@ Mix_Chunk* SdlAudio::chunk(const std::string& name) {
     auto it = mClips.find(name);
     if (it == mClips.end()) {
         Clip clip;
-        clip.pcm = synthesizeClip(name);
-        clip.seconds = double(clip.pcm.size()) / 2.0 / kSampleRate;
+        clip.pcm = sound::synthesizeClip(name);
+        clip.seconds = double(clip.pcm.size()) / 2.0 / sound::kSampleRate;
         if (clip.pcm.empty()) {
             if (mUnknown.insert(name).second) Log::error("audio: no clip named \"" + name + "\"");
             return nullptr;

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/Art.h"
+#include "art/Art.h"
 
-namespace eng::sdl {
+namespace eng::art {
 
 namespace {
 
@@ -77,7 +77,7 @@ void spinner(Canvas& c) {
     }
 }
 
-void logo(Canvas& c, Fonts& fonts) {
+void logo(Canvas& c, GlyphSource& glyphs) {
     float w = float(c.width()), h = float(c.height());
     // "29" in gold with a dark outline, the name below it and the four suits between.
     float big = h * 0.52f;
@@ -86,10 +86,10 @@ void logo(Canvas& c, Fonts& fonts) {
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
             if (dx || dy)
-                drawText(c, fonts, Face::SerifBold, "29", w / 2 + float(dx) * h * 0.012f,
+                drawText(c, glyphs, Face::SerifBold, "29", w / 2 + float(dx) * h * 0.012f,
                          h * 0.32f + float(dy) * h * 0.012f, big, w * 0.6f,
                          Paint::flat(rgb(60, 30, 4, 0.9f)));
-    drawText(c, fonts, Face::SerifBold, "29", w / 2, h * 0.32f, big, w * 0.6f, gold);
+    drawText(c, glyphs, Face::SerifBold, "29", w / 2, h * 0.32f, big, w * 0.6f, gold);
     float sy = h * 0.66f, ss = h * 0.11f;
     Suit order[4] = {Suit::Spade, Suit::Heart, Suit::Club, Suit::Diamond};
     for (int i = 0; i < 4; ++i) {
@@ -102,7 +102,7 @@ void logo(Canvas& c, Fonts& fonts) {
         c.fill(suitPath(order[i]), suitColour(order[i]));
         c.setTransform({});
     }
-    drawText(c, fonts, Face::SansBold, "TWENTY-NINE", w / 2, h * 0.88f, h * 0.09f, w * 0.9f,
+    drawText(c, glyphs, Face::SansBold, "TWENTY-NINE", w / 2, h * 0.88f, h * 0.09f, w * 0.9f,
              Paint::flat(rgb(255, 246, 220)));
 }
 
@@ -173,11 +173,11 @@ bool ArtPainter::paintUi(const std::string& name, Canvas& c) {
     } else if (name == "sound-on" || name == "sound-off") {
         speaker(c, name == "sound-on");
     } else if (name == "logo") {
-        logo(c, mFonts);
+        logo(c, mGlyphs);
     } else {
         return false;
     }
     return true;
 }
 
-}  // namespace eng::sdl
+}  // namespace eng::art

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/Art.h"
+#include "art/Art.h"
 
-namespace eng::sdl {
+namespace eng::art {
 
 namespace {
 
@@ -46,7 +46,7 @@ void paintCardFront(Canvas& c) {
     c.fill(paper, Paint::linear({0, 0}, rgb(255, 255, 252), {w * 0.3f, h}, rgb(244, 241, 232)));
 }
 
-void paintCardBack(Canvas& c, Fonts& fonts) {
+void paintCardBack(Canvas& c, GlyphSource& glyphs) {
     float w = float(c.width()), h = float(c.height()), r = cornerRadius(w, h);
     paintCardFront(c);  // white rim around the pattern, as printed backs have
     float m = w * 0.07f;
@@ -91,7 +91,7 @@ void paintCardBack(Canvas& c, Fonts& fonts) {
     c.fill(medal,
            Paint::radial({w / 2, h / 2 - ry * 0.3f}, rx * 1.2f, rgb(150, 22, 40), rgb(80, 8, 22)));
     drawText(
-        c, fonts, Face::SerifBold, "29", w / 2, h / 2, ry * 0.95f, rx * 1.5f,
+        c, glyphs, Face::SerifBold, "29", w / 2, h / 2, ry * 0.95f, rx * 1.5f,
         Paint::linear({0, h / 2 - ry}, rgb(255, 232, 150), {0, h / 2 + ry}, rgb(206, 150, 50)));
 }
 
@@ -128,10 +128,10 @@ void paintSuitPicture(Canvas& c, Suit suit) {
     paintSuitSymbol(c, suit, 0.16f, true);
 }
 
-void paintIndex(Canvas& c, Fonts& fonts, const std::string& rankText, bool red) {
+void paintIndex(Canvas& c, GlyphSource& glyphs, const std::string& rankText, bool red) {
     float w = float(c.width()), h = float(c.height());
     Rgba colour = red ? rgb(206, 17, 38) : rgb(22, 24, 32);
-    drawText(c, fonts, Face::SansBold, rankText, w / 2, h / 2, h * 0.82f, w * 0.98f,
+    drawText(c, glyphs, Face::SansBold, rankText, w / 2, h / 2, h * 0.82f, w * 0.98f,
              Paint::flat(colour));
 }
 
@@ -162,12 +162,12 @@ void paintOverlay(Canvas& c) {
     c.fill(p, rgb(10, 12, 20, 0.52f));
 }
 
-void paintDeck(Canvas& c, Fonts& fonts) {
+void paintDeck(Canvas& c, GlyphSource& glyphs) {
     int w = c.width(), h = c.height();
     int off = std::max(1, int(float(w) * 0.025f));
     int cw = w - 3 * off, ch = h - 3 * off;
     Canvas back(cw, ch);
-    paintCardBack(back, fonts);
+    paintCardBack(back, glyphs);
     Canvas shadow(cw, ch);
     Path s;
     s.roundedRect(0, 0, float(cw), float(ch), cornerRadius(float(cw), float(ch)));
@@ -178,4 +178,4 @@ void paintDeck(Canvas& c, Fonts& fonts) {
     }
 }
 
-}  // namespace eng::sdl
+}  // namespace eng::art

@@ -1,10 +1,10 @@
 // Scanline rasteriser with supersampled coverage (5 sub-rows, exact horizontal coverage).
-#include "platform/sdl/Canvas.h"
+#include "art/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace eng::sdl {
+namespace eng::art {
 
 namespace {
 constexpr int kSubRows = 5;
@@ -386,4 +386,4 @@ void Canvas::toArgb32(std::uint32_t* out, int row0, int rows) const {
     }
 }
 
-}  // namespace eng::sdl
+}  // namespace eng::art

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace eng::sdl {
+namespace eng::art {
 
 // Receives the encoded file piece by piece.
 using PngSink = std::function<void(const std::uint8_t* data, std::size_t n)>;
@@ -22,4 +22,4 @@ bool writePng(const std::string& path, int width, int height, const std::uint8_t
 std::vector<std::uint8_t> decodeStoredPng(const std::vector<std::uint8_t>& file, int& width,
                                           int& height);
 
-}  // namespace eng::sdl
+}  // namespace eng::art

@@ -1,24 +1,18 @@
 // Command-line options of the desktop game.
 #pragma once
-#include <optional>
 #include <string>
 #include <vector>
 
-namespace eng::sdl {
+#include "platform/sdl/WindowOptions.h"
 
-enum class RendererChoice { Auto, Software, Accelerated };
+namespace eng::desktop {
 
-struct DesktopOptions {
+using sdl::RendererChoice;
+
+struct DesktopOptions : sdl::WindowOptions {
     bool help = false;
-    bool fullscreen = false;
-    double speed = 1.0;
-    RendererChoice renderer = RendererChoice::Auto;
     std::string prefsPath;  // "" = the default per-user file
     bool autoplay = false;
-    std::string screenshotPath;
-    double screenshotAfter = 0;
-    int width = 1280, height = 720;
-    bool frameStats = false;  // log CPU time per frame at exit
 };
 
 struct ParsedOptions {
@@ -29,4 +23,4 @@ struct ParsedOptions {
 ParsedOptions parseDesktopOptions(const std::vector<std::string>& args);
 std::string desktopUsage(const std::string& program);
 
-}  // namespace eng::sdl
+}  // namespace eng::desktop

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/Canvas.h"
-#include "platform/sdl/Fonts.h"
+#include "art/Canvas.h"
+#include "art/Glyphs.h"
 
-namespace eng::sdl {
+namespace eng::art {
 
 enum class Suit { Heart, Spade, Diamond, Club };
 
@@ -16,12 +16,12 @@ Rgba suitColour(Suit suit);
 
 // Draws text with its inked area centred on (cx, cy), about `inkHeight` pixels tall and no
 // wider than maxWidth. Returns false when no font is available.
-bool drawText(Canvas& canvas, Fonts& fonts, Face face, const std::string& text, float cx, float cy,
-              float inkHeight, float maxWidth, const Paint& paint);
+bool drawText(Canvas& canvas, GlyphSource& glyphs, Face face, const std::string& text, float cx,
+              float cy, float inkHeight, float maxWidth, const Paint& paint);
 
 class ArtPainter {
   public:
-    explicit ArtPainter(Fonts& fonts) : mFonts(fonts) {}
+    explicit ArtPainter(GlyphSource& glyphs) : mGlyphs(glyphs) {}
     // Paints `name` (sprite name or image resource) filling the canvas; false if unknown.
     bool paint(const std::string& name, Canvas& canvas);
     static bool knows(const std::string& name);
@@ -32,21 +32,21 @@ class ArtPainter {
   private:
     bool paintCard(const std::string& name, Canvas& c);
     bool paintUi(const std::string& name, Canvas& c);
-    Fonts& mFonts;
+    GlyphSource& mGlyphs;
 };
 
 // Card pictures (CardArt.cpp) and court figures (CourtArt.cpp).
 void paintCardFront(Canvas& c);
-void paintCardBack(Canvas& c, Fonts& fonts);
+void paintCardBack(Canvas& c, GlyphSource& glyphs);
 void paintSuitSymbol(Canvas& c, Suit suit, float margin, bool shaded);
 // The suit on an ivory tile, readable on dark panels and bright buttons alike.
 void paintSuitPicture(Canvas& c, Suit suit);
-void paintCourt(Canvas& c, Fonts& fonts, char rank);  // 'J', 'Q', 'K'
-void paintIndex(Canvas& c, Fonts& fonts, const std::string& rankText, bool red);
+void paintCourt(Canvas& c, GlyphSource& glyphs, char rank);  // 'J', 'Q', 'K'
+void paintIndex(Canvas& c, GlyphSource& glyphs, const std::string& rankText, bool red);
 void paintHighlight(Canvas& c);
 void paintOverlay(Canvas& c);
-void paintDeck(Canvas& c, Fonts& fonts);
+void paintDeck(Canvas& c, GlyphSource& glyphs);
 // The felt of a cloth fullW x fullH pixels, of which the canvas holds the part at (ox, oy).
 void paintCloth(Canvas& c, float fullW, float fullH, int ox, int oy);
 
-}  // namespace eng::sdl
+}  // namespace eng::art

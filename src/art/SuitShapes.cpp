@@ -1,13 +1,10 @@
-// The four suit outlines and colours, and text drawn into a canvas through SDL2_ttf.
-#include <SDL.h>
-#include <SDL_ttf.h>
-
+// The four suit outlines and colours, and text placed into a canvas by its inked area.
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/Art.h"
+#include "art/Art.h"
 
-namespace eng::sdl {
+namespace eng::art {
 
 namespace {
 
@@ -73,48 +70,29 @@ Rgba suitColour(Suit suit) {
     return (suit == Suit::Heart || suit == Suit::Diamond) ? rgb(206, 17, 38) : rgb(22, 24, 32);
 }
 
-bool drawText(Canvas& canvas, Fonts& fonts, Face face, const std::string& text, float cx, float cy,
-              float inkHeight, float maxWidth, const Paint& paint) {
+bool drawText(Canvas& canvas, GlyphSource& glyphs, Face face, const std::string& text, float cx,
+              float cy, float inkHeight, float maxWidth, const Paint& paint) {
     if (text.empty() || inkHeight < 1) return true;
     // Cap height of DejaVu is about 0.73 em: pick the em size that gives the wanted ink.
     int size = std::max(4, int(std::lround(inkHeight / 0.73f)));
-    TTF_Font* font = fonts.get(face, size);
-    if (!font) return false;
-    int tw = 0, th = 0;
-    TTF_SizeUTF8(font, text.c_str(), &tw, &th);
-    if (maxWidth > 0 && tw > maxWidth) {
-        size = std::max(4, int(float(size) * maxWidth / float(tw)));
-        font = fonts.get(face, size);
-        if (!font) return false;
-    }
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) return false;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    if (!argb) return false;
-    std::vector<std::uint8_t> mask(std::size_t(argb->w) * argb->h);
-    int x0 = argb->w, x1 = -1, y0 = argb->h, y1 = -1;
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            std::uint8_t a = std::uint8_t(row[x] >> 24);
-            mask[std::size_t(y) * argb->w + x] = a;
-            if (a > 16)
+    const int tw = glyphs.textWidth(face, size, text);
+    if (tw < 0) return false;
+    if (maxWidth > 0 && tw > maxWidth) size = std::max(4, int(float(size) * maxWidth / float(tw)));
+    GlyphMask m;
+    if (!glyphs.render(face, size, text, m)) return false;
+    int x0 = m.width, x1 = -1, y0 = m.height, y1 = -1;
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x)
+            if (m.alpha[std::size_t(y) * m.width + x] > 16)
                 x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
                 y1 = std::max(y1, y);
-        }
-    }
-    SDL_UnlockSurface(argb);
     if (x1 >= x0) {
         float inkCx = (float(x0) + float(x1) + 1) / 2, inkCy = (float(y0) + float(y1) + 1) / 2;
         Pt at = canvas.transform().apply({cx, cy});
-        canvas.fillMask(mask.data(), argb->w, argb->h, argb->w, int(std::lround(at.x - inkCx)),
+        canvas.fillMask(m.alpha.data(), m.width, m.height, m.width, int(std::lround(at.x - inkCx)),
                         int(std::lround(at.y - inkCy)), paint);
     }
-    SDL_FreeSurface(argb);
     return true;
 }
 
-}  // namespace eng::sdl
+}  // namespace eng::art

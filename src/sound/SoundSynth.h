@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace eng::sdl {
+namespace eng::sound {
 
 constexpr int kSampleRate = 44100;
 
@@ -12,4 +12,4 @@ constexpr int kSampleRate = 44100;
 std::vector<std::int16_t> synthesizeClip(const std::string& name);
 const std::vector<std::string>& clipNames();
 
-}  // namespace eng::sdl
+}  // namespace eng::sound

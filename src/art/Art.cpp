@@ -1,10 +1,10 @@
 // Name look-up of every picture: card atlas, UI atlas and image resources.
-#include "platform/sdl/Art.h"
+#include "art/Art.h"
 
 #include <cctype>
 #include <set>
 
-namespace eng::sdl {
+namespace eng::art {
 
 namespace {
 
@@ -70,9 +70,9 @@ bool ArtPainter::paintCard(const std::string& name, Canvas& c) {
     if (name == "front_02_1") {
         paintCardFront(c);
     } else if (name == "back5") {
-        paintCardBack(c, mFonts);
+        paintCardBack(c, mGlyphs);
     } else if (name == "jack_01" || name == "queen_01" || name == "king_01") {
-        paintCourt(c, mFonts, char(std::toupper(name[0])));
+        paintCourt(c, mGlyphs, char(std::toupper(name[0])));
     } else if (name.size() > 3 && name.compare(name.size() - 3, 3, "_01") == 0 &&
                suitFromText(name.substr(0, name.size() - 3), suit)) {
         paintSuitSymbol(c, suit, 0.04f, true);
@@ -85,17 +85,17 @@ bool ArtPainter::paintCard(const std::string& name, Canvas& c) {
         std::string body = name.substr(0, name.size() - 2);
         auto us = body.rfind('_');
         if (us == std::string::npos) return false;
-        paintIndex(c, mFonts, indexText(body.substr(0, us)), body.substr(us + 1) == "red");
+        paintIndex(c, mGlyphs, indexText(body.substr(0, us)), body.substr(us + 1) == "red");
     } else if (name == "cards/highlight") {
         paintHighlight(c);
     } else if (name == "cards/overlay") {
         paintOverlay(c);
     } else if (name == "cards/deck") {
-        paintDeck(c, mFonts);
+        paintDeck(c, mGlyphs);
     } else {
         return false;
     }
     return true;
 }
 
-}  // namespace eng::sdl
+}  // namespace eng::art

@@ -1,10 +1,10 @@
 // Strict parsing: an unknown flag or a bad value is an error, never silently ignored.
-#include "platform/sdl/DesktopOptions.h"
+#include "desktop/DesktopOptions.h"
 
 #include <cmath>
 #include <cstdlib>
 
-namespace eng::sdl {
+namespace eng::desktop {
 
 namespace {
 
@@ -121,4 +121,4 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
     return r;
 }
 
-}  // namespace eng::sdl
+}  // namespace eng::desktop

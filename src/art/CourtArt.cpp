@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/sdl/Art.h"
+#include "art/Art.h"
 
-namespace eng::sdl {
+namespace eng::art {
 
 namespace {
 
@@ -190,7 +190,7 @@ void jack(Pen& pen) {
 
 }  // namespace
 
-void paintCourt(Canvas& c, Fonts& fonts, char rank) {
+void paintCourt(Canvas& c, GlyphSource& glyphs, char rank) {
     float w = float(c.width()), h = float(c.height());
     float s = std::min(w / kW, h / kH);
     float ox = (w - kW * s) / 2, oy = (h - kH * s) / 2;
@@ -228,8 +228,8 @@ void paintCourt(Canvas& c, Fonts& fonts, char rank) {
     Path badge;
     badge.ellipse(13, 15, 8.5f, 8.5f);
     pen.fill(badge, kGoldDark);
-    drawText(c, fonts, Face::SerifBold, letter, at.x, at.y, 9.5f * s, 14 * s,
+    drawText(c, glyphs, Face::SerifBold, letter, at.x, at.y, 9.5f * s, 14 * s,
              Paint::flat(rgb(255, 244, 210)));
 }
 
-}  // namespace eng::sdl
+}  // namespace eng::art

@@ -1,5 +1,5 @@
 // PNG encoding with "stored" deflate blocks: CRC-32 for chunks, Adler-32 for the zlib stream.
-#include "platform/sdl/PngWriter.h"
+#include "art/PngWriter.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 
 #include "platform/Log.h"
 
-namespace eng::sdl {
+namespace eng::art {
 
 namespace {
 
@@ -184,4 +184,4 @@ std::vector<std::uint8_t> decodeStoredPng(const std::vector<std::uint8_t>& file,
     return out;
 }
 
-}  // namespace eng::sdl
+}  // namespace eng::art

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-namespace eng::sdl {
+namespace eng::art {
 
 struct Pt {
     float x = 0, y = 0;
@@ -108,4 +108,4 @@ class Canvas {
     Xform mXform{};
 };
 
-}  // namespace eng::sdl
+}  // namespace eng::art

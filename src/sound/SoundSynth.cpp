@@ -1,11 +1,11 @@
 // Short, soft effects from decaying sines and filtered noise; the music is a slow chord loop.
-#include "platform/sdl/SoundSynth.h"
+#include "sound/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
-namespace eng::sdl {
+namespace eng::sound {
 
 namespace {
 
@@ -169,4 +169,4 @@ std::vector<std::int16_t> synthesizeClip(const std::string& name) {
     return {};
 }
 
-}  // namespace eng::sdl
+}  // namespace eng::sound

@@ -1,0 +1,94 @@
+// The player's choices on the settings screen (see GameSettings.h).
+#include "interaction/GameSettings.h"
+
+#include <algorithm>
+
+namespace settings {
+
+namespace {
+// A flag is on only when the stored integer is exactly 1, as every flag of the store.
+bool flag(const eng::PreferenceStore& store, const char* key, bool absent) {
+    return store.getInt(key, absent ? 1 : 0) == 1;
+}
+void setFlag(eng::PreferenceStore& store, const char* key, bool on) {
+    store.setInt(key, on ? 1 : 0);
+    store.save();
+}
+}  // namespace
+
+double durationFactor(Speed speed) {
+    switch (speed) {
+        case Speed::Slow:
+            return 1.5;
+        case Speed::Fast:
+            return 0.6;
+        case Speed::VeryFast:
+            return 0.3;
+        case Speed::Normal:
+            break;
+    }
+    return 1.0;
+}
+
+std::string speedName(Speed speed) {
+    switch (speed) {
+        case Speed::Slow:
+            return "Slow";
+        case Speed::Fast:
+            return "Fast";
+        case Speed::VeryFast:
+            return "Very fast";
+        case Speed::Normal:
+            break;
+    }
+    return "Normal";
+}
+
+Speed speed(const eng::PreferenceStore& store) {
+    const std::int32_t v = store.getInt(kSpeedKey, std::int32_t(Speed::Normal));
+    // A hand-edited value out of range plays at the normal pace.
+    if (v < 0 || v >= std::int32_t(kSpeeds.size())) return Speed::Normal;
+    return Speed(v);
+}
+void setSpeed(eng::PreferenceStore& store, Speed speed) {
+    store.setInt(kSpeedKey, std::int32_t(speed));
+    store.save();
+}
+
+bool soundOn(const eng::PreferenceStore& store) {
+    return flag(store, kSoundKey, true);
+}
+void setSoundOn(eng::PreferenceStore& store, bool on) {
+    setFlag(store, kSoundKey, on);
+}
+
+float volume(const eng::PreferenceStore& store) {
+    return std::clamp(store.getFloat(kVolumeKey, 1.0f), 0.0f, 1.0f);
+}
+void setVolume(eng::PreferenceStore& store, float volume) {
+    store.setFloat(kVolumeKey, std::clamp(volume, 0.0f, 1.0f));
+    store.save();
+}
+
+bool tapToPlay(const eng::PreferenceStore& store) {
+    return flag(store, kTapToPlayKey, false);
+}
+void setTapToPlay(eng::PreferenceStore& store, bool on) {
+    setFlag(store, kTapToPlayKey, on);
+}
+
+bool keepLastTrick(const eng::PreferenceStore& store) {
+    return flag(store, kKeepLastTrickKey, false);
+}
+void setKeepLastTrick(eng::PreferenceStore& store, bool on) {
+    setFlag(store, kKeepLastTrickKey, on);
+}
+
+bool sortByRank(const eng::PreferenceStore& store) {
+    return flag(store, kSortByRankKey, false);
+}
+void setSortByRank(eng::PreferenceStore& store, bool on) {
+    setFlag(store, kSortByRankKey, on);
+}
+
+}  // namespace settings

@@ -1,0 +1,42 @@
+// The player's choices on the settings screen. Each read goes to the store and each change is
+// saved at once; none is written on the first launch, so an absent key reads as the default,
+// which is how the game has always played.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/PreferenceStore.h"
+
+namespace settings {
+
+enum class Speed : std::int32_t { Slow, Normal, Fast, VeryFast };
+inline constexpr std::array<Speed, 4> kSpeeds{Speed::Slow, Speed::Normal, Speed::Fast,
+                                              Speed::VeryFast};
+
+// Keys (integers unless noted). The sound on/off switch is the title's "isSoundEnabled".
+inline constexpr const char* kSoundKey = "isSoundEnabled";
+inline constexpr const char* kVolumeKey = "soundVolume";           // float 0..1, absent = 1
+inline constexpr const char* kSpeedKey = "gameSpeed";              // 0..3 as Speed, absent = Normal
+inline constexpr const char* kTapToPlayKey = "tapToPlay";          // flag, absent = drag to play
+inline constexpr const char* kKeepLastTrickKey = "keepLastTrick";  // flag, absent = off
+inline constexpr const char* kSortByRankKey = "sortByRank";        // flag, absent = off
+
+// How much longer (above 1) or shorter every table delay and card motion is.
+double durationFactor(Speed speed);
+std::string speedName(Speed speed);  // "Slow", "Normal", "Fast", "Very fast"
+
+Speed speed(const eng::PreferenceStore& store);
+void setSpeed(eng::PreferenceStore& store, Speed speed);
+bool soundOn(const eng::PreferenceStore& store);
+void setSoundOn(eng::PreferenceStore& store, bool on);
+float volume(const eng::PreferenceStore& store);
+void setVolume(eng::PreferenceStore& store, float volume);
+bool tapToPlay(const eng::PreferenceStore& store);
+void setTapToPlay(eng::PreferenceStore& store, bool on);
+bool keepLastTrick(const eng::PreferenceStore& store);
+void setKeepLastTrick(eng::PreferenceStore& store, bool on);
+bool sortByRank(const eng::PreferenceStore& store);
+void setSortByRank(eng::PreferenceStore& store, bool on);
+
+}  // namespace settings
