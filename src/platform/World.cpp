@@ -225,6 +225,8 @@ void World::frame(double time) {
     mLogicalTime = mFrameTime;
     ++mFrameCount;
     auto nextFrameWaiters = mScheduler.takeNextFrame();
+    mWorkCount += nextFrameWaiters.size() + (mInput.hasQueued() ? 1 : 0) +
+                  (mPendingStart.empty() ? 0 : 1) + (mPendingLoad.empty() ? 0 : 1);
 
     deliverInput();  // 1
     runStarts();     // 2
@@ -272,6 +274,7 @@ void World::runDue() {
         // Work runs at its own due time, so the same events happen at the same game times
         // whether frames are fixed steps or jumps.
         mLogicalTime = due;
+        ++mWorkCount;
         if (takeCall) {
             Scheduler::Entry e = mScheduler.pop();
             if (e.isWake)
@@ -287,12 +290,14 @@ void World::runDue() {
 void World::endOfFrame() {
     auto doomed = std::move(mPendingDestroy);
     mPendingDestroy.clear();
+    mWorkCount += doomed.size();
     for (Node* n : doomed)
         if (!n->mDestroyed) destroyNow(*n);
     if (!mPendingLoad.empty()) {
         if (mPendingLoadFrames <= 0) {
             std::string name = std::move(mPendingLoad);
             mPendingLoad.clear();
+            ++mWorkCount;
             performSceneLoad(name);
         } else {
             --mPendingLoadFrames;

@@ -60,6 +60,9 @@ class World {
     double frameTime() const { return mFrameTime; }
     double deltaTime() const { return mDeltaTime; }
     std::uint64_t frameCount() const { return mFrameCount; }
+    // Grows with every piece of work a frame runs besides the updates (input, starts, delayed
+    // calls, sequence steps, tween events, scene loads): unchanged, nothing has happened.
+    std::uint64_t workCount() const { return mWorkCount; }
     // Work that needs the next frame (a started component, a one-frame wait, queued input,
     // a pending destruction or scene load). Without it time may jump to nextDueTime().
     bool wantsFrame() const;
@@ -234,6 +237,7 @@ class World {
     double mLogicalTime = 0;
     double mDeltaTime = 0;
     std::uint64_t mFrameCount = 0;
+    std::uint64_t mWorkCount = 0;
     std::uint64_t mSeq = 0;
     bool mQuitRequested = false;
     bool mComponentsDied = false;  // the component lists need compacting

@@ -296,12 +296,16 @@ void DesktopApp::redraw() {
     }
 }
 
-void DesktopApp::frameAndDraw(double t) {
-    const double cpu0 = mOptions.frameStats ? threadCpuMs() : 0;
-    const bool moving = mWorld.tweens().activeCount() > 0;
+void DesktopApp::frame(double t) {
     if (beforeFrame) beforeFrame();
     mWorld.frame(t);
     mNeedFrame = false;
+}
+
+void DesktopApp::frameAndDraw(double t) {
+    const double cpu0 = mOptions.frameStats ? threadCpuMs() : 0;
+    const bool moving = mWorld.tweens().activeCount() > 0;
+    frame(t);
     draw();
     SDL_RenderPresent(mRenderer);
     if (mOptions.frameStats)
@@ -316,6 +320,12 @@ void DesktopApp::frameAndDraw(double t) {
         Log::info("first complete frame presented " +
                   std::to_string(int(std::lround(msSinceStart()))) + " ms after start");
     }
+}
+
+bool DesktopApp::wantsFrameAt(double now) {
+    std::optional<double> due = mWorld.nextDueTime();
+    if (due && *due <= now) mNeedFrame = true;
+    return mNeedFrame || animating();
 }
 
 bool DesktopApp::animating() const {
@@ -362,14 +372,13 @@ int DesktopApp::run() {
             logFrameStats("nothing moving", mStillFrameMs);
             return saved ? 0 : 1;
         }
-        std::optional<double> due = mWorld.nextDueTime();
-        if (due && *due <= now) mNeedFrame = true;
+        const bool frameWanted = wantsFrameAt(now);
         double real = realSeconds();
         if (audioPollAt < 0 || real >= audioPollAt) {
             auto again = mAudio->poll();
             audioPollAt = again ? real + *again : -1;
         }
-        if (mNeedFrame || animating()) {
+        if (frameWanted) {
             // Never more often than the 60 Hz cap, even when vsync is not there.
             if (lastFrameReal >= 0 && real - lastFrameReal < kFrameSeconds * 0.98) {
                 SDL_WaitEventTimeout(
