@@ -21,6 +21,19 @@ class AudioOutput {
     virtual float volume() const = 0;
 };
 
+// Plays nothing and remembers nothing: long headless runs must not grow.
+class SilentAudio : public AudioOutput {
+  public:
+    void playOneShot(const AudioClip&) override {}
+    void playLoop(const AudioClip&) override {}
+    void stop() override {}
+    void setVolume(float v) override { mVolume = v; }
+    float volume() const override { return mVolume; }
+
+  private:
+    float mVolume = 1;
+};
+
 // Plays nothing but remembers what it was asked, for the simulator and the tests.
 class RecordingAudio : public AudioOutput {
   public:

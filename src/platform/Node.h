@@ -48,6 +48,8 @@ class Node {
     // Depth-first search of the subtree below this node (not the node itself).
     Node* findDescendant(std::string_view name) const;
     int siblingIndex() const;
+    // Moves this node to the end of its parent's children (or of the roots).
+    void setAsLastSibling();
 
     // --- activity ---
     bool activeSelf() const { return mActive; }
@@ -59,14 +61,19 @@ class Node {
     Vec3 localPosition() const { return mLocalPosition; }
     Vec3 localRotation() const { return mLocalRotation; }
     Vec3 localScale() const { return mLocalScale; }
-    void setLocalPosition(Vec3 p) { mLocalPosition = p; }
+    void setLocalPosition(Vec3 p) {
+        mLocalPosition = p;
+        transformsChanged();
+    }
     void setLocalRotation(Vec3 r) {
         mLocalRotation = r;
         mLinearDirty = true;
+        transformsChanged();
     }
     void setLocalScale(Vec3 s) {
         mLocalScale = s;
         mLinearDirty = true;
+        transformsChanged();
     }
     Vec3 position() const;  // world
     void setPosition(Vec3 worldPosition);
@@ -147,6 +154,15 @@ class Node {
     // The rotation-and-scale part of the local transform, kept until either changes.
     mutable Affine mLinear;
     mutable bool mLinearDirty = true;
+    // The world transform as last computed, kept until this node or one above it moves.
+    // A node is only ever clean below clean parents, so marking stops at a dirty one.
+    void transformsChanged() {
+        if (mWorldDirty) return;
+        mWorldDirty = true;
+        for (Node* c : mChildren) c->transformsChanged();
+    }
+    mutable Affine mWorldCache;
+    mutable bool mWorldDirty = true;
     std::shared_ptr<char> mLife = std::make_shared<char>(0);
 };
 

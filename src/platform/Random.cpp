@@ -1,6 +1,7 @@
 #include "platform/Random.h"
 
 #include <limits>
+#include <sstream>
 
 namespace eng {
 
@@ -24,6 +25,22 @@ int Random::range(int minInclusive, int maxExclusive) {
         draw = mEngine();
     } while (draw >= limit);
     return int(std::int64_t(minInclusive) + std::int64_t(draw % span));
+}
+
+std::string Random::state() const {
+    std::ostringstream out;
+    out << mEngine;
+    return out.str();
+}
+
+bool Random::restoreState(const std::string& text) {
+    std::istringstream in(text);
+    std::mt19937_64 engine;
+    in >> engine;
+    // Anything left over but spaces means the text was not one whole state.
+    if (in.fail() || !(in >> std::ws).eof()) return false;
+    mEngine = engine;
+    return true;
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace eng {
 
@@ -12,6 +13,10 @@ class Random {
     void seed(std::uint64_t seed);
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive for an empty range.
     int range(int minInclusive, int maxExclusive);
+    // The whole state as text, to go on later with the very same draws.
+    std::string state() const;
+    // Takes up a state that state() gave; false (and no change) for any other text.
+    bool restoreState(const std::string& text);
 
   private:
     std::mt19937_64 mEngine;

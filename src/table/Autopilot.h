@@ -43,6 +43,8 @@ class Autopilot : public eng::Component {
     // and something has happened since it last looked. A front end that only runs frames when
     // something is due keeps running them while this holds.
     bool wantsFrame() const;
+    // Its own random source (the user's choices and the monkey's input).
+    eng::Random& random() { return mRandom; }
 
     static constexpr int kUserTouch = 1;
     // How long a full-screen advertisement stays before the autopilot closes it, as a person

@@ -19,15 +19,12 @@ void GamePlayScript::placeDealtCard(eng::Node* card, int seat, int countBefore) 
     CardManager& cards = CardManager::Instance();
     card->setRotation({0, 0, 0});
     cards.SetCardDepth(card, mCardDepth);
-    const eng::Vec3 p = mPlayerTargets[seat]->position();
-    const float n = float(countBefore);
+    const eng::Vec3 slot = handSlot(seat, countBefore);
     switch (seat) {
         case Constants::PLAYER_2:
         case Constants::PLAYER_4: {
             card->setRotation(mPlayerTargets[seat]->rotation());
-            // The anchor's y is subtracted: the hand climbs upward from -y.
-            world().tweenPosition(*card, {p.x, layout::kSideSpacing * n - p.y, 0},
-                                  paced(timing::kDealFlight));
+            world().tweenPosition(*card, slot, paced(timing::kDealFlight));
             if (auto* drag = card->getComponent<DragDropItemEx>()) drag->mIsActive = false;
             cards.TurnDownCard(card);
             cardOf(card).IsFaceDown = true;
@@ -35,20 +32,32 @@ void GamePlayScript::placeDealtCard(eng::Node* card, int seat, int countBefore) 
         }
         case Constants::PLAYER_3:
             cards.setCardEnabled(card, true);
-            world().tweenPosition(*card, {p.x + layout::kPartnerSpacing * n, p.y, 0},
-                                  paced(timing::kDealFlight));
+            world().tweenPosition(*card, slot, paced(timing::kDealFlight));
             cards.TurnDownCard(card);
             cardOf(card).IsFaceDown = true;
             break;
         default:
             cards.setCardEnabled(card, true);
             world()
-                .tweenPosition(*card, {p.x + layout::kUserSpacing * n, p.y, 0},
-                               paced(timing::kDealFlight))
+                .tweenPosition(*card, slot, paced(timing::kDealFlight))
                 .setOnComplete(whileAlive([this] { onCompleteDeal(); }));
             cards.TurnUpCard(card);
             cardOf(card).IsFaceDown = false;
             break;
+    }
+}
+
+eng::Vec3 GamePlayScript::handSlot(int seat, int n) const {
+    const eng::Vec3 p = mPlayerTargets[seat]->position();
+    switch (seat) {
+        case Constants::PLAYER_2:
+        case Constants::PLAYER_4:
+            // The anchor's y is subtracted: the hand climbs upward from -y.
+            return {p.x, layout::kSideSpacing * float(n) - p.y, 0};
+        case Constants::PLAYER_3:
+            return {p.x + layout::kPartnerSpacing * float(n), p.y, 0};
+        default:
+            return {p.x + layout::kUserSpacing * float(n), p.y, 0};
     }
 }
 

@@ -2,6 +2,8 @@
 // back key with the help and quit flow (the other steps live in GamePlay*.cpp).
 #include "table/GamePlayScript.h"
 
+#include <utility>
+
 #include "cards/CardManager.h"
 #include "cards/DeckManager.h"
 #include "interaction/DragDropItemEx.h"
@@ -10,11 +12,12 @@
 #include "interaction/LabelEx.h"
 #include "interaction/ProgressScreen.h"
 #include "interaction/QuitDialog.h"
+#include "interaction/SceneNames.h"
 #include "platform/Log.h"
 #include "platform/Singleton.h"
 #include "platform/World.h"
 #include "table/BidDialog.h"
-#include "table/SceneNames.h"
+#include "table/GameSceneNames.h"
 #include "table/TableObserver.h"
 #include "table/TableServices.h"
 #include "table/TableTimings.h"
@@ -53,6 +56,7 @@ void GamePlayScript::start() {
     mHelpDlg = node().getComponent<HelpScreen>();
     mBidDialog = node().getComponent<BidDialog>();
     eng::Log::info(std::string("mSoundManager: ") + (mSoundManager ? "not null" : "null"));
+    takeUpSavedMatch();
 }
 
 void GamePlayScript::update() {
@@ -62,6 +66,13 @@ void GamePlayScript::update() {
 // --- start of a hand ---
 
 void GamePlayScript::onDeckInitComplete() {
+    if (mResume && mResume->hand) {
+        const SavedMatch saved = *std::exchange(mResume, std::nullopt);
+        world().random().restoreState(saved.random);
+        rebuildHand(*saved.hand);
+        if (mObserver) mObserver->onMatchResumed(*this, saved);
+        return;
+    }
     initPlayers();
     if (mDeckImage) mDeckImage->setActive(true);
     // The tween service needs no initialisation.
@@ -202,7 +213,7 @@ void GamePlayScript::showInterstitialAdOnQuit() {
 }
 
 void GamePlayScript::loadTitleScene() {
-    world().loadScene(scene::kTitleSceneName);
+    world().loadScene(SceneNames::TITLE);
 }
 
 void GamePlayScript::showInterstitialAd() {

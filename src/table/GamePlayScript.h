@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "players/Player.h"
 #include "rules/PublicRecord.h"
 #include "rules/Seats.h"
+#include "table/SavedMatch.h"
 
 class SoundManager;
 class QuitDialog;
@@ -150,6 +152,13 @@ class GamePlayScript : public eng::Component {
     void updateCurrentLocationsOfPlayerCards();
     void throwCardMotion(eng::Node* card, int seat, std::function<void()> onLanded);
     void userDropMotion(eng::Node* card);
+    // Where the n-th card of a seat's hand rests (counting from 0).
+    eng::Vec3 handSlot(int seat, int n) const;
+
+    // --- taking up a saved match (GamePlayResume.cpp) ---
+    // Deals the saved deck as it was dealt, plays the saved tricks into the winners' piles,
+    // restores bid, trump, reveal and labels, and lets the last trick's winner lead.
+    void rebuildHand(const HandRecord& hand);
 
     // --- for observers ---
     Player& player(int seat) { return *mPlayers[seat]; }
@@ -171,6 +180,8 @@ class GamePlayScript : public eng::Component {
     std::function<void()> whileAlive(std::function<void()> fn);
     void setPlayable(eng::Node* card, bool playable);
     void dropAllCards();
+    void takeUpSavedMatch();
+    void showTrumpPanelAtOnce();
 
     TableObserver* mObserver = nullptr;
     LabelEx* mNote = nullptr;
@@ -180,4 +191,5 @@ class GamePlayScript : public eng::Component {
     int mTricksTaken = 0;
     rules::PublicRecord mRecord;
     double mSceneStartTime = 0;
+    std::optional<SavedMatch> mResume;  // the saved match this table takes up
 };

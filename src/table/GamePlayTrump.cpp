@@ -4,7 +4,7 @@
 #include "cards/RulesCard.h"
 #include "platform/World.h"
 #include "table/GamePlayScript.h"
-#include "table/SceneNames.h"
+#include "table/GameSceneNames.h"
 #include "table/TableObserver.h"
 #include "table/TableTimings.h"
 #include "table/TagValue.h"
@@ -57,6 +57,16 @@ void GamePlayScript::showAnnouncedSuit(const std::string& sprite) {
     if (mAnnouncedSuitObj) mAnnouncedSuitObj->setActive(true);
     if (eng::Node* dlg = trumpDlg(mAnnouncedSuitObj))
         world().tweenScale(*dlg, {1, 1, 1}, paced(timing::kTrumpPanelScale));
+}
+
+void GamePlayScript::showTrumpPanelAtOnce() {
+    // As a reveal leaves it, without the sound: a saved match is taken up after the reveal.
+    if (eng::Node* suit = trumpSuitPicture(mAnnouncedSuitObj)) {
+        if (auto* image = suit->getComponent<eng::Image>())
+            image->resource = "suits/" + Constants::SUIT_TO_SPRITE_MAP.at(mTrumpSuit);
+    }
+    if (eng::Node* dlg = trumpDlg(mAnnouncedSuitObj)) dlg->setLocalScale({1, 1, 1});
+    if (mAnnouncedSuitObj) mAnnouncedSuitObj->setActive(true);
 }
 
 void GamePlayScript::hideAnnouncedSuit() {

@@ -7,6 +7,7 @@
 #include "cards/Constants.h"
 #include "platform/World.h"
 #include "table/GamePlayScript.h"
+#include "table/SavedMatch.h"
 
 namespace {
 
@@ -177,6 +178,13 @@ void HandHistory::onHandScored(GamePlayScript& t, const std::string& result) {
     }
     mLast = std::move(mCurrent);
     mCurrent = HandRecord{};
+}
+
+void HandHistory::onMatchResumed(GamePlayScript&, const SavedMatch& saved) {
+    mMatch = saved.match;
+    mHandInMatch = saved.hand ? saved.hand->hand : saved.handsScored;
+    mPendingEvents.clear();
+    mCurrent = saved.hand ? *saved.hand : HandRecord{};
 }
 
 void HandHistory::onNotification(GamePlayScript& t, const std::string& text) {

@@ -59,10 +59,13 @@ class HandHistory : public TableObserver {
     void onTrumpRevealed(GamePlayScript& t, int seat) override;
     void onTrickTaken(GamePlayScript& t, int winner) override;
     void onHandScored(GamePlayScript& t, const std::string& result) override;
+    void onMatchResumed(GamePlayScript& t, const SavedMatch& saved) override;
     void onNotification(GamePlayScript& t, const std::string& text) override;
     void onSound(GamePlayScript& t, int index) override;
 
     const HandRecord& lastRecord() const { return mLast; }
+    // The hand in play so far (bidder, bid and trump are filled in when it is scored).
+    const HandRecord& currentRecord() const { return mCurrent; }
     int handsRecorded() const { return mHandsRecorded; }
 
   private:

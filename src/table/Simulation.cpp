@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "interaction/DragDropItemEx.h"
+#include "interaction/SceneNames.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Collider.h"
@@ -13,24 +14,11 @@
 #include "rules/Scoring.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
+#include "table/GameSceneNames.h"
 #include "table/HandHistory.h"
-#include "table/SceneNames.h"
 #include "table/TableInvariants.h"
 
 namespace {
-
-// Plays nothing and remembers nothing: long runs must not grow.
-class SilentAudio : public eng::AudioOutput {
-  public:
-    void playOneShot(const eng::AudioClip&) override {}
-    void playLoop(const eng::AudioClip&) override {}
-    void stop() override {}
-    void setVolume(float v) override { mVolume = v; }
-    float volume() const override { return mVolume; }
-
-  private:
-    float mVolume = 1;
-};
 
 // Hands every step to the history and the checks, and counts hands and matches.
 class SimObserver : public TableObserver {
@@ -131,7 +119,7 @@ SimResult runSimulation(const SimOptions& options, std::ostream* history) {
     SimResult result;
 
     eng::World world;
-    SilentAudio audio;
+    eng::SilentAudio audio;
     world.setAudio(&audio);
     if (options.seed) world.random().seed(*options.seed);
     registerGameScene(world);
@@ -151,7 +139,7 @@ SimResult runSimulation(const SimOptions& options, std::ostream* history) {
         return options.matches == 0 || observer.matches < options.matches;
     };
 
-    world.loadSceneNow(scene::kGameSceneName);
+    world.loadSceneNow(SceneNames::GAME);
     const bool fastForward = options.frameStep <= 0;
     eng::VirtualClock clock(fastForward ? 1.0 / 60.0 : options.frameStep, fastForward);
 

@@ -130,3 +130,7 @@ std::string handScored(GamePlayScript& t) {
 }
 
 }  // namespace invariants
+
+void InvariantChecker::onMatchResumed(GamePlayScript& t, const SavedMatch&) {
+    if (t.hasPlayers()) note(invariants::trickTaken(t));  // a hand rebuilt at a trick
+}

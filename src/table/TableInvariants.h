@@ -27,6 +27,7 @@ class InvariantChecker : public TableObserver {
     void onHandScored(GamePlayScript& t, const std::string&) override {
         note(invariants::handScored(t));
     }
+    void onMatchResumed(GamePlayScript& t, const SavedMatch&) override;
     const std::string& failure() const { return mFailure; }
 
   private:

@@ -8,6 +8,7 @@
 #include "cards/CardObject.h"
 
 class GamePlayScript;
+struct SavedMatch;
 
 class TableObserver {
   public:
@@ -29,6 +30,8 @@ class TableObserver {
     virtual void onTrickTaken(GamePlayScript&, int /*winner*/) {}
     // The hand has been scored; result is the game-over text or "".
     virtual void onHandScored(GamePlayScript&, const std::string& /*result*/) {}
+    // A saved match has been taken up: the table stands as it stood when it was saved.
+    virtual void onMatchResumed(GamePlayScript&, const SavedMatch&) {}
     virtual void onNotification(GamePlayScript&, const std::string& /*text*/) {}
     virtual void onSound(GamePlayScript&, int /*index*/) {}
 };

@@ -1,0 +1,129 @@
+// Saving the match as it goes, and the check of a saved hand (see SavedMatch.h).
+#include "table/SavedMatch.h"
+
+#include "cards/Constants.h"
+#include "platform/World.h"
+#include "rules/Deal.h"
+#include "rules/FollowSuit.h"
+#include "rules/Limits.h"
+#include "table/GamePlayScript.h"
+#include "table/TableTimings.h"
+
+namespace {
+
+SavedMatch capture(GamePlayScript& t) {
+    SavedMatch saved;
+    saved.score = {t.mOurScore, t.mTheirScore};
+    saved.random = t.world().random().state();
+    return saved;
+}
+
+}  // namespace
+
+void MatchSaver::onTrickTaken(GamePlayScript& t, int) {
+    // After the last trick the hand is scored at once, and saved then.
+    if (t.tricksTaken() >= rules::kTricksPerHand) return;
+    SavedMatch saved = capture(t);
+    HandRecord hand = mHistory.currentRecord();
+    hand.bidder = t.mHighestBidder;
+    hand.bid = t.mCurrentBid;
+    hand.seventhCard = t.mIs7thCardSelected;
+    hand.trump = Constants::SUIT_TO_SPRITE_MAP.at(t.mTrumpSuit);
+    saved.match = hand.match;
+    saved.handsScored = hand.hand - 1;
+    saved.hand = std::move(hand);
+    mStore.save(saved);
+    ++mSaves;
+}
+
+void MatchSaver::onHandScored(GamePlayScript& t, const std::string& result) {
+    if (!result.empty()) {
+        mStore.remove();
+        return;
+    }
+    SavedMatch saved = capture(t);
+    saved.match = mHistory.lastRecord().match;
+    saved.handsScored = mHistory.lastRecord().hand;
+    mStore.save(saved);
+    ++mSaves;
+}
+
+std::optional<rules::PublicRecord> replaySavedHand(const HandRecord& hand, std::string* problem) {
+    auto refuse = [&](const std::string& what) {
+        if (problem) *problem = what;
+        return std::nullopt;
+    };
+    auto seatOk = [](int seat) { return seat >= 0 && seat < rules::kSeats; };
+    if (hand.hand < 1) return refuse("hand number " + std::to_string(hand.hand));
+    // Seat 3 never deals.
+    if (hand.dealer < 0 || hand.dealer > 2) return refuse("dealer " + std::to_string(hand.dealer));
+    if (!seatOk(hand.bidder)) return refuse("bidder " + std::to_string(hand.bidder));
+    if (hand.bid < rules::kForcedBid || hand.bid > rules::kHighestBid)
+        return refuse("bid " + std::to_string(hand.bid));
+    std::optional<rules::Suit> trump;
+    for (rules::Suit suit : rules::kAllSuits)
+        if (rules::suitName(suit) == hand.trump) trump = suit;
+    if (!trump) return refuse("trump \"" + hand.trump + "\"");
+
+    if (hand.deck.size() != std::size_t(rules::kDeckSize))
+        return refuse(std::to_string(hand.deck.size()) + " cards in the deck");
+    rules::Deck deck;
+    rules::CardSet seen;
+    for (std::size_t i = 0; i < deck.size(); ++i) {
+        const std::optional<rules::Card> card = rules::cardFromName(hand.deck[i]);
+        if (!card) return refuse("no card \"" + hand.deck[i] + "\" in the deck");
+        deck[i] = *card;
+        seen.insert(*card);
+    }
+    if (seen.size() != rules::kDeckSize) return refuse("a card twice in the deck");
+    const rules::DealtHands dealt = rules::dealHands(deck);
+    if (hand.seventhCard && dealt[0][6].suit() != *trump)
+        return refuse("a seventh-card trump that is not the seventh card's suit");
+
+    rules::PublicRecord record;
+    record.dealer = hand.dealer;
+    for (const auto& [seat, bid] : hand.auction) {
+        if (!seatOk(seat) ||
+            (bid != rules::kPass && (bid < rules::kLowestBid || bid > rules::kHighestBid)))
+            return refuse("an auction entry of seat " + std::to_string(seat));
+        record.auction.push_back({seat, bid});
+    }
+    record.forcedBid = hand.forced;
+    record.bidder = hand.bidder;
+    record.bid = hand.bid;
+    record.startPlay();
+
+    if (hand.tricks.size() >= std::size_t(rules::kTricksPerHand))
+        return refuse(std::to_string(hand.tricks.size()) + " tricks: the hand was over");
+    std::array<rules::CardSet, rules::kSeats> held;
+    for (int seat = 0; seat < rules::kSeats; ++seat)
+        for (rules::Card card : dealt[std::size_t(seat)]) held[std::size_t(seat)].insert(card);
+    for (std::size_t i = 0; i < hand.tricks.size(); ++i) {
+        const HandRecord::Trick& trick = hand.tricks[i];
+        if (trick.leader != record.current.leader() || trick.plays.size() != 4)
+            return refuse("trick " + std::to_string(i + 1) + " out of turn");
+        for (const HandRecord::Play& play : trick.plays) {
+            const std::optional<rules::Card> card = rules::cardFromName(play.card);
+            rules::CardSet& hold = held[std::size_t(record.toPlay())];
+            if (play.seat != record.toPlay() || !card || !hold.contains(*card))
+                return refuse("a card in trick " + std::to_string(i + 1) + " that seat " +
+                              std::to_string(play.seat) + " did not hold");
+            if (!rules::legalPlays(hold, record.current).contains(*card))
+                return refuse("a card in trick " + std::to_string(i + 1) +
+                              " that does not follow suit");
+            if (hand.revealed && hand.revealed->first == int(i) + 1 &&
+                hand.revealed->second == play.seat) {
+                if (!rules::revealsTrump(hold, record.current, record.trumpRevealed()))
+                    return refuse("a reveal by a seat that could follow");
+                record.reveal(*trump, play.seat);
+            }
+            hold.erase(*card);
+            record.play(*card);
+        }
+        if (record.tricks.back().winner != trick.winner)
+            return refuse("trick " + std::to_string(i + 1) + " given to the wrong seat");
+    }
+    if (hand.revealed && !record.trumpRevealed())
+        return refuse("a reveal outside the tricks played");
+    return record;
+}

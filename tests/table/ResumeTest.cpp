@@ -1,0 +1,224 @@
+// Taking up a saved match: a fresh table stands as the old one stood at its last completed
+// trick and plays on; the resume check over a few hundred hands; saved hands that cannot be.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "interaction/SceneNames.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "table/Autopilot.h"
+#include "table/GamePlayScript.h"
+#include "table/GameScene.h"
+#include "table/ResumeCheck.h"
+#include "table/SavedMatch.h"
+#include "table/TableObservers.h"
+
+namespace {
+
+// What a player sees of the table, and whose turn it is.
+struct TableView {
+    std::array<std::vector<std::string>, 4> hands, piles;
+    std::array<std::string, 4> seatPoints;
+    std::string ours, theirs, bidWinner;
+    bool trumpPanel = false;
+    int nextToLead = -1;
+    int tricks = 0;
+    rules::PublicRecord record;  // what the computer seats decide from
+};
+
+std::vector<std::string> names(const CardList& cards) {
+    std::vector<std::string> out;
+    for (eng::Node* c : cards) out.push_back(c->name());
+    return out;
+}
+
+TableView viewOf(GamePlayScript& t) {
+    TableView v;
+    for (int seat = 0; seat < 4; ++seat) {
+        v.hands[seat] = names(t.player(seat).getCards());
+        v.piles[seat] = names(t.player(seat).mTrickCards);
+        v.seatPoints[seat] = t.mPlayerScores[seat]->text();
+    }
+    v.ours = t.mOurScoreLabel->text();
+    v.theirs = t.mTheirScoreLabel->text();
+    v.bidWinner = t.mBidWinnerLabel->text();
+    v.trumpPanel = t.mAnnouncedSuitObj->activeInHierarchy();
+    v.nextToLead = t.mPlayerIndex;
+    v.tricks = t.tricksTaken();
+    v.record = t.record();
+    return v;
+}
+
+// One table in its own world, the user's seat played by the autopilot, saving as it goes.
+struct Table {
+    explicit Table(MatchStore& store, const SavedMatch* resume = nullptr) : saver(history, store) {
+        world.setAudio(&audio);
+        world.random().seed(77);
+        registerGameScene(world);
+        observers.add(history);
+        observers.add(saver);
+        observers.add(hook);
+        world.provide<TableObserver>(&observers);
+        if (resume) {
+            taken = *resume;
+            world.provide<SavedMatch>(&*taken);
+        }
+        Autopilot::Options o;
+        o.user = Autopilot::User::Computer;
+        o.think = 0;
+        eng::Node& n = world.createNode("Autopilot");
+        n.dontDestroyOnLoad();
+        n.addComponent<Autopilot>(o);
+        world.loadSceneNow(SceneNames::GAME);
+    }
+    GamePlayScript& table() { return *world.findComponent<GamePlayScript>(); }
+    bool run(const std::function<bool()>& done) { return eng::runUntil(world, clock, done, 3600); }
+
+    struct Hook : TableObserver {
+        std::function<void(GamePlayScript&, int)> afterTrick;
+        std::vector<std::string> results;
+        void onTrickTaken(GamePlayScript& t, int winner) override {
+            if (afterTrick) afterTrick(t, winner);
+        }
+        void onHandScored(GamePlayScript&, const std::string& r) override { results.push_back(r); }
+    };
+
+    eng::World world;
+    eng::SilentAudio audio;
+    eng::VirtualClock clock{1.0 / 60.0, true};
+    HandHistory history{nullptr, false};
+    MatchSaver saver;
+    Hook hook;
+    TableObservers observers;
+    std::optional<SavedMatch> taken;
+};
+
+TEST(Resume, AFreshTableStandsAsTheOldOneAtItsLastTrickAndPlaysOn) {
+    eng::Log::setQuiet(true);
+    MemoryMatchStore store;
+    std::optional<TableView> before;
+    {
+        Table old(store);
+        // A moment worth rebuilding: a later hand, a score on the board, the trump revealed.
+        old.hook.afterTrick = [&](GamePlayScript& t, int winner) {
+            if (!before && old.hook.results.size() >= 2 && t.mIsTrumpAnnounced &&
+                t.tricksTaken() >= 3 && t.tricksTaken() < 8 && (t.mOurScore || t.mTheirScore)) {
+                before = viewOf(t);
+                before->nextToLead = winner;
+            }
+        };
+        ASSERT_TRUE(old.run([&] { return before.has_value(); }));
+    }
+    const std::optional<SavedMatch> saved = store.load();
+    ASSERT_TRUE(saved && saved->hand);
+    EXPECT_EQ(saved->hand->tricks.size(), std::size_t(before->tricks));
+
+    Table fresh(store, &*saved);
+    ASSERT_TRUE(fresh.run([&] { return fresh.table().hasPlayers(); }));
+    GamePlayScript& t = fresh.table();
+    const TableView after = viewOf(t);
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_EQ(after.hands[seat], before->hands[seat]) << "hand of seat " << seat;
+        EXPECT_EQ(after.piles[seat], before->piles[seat]) << "won cards of seat " << seat;
+        EXPECT_EQ(after.seatPoints[seat], before->seatPoints[seat]) << "points of seat " << seat;
+    }
+    EXPECT_EQ(after.ours, before->ours);
+    EXPECT_EQ(after.theirs, before->theirs);
+    EXPECT_EQ(after.bidWinner, before->bidWinner);
+    EXPECT_EQ(after.trumpPanel, before->trumpPanel);
+    EXPECT_EQ(after.nextToLead, before->nextToLead);
+    EXPECT_EQ(after.tricks, before->tricks);
+    EXPECT_TRUE(after.record == before->record) << "the public record of the hand";
+    for (int seat = 0; seat < 4; ++seat) {
+        const eng::Vec3 pile = t.mTrickTargets[seat]->position();
+        for (eng::Node* card : t.player(seat).mTrickCards) {
+            EXPECT_NEAR(card->position().x, pile.x, 1e-4) << card->name();
+            EXPECT_NEAR(card->position().y, pile.y, 1e-4) << card->name();
+            EXPECT_FALSE(cardOf(card).IsFaceDown);
+        }
+        for (eng::Node* card : t.player(seat).getCards())
+            EXPECT_EQ(cardOf(card).IsFaceDown, seat != 0) << card->name();
+    }
+    // The rest of the hand is played out and scored.
+    ASSERT_TRUE(fresh.run([&] { return !fresh.hook.results.empty(); }));
+    int points = 0;
+    for (int seat = 0; seat < 4; ++seat) points += t.player(seat).getCurrentPoints();
+    EXPECT_EQ(points, 28);
+    eng::Log::setQuiet(false);
+}
+
+TEST(Resume, TheRestOfTheRunIsTheSameBytesAfterEveryKindOfResume) {
+    eng::Log::setQuiet(true);
+    for (const Autopilot::User user : {Autopilot::User::Random, Autopilot::User::Computer}) {
+        SimOptions o;
+        o.hands = 200;
+        o.seed = 4;
+        o.user = user;
+        MemoryMatchStore store;
+        const ResumeCheckResult r = runResumeCheck(o, store);
+        EXPECT_EQ(r.failure, "");
+        EXPECT_EQ(r.hands, 200);
+        EXPECT_EQ(r.linesCompared, 200);
+        EXPECT_GT(r.resumesMidHand, 100);
+        EXPECT_GT(r.resumes - r.resumesMidHand, 10);
+    }
+    eng::Log::setQuiet(false);
+}
+
+TEST(Resume, SavedHandsThatCannotBeAreRefused) {
+    // A hand after its first trick, made wrong one field at a time.
+    HandRecord good;
+    good.hand = 1;
+    good.dealer = 1;
+    good.deck = {"heart_king",   "spade_queen",   "diamond_10",  "spade_9",    "heart_jack",
+                 "spade_ace",    "heart_9",       "club_7",      "spade_king", "diamond_king",
+                 "spade_jack",   "heart_10",      "heart_queen", "club_king",  "heart_ace",
+                 "club_jack",    "club_9",        "diamond_7",   "club_queen", "club_10",
+                 "heart_8",      "spade_10",      "heart_7",     "diamond_9",  "spade_8",
+                 "diamond_ace",  "diamond_queen", "club_ace",    "club_8",     "spade_7",
+                 "diamond_jack", "diamond_8"};
+    good.bidder = 2;
+    good.bid = 17;
+    good.trump = "club";
+    // Seat 2 leads its club_king, everybody follows, seat 0's club_jack wins.
+    good.tricks = {{2, {{2, "club_king"}, {1, "club_queen"}, {0, "club_jack"}, {3, "club_8"}}, 0}};
+    std::string problem;
+    ASSERT_TRUE(replaySavedHand(good, &problem)) << "the fixture itself: " << problem;
+
+    struct Case {
+        const char* what;
+        std::function<void(HandRecord&)> spoil;
+    };
+    const std::vector<Case> cases{
+        {"a card twice", [](HandRecord& h) { h.deck[3] = h.deck[4]; }},
+        {"31 cards", [](HandRecord& h) { h.deck.pop_back(); }},
+        {"seat 3 dealing", [](HandRecord& h) { h.dealer = 3; }},
+        {"a bid of 29", [](HandRecord& h) { h.bid = 29; }},
+        {"no such trump", [](HandRecord& h) { h.trump = "star"; }},
+        {"a card the seat never held",
+         [](HandRecord& h) { h.tricks[0].plays[1].card = "spade_7"; }},
+        {"the wrong leader", [](HandRecord& h) { h.tricks[0].leader = 1; }},
+        {"out of turn",
+         [](HandRecord& h) { std::swap(h.tricks[0].plays[1], h.tricks[0].plays[3]); }},
+        {"a reveal in a trick not played",
+         [](HandRecord& h) {
+             h.revealed = std::pair{2, 1};
+         }},
+        {"a card that does not follow suit",
+         [](HandRecord& h) { h.tricks[0].plays[1].card = "heart_ace"; }},
+        {"the trick given to the wrong seat", [](HandRecord& h) { h.tricks[0].winner = 3; }},
+        {"a seventh-card trump of another suit", [](HandRecord& h) { h.seventhCard = true; }},
+        {"eight tricks", [](HandRecord& h) { h.tricks.resize(8, h.tricks[0]); }},
+    };
+    for (const Case& c : cases) {
+        HandRecord spoiled = good;
+        c.spoil(spoiled);
+        EXPECT_FALSE(replaySavedHand(spoiled)) << c.what;
+    }
+}
+
+}  // namespace
