@@ -174,6 +174,15 @@ void GamePlayScript::onBackPressed() {
     } else if (mQuitDialog) {
         mQuitDialog->show();
     }
+    showGameOverIfUncovered();
+}
+
+void GamePlayScript::showGameOverIfUncovered() {
+    // A finished match offers nothing but its dialog: once help and the quit question are
+    // gone it must be back, or the table is a dead end.
+    if (!mMatchOver || !mGameOverDialog) return;
+    if ((mHelpDlg && mHelpDlg->isShowing()) || (mQuitDialog && mQuitDialog->isShowing())) return;
+    mGameOverDialog->setActive(true);
 }
 
 void GamePlayScript::onBack() {
@@ -188,6 +197,7 @@ void GamePlayScript::onShowHelp() {
 void GamePlayScript::hideHelp() {
     playSound(0);
     if (mHelpDlg) mHelpDlg->hide();
+    showGameOverIfUncovered();
 }
 
 void GamePlayScript::onQuitAppYES() {
@@ -199,6 +209,7 @@ void GamePlayScript::onQuitAppYES() {
 void GamePlayScript::onQuitAppNO() {
     playSound(0);
     if (mQuitDialog) mQuitDialog->hide();
+    showGameOverIfUncovered();
 }
 
 void GamePlayScript::quitGame() {

@@ -177,6 +177,7 @@ class GamePlayScript : public eng::Component {
   private:
     static bool isOurSide(int seat) { return rules::isOurSide(seat); }
     void revealTrump();
+    void showGameOverIfUncovered();
     std::function<void()> whileAlive(std::function<void()> fn);
     void setPlayable(eng::Node* card, bool playable);
     void dropAllCards();
@@ -189,6 +190,7 @@ class GamePlayScript : public eng::Component {
     eng::EventToken mDropToken = 0;
     bool mSubscribed = false;
     int mTricksTaken = 0;
+    bool mMatchOver = false;  // the end-of-match dialog waits for play again
     rules::PublicRecord mRecord;
     double mSceneStartTime = 0;
     std::optional<SavedMatch> mResume;  // the saved match this table takes up

@@ -19,7 +19,7 @@
 #include "shell/TitleSceneNames.h"
 #include "table/Autopilot.h"
 #include "table/GamePlayScript.h"
-#include "table/SceneNames.h"
+#include "table/GameSceneNames.h"
 
 namespace {
 

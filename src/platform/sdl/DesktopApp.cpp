@@ -336,6 +336,22 @@ void DesktopApp::frameAndDraw(double t) {
     }
 }
 
+void DesktopApp::catchUp(double now) {
+    constexpr int kMostFrames = 120;  // a speed of 100 at 60 presented frames a second
+    double t = mWorld.frameTime();
+    for (int i = 0; i < kMostFrames; ++i) {
+        t += kFrameSeconds;
+        if (t >= now) return;
+        if (!wantsFrameAt(t)) {
+            // Nothing to do until the next due work: straight on to it.
+            const std::optional<double> due = mWorld.nextDueTime();
+            if (!due || *due >= now) return;
+            t = std::max(t, *due);
+        }
+        frame(t);
+    }
+}
+
 bool DesktopApp::wantsFrameAt(double now) {
     std::optional<double> due = mWorld.nextDueTime();
     if (due && *due <= now) mNeedFrame = true;
@@ -380,6 +396,7 @@ int DesktopApp::run() {
         if (!pumpEvents()) break;
         double now = mClock.now();
         if (wantShot && now >= mOptions.screenshotAfter) {
+            catchUp(now);
             frameAndDraw(now);
             const bool saved = saveScreenshot(mOptions.screenshotPath);
             logFrameStats("cards moving", mMovingFrameMs);
@@ -400,6 +417,7 @@ int DesktopApp::run() {
                 continue;
             }
             lastFrameReal = real;
+            catchUp(now);
             frameAndDraw(now);
             continue;
         } else if (mNeedDraw) {
