@@ -371,12 +371,16 @@ void DesktopApp::redraw() {
     }
 }
 
-void DesktopApp::frameAndDraw(double t) {
-    const double cpu0 = mOptions.frameStats ? threadCpuMs() : 0;
-    const bool moving = mWorld.tweens().activeCount() > 0;
+void DesktopApp::frame(double t) {
     if (beforeFrame) beforeFrame();
     mWorld.frame(t);
     mNeedFrame = false;
+}
+
+void DesktopApp::frameAndDraw(double t) {
+    const double cpu0 = mOptions.frameStats ? threadCpuMs() : 0;
+    const bool moving = mWorld.tweens().activeCount() > 0;
+    frame(t);
     const bool drawn = drawAndPresent();
     if (mOptions.frameStats && drawn)
         (moving ? mMovingFrameMs : mStillFrameMs).push_back(threadCpuMs() - cpu0);
@@ -390,6 +394,28 @@ void DesktopApp::frameAndDraw(double t) {
         Log::info("first complete frame presented " +
                   std::to_string(int(std::lround(msSinceStart()))) + " ms after start");
     }
+}
+
+void DesktopApp::catchUp(double now) {
+    constexpr int kMostFrames = 120;  // a speed of 100 at 60 presented frames a second
+    double t = mWorld.frameTime();
+    for (int i = 0; i < kMostFrames; ++i) {
+        t += kFrameSeconds;
+        if (t >= now) return;
+        if (!wantsFrameAt(t)) {
+            // Nothing to do until the next due work: straight on to it.
+            const std::optional<double> due = mWorld.nextDueTime();
+            if (!due || *due >= now) return;
+            t = std::max(t, *due);
+        }
+        frame(t);
+    }
+}
+
+bool DesktopApp::wantsFrameAt(double now) {
+    std::optional<double> due = mWorld.nextDueTime();
+    if (due && *due <= now) mNeedFrame = true;
+    return mNeedFrame || animating();
 }
 
 bool DesktopApp::animating() const {
@@ -430,20 +456,20 @@ int DesktopApp::run() {
         if (!pumpEvents()) break;
         double now = mClock.now();
         if (wantShot && now >= mOptions.screenshotAfter) {
+            catchUp(now);
             frameAndDraw(now);
             const bool saved = saveScreenshot(mOptions.screenshotPath);
             logFrameStats("cards moving", mMovingFrameMs);
             logFrameStats("nothing moving", mStillFrameMs);
             return saved ? 0 : 1;
         }
-        std::optional<double> due = mWorld.nextDueTime();
-        if (due && *due <= now) mNeedFrame = true;
+        const bool frameWanted = wantsFrameAt(now);
         double real = realSeconds();
         if (audioPollAt < 0 || real >= audioPollAt) {
             auto again = mAudio->poll();
             audioPollAt = again ? real + *again : -1;
         }
-        if (mNeedFrame || animating()) {
+        if (frameWanted) {
             // Never more often than the 60 Hz cap, even when vsync is not there.
             if (lastFrameReal >= 0 && real - lastFrameReal < kFrameSeconds * 0.98) {
                 SDL_WaitEventTimeout(
@@ -451,6 +477,7 @@ int DesktopApp::run() {
                 continue;
             }
             lastFrameReal = real;
+            catchUp(now);
             frameAndDraw(now);
             continue;
         } else if (mNeedDraw) {
