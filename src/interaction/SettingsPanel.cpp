@@ -136,8 +136,9 @@ eng::Node& buildSettingsPanel(eng::Node& uiRoot, SettingsPanel& panel, int depth
         [&store](int i) { settings::setSpeed(store, settings::kSpeeds[std::size_t(i)]); },
         depth + 1);
     addRow(
-        box, panel, row++, names::kLevel, "Computer level", {"Classic"}, [] { return 0; },
-        [](int) {}, depth + 1);
+        box, panel, row++, names::kLevel, "Computer level", {"Classic", "Good", "Strong"},
+        [&store] { return int(settings::computerLevel(store)); },
+        [&store](int i) { settings::setComputerLevel(store, ai::Level(i)); }, depth + 1);
     addRow(
         box, panel, row++, names::kPlayBy, "Play a card by", {"Drag", "Tap"},
         [&store] { return settings::tapToPlay(store) ? 1 : 0; },

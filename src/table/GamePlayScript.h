@@ -88,6 +88,7 @@ class GamePlayScript : public eng::Component {
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     void start() override;
     void update() override;
 
@@ -196,6 +197,7 @@ class GamePlayScript : public eng::Component {
   private:
     static bool isOurSide(int seat) { return rules::isOurSide(seat); }
     void revealTrump();
+    void showGameOverIfUncovered();
     // The card the computer seat to play plays, thought about since its turn began.
     eng::Node* computerCard(Player& p);
     void startThinking(Player& p);
@@ -216,6 +218,7 @@ class GamePlayScript : public eng::Component {
     int mTricksTaken = 0;
     CardList mKeptTrick;  // the last trick, left in the middle until the next lead
     int mKeptTrickWinner = 0;
+    bool mMatchOver = false;  // the end-of-match dialog waits for play again
     rules::PublicRecord mRecord;
     bool mTrumpNamed = false;  // the bidder knows the trump
     std::optional<int> mPlannedDealer;

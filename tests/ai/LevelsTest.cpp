@@ -31,7 +31,8 @@ struct Position {
     int leader;                      // of the first trick
     std::vector<const char*> trick;  // played so far, the leader's first
     int bidder;
-    std::optional<Suit> revealed;  // revealed before seat 0 plays (by the seat that could not follow)
+    std::optional<Suit>
+        revealed;  // revealed before seat 0 plays (by the seat that could not follow)
     int revealedBy;
     std::vector<const char*> right;  // any of these is right
 };
@@ -56,19 +57,44 @@ ai::SeatView viewOf(const Position& p) {
 const Position kPositions[] = {
     {"feed the partner's winning trick",
      {"AH", "KH", "7S", "8S", "QD", "KD", "7C", "8C"},
-     3, {"7H", "JH", "8H"}, 1, {}, -1, {"AH"}},
+     3,
+     {"7H", "JH", "8H"},
+     1,
+     {},
+     -1,
+     {"AH"}},
     {"do not trump the partner's winning trick",
      {"TS", "8S", "QD", "KD", "7C", "8C", "QC", "KS"},
-     3, {"7H", "JH", "8H"}, 1, Suit::Club, 0, {"TS", "8S", "QD", "KD", "KS"}},
+     3,
+     {"7H", "JH", "8H"},
+     1,
+     Suit::Club,
+     0,
+     {"TS", "8S", "QD", "KD", "KS"}},
     {"win cheaply: the lowest trump takes the opponent's point trick",
      {"7C", "JC", "8S", "KS", "8D", "QD", "KD", "7D"},
-     3, {"AH", "7H", "9H"}, 1, Suit::Club, 0, {"7C"}},
+     3,
+     {"AH", "7H", "9H"},
+     1,
+     Suit::Club,
+     0,
+     {"7C"}},
     {"keep the master card, discard a card without points",
      {"JD", "9D", "8C", "QD", "KC", "7D", "8D", "TC"},
-     3, {"AS", "7S", "9H"}, 2, Suit::Heart, 1, {"8C", "QD", "KC", "7D", "8D"}},
+     3,
+     {"AS", "7S", "9H"},
+     2,
+     Suit::Heart,
+     1,
+     {"8C", "QD", "KC", "7D", "8D"}},
     {"give nothing to an opponent's trick that cannot be won",
      {"TH", "KH", "7S", "8S", "QD", "KD", "7C", "8C"},
-     1, {"JH"}, 1, {}, -1, {"KH"}},
+     1,
+     {"JH"},
+     1,
+     {},
+     -1,
+     {"KH"}},
 };
 
 class LevelPositions : public ::testing::TestWithParam<ai::Level> {};
@@ -124,12 +150,14 @@ ai::TableState handInPlay(std::uint64_t seed, int tricks) {
     const DealtHands dealt = dealHands(deck);
     ai::TableState s;
     for (int seat = 0; seat < kSeats; ++seat)
-        s.hands[std::size_t(seat)].assign(dealt[std::size_t(seat)].begin(), dealt[std::size_t(seat)].end());
+        s.hands[std::size_t(seat)].assign(dealt[std::size_t(seat)].begin(),
+                                          dealt[std::size_t(seat)].end());
     s.record.dealer = 2;
     s.record.auction = {{1, 16}, {0, 0}, {3, 17}, {2, 0}, {1, 0}, {0, 0}};
     s.record.bidder = 3;
     s.record.bid = 17;
-    s.namedTrump = ai::classic::trump(std::vector<Card>(s.hands[3].begin(), s.hands[3].begin() + 4));
+    s.namedTrump =
+        ai::classic::trump(std::vector<Card>(s.hands[3].begin(), s.hands[3].begin() + 4));
     s.record.startPlay();
     while (int(s.record.tricks.size()) < tricks) {
         const int seat = s.record.toPlay();
@@ -138,9 +166,8 @@ ai::TableState handInPlay(std::uint64_t seed, int tricks) {
         for (Card x : hand) set.insert(x);
         if (revealsTrump(set, s.record.current, s.record.trumpRevealed()))
             s.record.reveal(*s.namedTrump, seat);
-        const std::optional<Card> led = s.record.current.empty()
-                                            ? std::nullopt
-                                            : std::optional(s.record.current[0].card);
+        const std::optional<Card> led =
+            s.record.current.empty() ? std::nullopt : std::optional(s.record.current[0].card);
         const Card played = *ai::classic::card(hand, led, true);
         hand.erase(std::find(hand.begin(), hand.end(), played));
         s.record.play(played);

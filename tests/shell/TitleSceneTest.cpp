@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ads/HouseAdNetwork.h"
 #include "cards/Constants.h"
 #include "interaction/KeyFocus.h"
 #include "interaction/QuitDialog.h"
@@ -70,6 +71,13 @@ class TitleSceneTest : public ::testing::Test {
     }
     void pressBack() {
         world.input().queueBack();
+        eng::runFrames(world, clock, 1);
+    }
+    // Closes the advertisement that comes with the quit dialog, as the user does before
+    // reaching the dialog (the ad takes every touch and the back key while it is up).
+    void closeTheAd() {
+        while (HouseAdNetwork::closeInterstitial(world)) {
+        }
         eng::runFrames(world, clock, 1);
     }
     std::string toggleSprite() {
@@ -226,6 +234,7 @@ TEST_F(TitleSceneTest, BackWhileTheDialogShowsOnlyHidesIt) {
     pressBack();
     eng::runFor(world, clock, 1.0);
     ASSERT_TRUE(dialogShowing());
+    closeTheAd();
     eng::LogCapture log;
     pressBack();
     EXPECT_FALSE(dialogShowing());
@@ -255,6 +264,7 @@ TEST_F(TitleSceneTest, QuitYesSavesAndQuitsAndNoHidesTheDialog) {
     openTitle();
     pressBack();
     eng::runFor(world, clock, 1.0);
+    closeTheAd();
     audio.oneShots.clear();
     press(Names::QUIT_NO);
     EXPECT_FALSE(dialogShowing());
@@ -263,6 +273,7 @@ TEST_F(TitleSceneTest, QuitYesSavesAndQuitsAndNoHidesTheDialog) {
 
     pressBack();
     eng::runFor(world, clock, 1.0);
+    closeTheAd();
     const int saves = store.saveCount();
     press(Names::QUIT_YES);
     EXPECT_TRUE(world.quitRequested());
@@ -310,7 +321,8 @@ namespace {
 // Every row's choices, pressed one after the other: (row, the choice pressed).
 const std::vector<std::pair<const char*, int>> kChoices{
     {settings_names::kSound, 0},  {settings_names::kVolume, 1},    {settings_names::kSpeed, 3},
-    {settings_names::kPlayBy, 1}, {settings_names::kLastTrick, 1}, {settings_names::kSort, 1}};
+    {settings_names::kLevel, 2},  {settings_names::kPlayBy, 1},    {settings_names::kLastTrick, 1},
+    {settings_names::kSort, 1}};
 
 int chosenIn(SettingsPanel& panel, const std::string& row) {
     for (const SettingsPanel::Row& r : panel.mRows)
@@ -345,6 +357,7 @@ TEST_F(TitleSceneTest, EveryChoiceIsSavedAtOnceAndSurvivesARestart) {
     EXPECT_FLOAT_EQ(store.getFloat("soundVolume"), 0.5f);
     EXPECT_FLOAT_EQ(audio.volume(), 0.5f) << "the volume is not applied";
     EXPECT_EQ(store.getInt("gameSpeed"), 3);
+    EXPECT_EQ(store.getString("computerLevel"), "strong");
     EXPECT_EQ(store.getInt("tapToPlay"), 1);
     EXPECT_EQ(store.getInt("keepLastTrick"), 1);
     EXPECT_EQ(store.getInt("sortByRank"), 1);
