@@ -51,6 +51,15 @@ class DesktopApp {
     bool pumpEvents();
     // One world frame at game time t, drawn and presented.
     void frameAndDraw(double t);
+    // The same frame, not drawn (for tests that follow the loop over many hands).
+    void frame(double t);
+    // Runs, undrawn, the frames the game would have had between the last one and `now`:
+    // at a high speed one presented frame spans many of them, and a one-frame wait of the game
+    // (a card dealt, a drag step) must not last that long.
+    void catchUp(double now);
+    // Whether the loop runs a frame at game time `now`: input or a resize asked for one, work
+    // is due, or something moves (otherwise it sleeps).
+    bool wantsFrameAt(double now);
     // Draws the world now, every picture at its exact size, without presenting (before readPixels).
     void redraw();
     // The last drawn picture as RGBA bytes.

@@ -15,12 +15,6 @@ namespace eng::sdl {
 namespace {
 constexpr float kRadToDeg = 57.2957795f;
 
-bool underNode(const Node* n, const Node* ancestor) {
-    for (; n; n = n->parent())
-        if (n == ancestor) return true;
-    return false;
-}
-
 // Whether w is the plain, untinted, unturned cloth and covers the whole output.
 bool coversOutput(const Widget& w, float ppu, float halfW, float halfH, int outW, int outH) {
     auto* sprite = dynamic_cast<const Sprite*>(&w);
@@ -42,17 +36,18 @@ bool coversOutput(const Widget& w, float ppu, float halfW, float halfH, int outW
 
 std::vector<DrawItem> drawOrder(const World& world) {
     std::vector<DrawItem> items;
-    const Node* drag = world.dragLayer();
     world.visit([&](Node& n) {
         if (!n.activeInHierarchy()) return;
+        int layer = -1;  // looked up once per node that draws something
         for (const auto& c : n.components()) {
             auto* w = dynamic_cast<const Widget*>(c.get());
             if (!w || !w->isDrawn()) continue;
-            items.push_back({w, drag && underNode(&n, drag), w->depth});
+            if (layer < 0) layer = world.stackLayer(n);
+            items.push_back({w, layer, w->depth});
         }
     });
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.inDragLayer != b.inDragLayer) return !a.inDragLayer;
+        if (a.layer != b.layer) return a.layer < b.layer;
         return a.depth < b.depth;
     });
     return items;

@@ -13,11 +13,12 @@ class Widget;
 
 namespace eng::sdl {
 
-// One widget in drawing order: the drag layer's subtree after everything, then by depth,
-// and in tree order among equals (as the hit test breaks ties).
+// One widget in drawing order: by stacking layer (the scene, then the drag layer's subtree,
+// then the overlay's), then by depth, and in tree order among equals (as the hit test breaks
+// ties).
 struct DrawItem {
     const Widget* widget = nullptr;
-    bool inDragLayer = false;
+    int layer = 0;  // World::stackLayer: the scene, the drag layer, the overlay
     int depth = 0;
 };
 std::vector<DrawItem> drawOrder(const World& world);
