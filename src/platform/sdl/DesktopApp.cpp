@@ -219,6 +219,7 @@ bool DesktopApp::createRenderer() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(mRenderer, &info);
     mRendererName = info.name ? info.name : "?";
+    mDrawChangesOnly = mRendererName == "software";
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     Log::info("renderer: " + mRendererName);
     return true;
@@ -277,10 +278,13 @@ void DesktopApp::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                 resized();
-            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                if (mNodeRenderer) mNodeRenderer->forgetShown();  // a new window surface
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 mNeedDraw = true;
+                if (mNodeRenderer) mNodeRenderer->forgetShown();
+            }
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
@@ -341,6 +345,24 @@ void DesktopApp::draw() {
     mNeedDraw = false;
 }
 
+bool DesktopApp::drawAndPresent() {
+    if (!mDrawChangesOnly) {
+        draw();
+        SDL_RenderPresent(mRenderer);
+        return true;
+    }
+    // In software only what changed is drawn and handed to the window; an unchanged
+    // picture is not shown again at all.
+    followView();
+    const std::vector<SDL_Rect> rects = mNodeRenderer->drawChanges(
+        mWorld, mScreen->viewX(), mScreen->viewY(), mScreen->widthPx(), mScreen->heightPx());
+    mNeedDraw = false;
+    if (rects.empty()) return false;
+    SDL_RenderFlush(mRenderer);
+    SDL_UpdateWindowSurfaceRects(mWindow, rects.data(), int(rects.size()));
+    return true;
+}
+
 void DesktopApp::redraw() {
     // Painting is budgeted per frame; keep going until no stand-in is left.
     for (int i = 0; i < 64; ++i) {
@@ -359,9 +381,8 @@ void DesktopApp::frameAndDraw(double t) {
     const double cpu0 = mOptions.frameStats ? threadCpuMs() : 0;
     const bool moving = mWorld.tweens().activeCount() > 0;
     frame(t);
-    draw();
-    SDL_RenderPresent(mRenderer);
-    if (mOptions.frameStats)
+    const bool drawn = drawAndPresent();
+    if (mOptions.frameStats && drawn)
         (moving ? mMovingFrameMs : mStillFrameMs).push_back(threadCpuMs() - cpu0);
     if (!mFirstFrameLogged) {
         mFirstFrameLogged = true;
@@ -460,8 +481,7 @@ int DesktopApp::run() {
             frameAndDraw(now);
             continue;
         } else if (mNeedDraw) {
-            draw();
-            SDL_RenderPresent(mRenderer);
+            drawAndPresent();
         }
 
         // Nothing moves: sleep until input, the next due event or the audio device's close.

@@ -82,6 +82,8 @@ class DesktopApp {
     void queuePointer(int touchId, int phase, float x, float y);
     int touchIdFor(long long finger, bool create);
     void draw();
+    // Draws the frame and shows it; false when nothing on screen changed (nothing shown).
+    bool drawAndPresent();
     bool animating() const;
 
     WindowOptions mOptions;
@@ -104,6 +106,7 @@ class DesktopApp {
     bool mFirstFrameLogged = false;
     bool mCompleteFrameLogged = false;
     bool mSdlInited = false;
+    bool mDrawChangesOnly = false;  // SDL's software renderer: draw and show only what changed
     // CPU milliseconds of frames drawn while something moved on the table, and of the others.
     std::vector<double> mMovingFrameMs, mStillFrameMs;
 };
