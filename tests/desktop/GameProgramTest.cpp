@@ -35,9 +35,11 @@ TEST(GameProgram, AutoplayScreenshotShowsTheTable) {
     std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
     int w = 0, h = 0;
-    auto px = eng::art::decodeStoredPng(file, w, h);
+    auto px = eng::art::decodePng(file, w, h);
     ASSERT_EQ(w, 1280);
     ASSERT_EQ(h, 720);
+    // Compressed: at most a third of the 3.7 MB the pixels take raw.
+    EXPECT_LT(file.size(), px.size() / 3);
     long cloth = 0, paper = 0, back = 0;
     for (std::size_t i = 0; i < px.size(); i += 4) {
         int r = px[i], g = px[i + 1], b = px[i + 2];
