@@ -13,6 +13,7 @@
 #include "shell/Scenes.h"
 #include "shell/TitleSceneNames.h"
 #include "table/Autopilot.h"
+#include "table/SeatLevels.h"
 
 namespace {
 
@@ -48,10 +49,16 @@ int main(int argc, char** argv) {
             eng::Log::error("no home folder: settings are kept for this run only");
     }
     JsonFilePreferenceStore prefs(prefsPath);
+    // A window thinks off the frame loop; --level fixes the level for this run without
+    // touching the saved choice.
+    SeatLevels levels;
+    levels.thinkAhead = true;
+    if (parsed.options.level) levels.fixed.emplace().fill(*parsed.options.level);
 
     eng::sdl::DesktopApp app(parsed.options);
     eng::World& world = app.world();
     world.setPreferences(&prefs);
+    world.provide<SeatLevels>(&levels);
     if (!app.open()) return 1;
     registerAllScenes(world);
     if (parsed.options.autoplay) {
