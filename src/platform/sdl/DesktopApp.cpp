@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -94,6 +95,43 @@ DesktopApp::~DesktopApp() {
     if (mSdlInited) SDL_Quit();
 }
 
+namespace {
+
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(name) + " is " + value : std::string(name) + " is not set";
+}
+
+// SDL's stand-ins that show nothing: used only when SDL_VIDEODRIVER names them.
+bool showsNothing(const std::string& driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// Without SDL_VIDEODRIVER, SDL would fall back to its offscreen driver when no display can be
+// opened, and the game would play on with no window. Each real driver is tried instead, and
+// failing them all is an error that says what was tried.
+bool startVideo() {
+    if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        Log::error(std::string("cannot start the video driver ") + asked + ": " + SDL_GetError());
+        return false;
+    }
+    std::string tried;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string driver = SDL_GetVideoDriver(i);
+        if (showsNothing(driver)) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        tried += (tried.empty() ? "" : ", ") + driver + " (" + SDL_GetError() + ")";
+    }
+    Log::error("no display to open the window on (" + variable("DISPLAY") + ", " +
+               variable("WAYLAND_DISPLAY") + "); tried the video drivers " + tried +
+               "; SDL_VIDEODRIVER=offscreen runs without a window");
+    return false;
+}
+
+}  // namespace
+
 bool DesktopApp::open() {
     // Pictures are painted in large temporary buffers: keep those out of the heap so that
     // freeing them gives the memory back instead of leaving the heap fragmented.
@@ -102,11 +140,12 @@ bool DesktopApp::open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::error(std::string("cannot start the video system: ") + SDL_GetError());
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        Log::error(std::string("cannot start SDL: ") + SDL_GetError());
         return false;
     }
     mSdlInited = true;
+    if (!startVideo()) return false;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (mOptions.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     mWindow = SDL_CreateWindow("Twenty-nine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -4,10 +4,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 #include "platform/sdl/FontLookup.h"
 
 namespace eng::sdl {
@@ -23,6 +21,8 @@ const FaceWanted kFaces[3] = {{"DejaVu Sans", false, "DejaVu Sans"},
                               {"DejaVu Sans", true, "DejaVu Sans Bold"},
                               {"DejaVu Serif", true, "DejaVu Serif Bold"}};
 constexpr std::size_t kMaxOpen = 48;
+// The largest DejaVu face is under 1 MiB; a file this large is not a font we can use.
+constexpr std::size_t kMaxFontBytes = 32 * 1024 * 1024;
 }  // namespace
 
 Fonts::Fonts() {
@@ -36,8 +36,12 @@ Fonts::Fonts() {
                        " is not installed (install fonts-dejavu-core); text will not show");
             continue;
         }
-        std::ifstream in(path, std::ios::binary);
-        mData[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const ReadResult read = readRegularFile(path, kMaxFontBytes);
+        if (read.status != ReadStatus::Ok) {
+            Log::error("fonts: cannot read " + path + " (" + read.error + "); text will not show");
+            continue;
+        }
+        mData[i].assign(read.content.begin(), read.content.end());
     }
 }
 
