@@ -72,9 +72,13 @@ int main(int argc, char** argv) {
         pilotNode.dontDestroyOnLoad();
         Autopilot::Options pilot;
         pilot.user = Autopilot::User::Computer;
-        pilotNode.addComponent<Autopilot>(pilot).pressWhenShown = {TitleSceneNames::PLAY};
-        // The autopilot acts from its frames, also while the table waits for the user.
-        app.keepAnimating = [](eng::World&) { return true; };
+        auto& autopilot = pilotNode.addComponent<Autopilot>(pilot);
+        autopilot.pressWhenShown = {TitleSceneNames::PLAY};
+        // The autopilot acts from its frames: one more after anything happened, also while
+        // the table waits for the user; none while nothing changes.
+        app.keepAnimating = [&autopilot](eng::World& w) {
+            return anythingTurning(w) || autopilot.wantsFrame();
+        };
     } else {
         app.keepAnimating = anythingTurning;
     }

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <span>
 
+#include "ads/HouseAdNetwork.h"
 #include "ai/Level.h"
 #include "cards/Card.h"
 #include "cards/RulesCard.h"
@@ -52,11 +53,16 @@ bool Autopilot::modalShowing(GamePlayScript& t) const {
 }
 
 void Autopilot::update() {
+    mWorkSeen = world().workCount();
     if (mOptions.monkey && !mMonkeyStarted) {
         mMonkeyStarted = true;
         scheduleMonkey();
     }
     if (mBusy) return;
+    if (HouseAdNetwork::isInterstitialShowing(world())) {
+        later([this] { press(HouseAdNetwork::findInterstitialClose(world())); }, kAdGlance);
+        return;
+    }
     GamePlayScript* t = table();
     if (!t) {
         pressShownButton();
@@ -81,14 +87,22 @@ void Autopilot::update() {
     }
 }
 
+bool Autopilot::wantsFrame() const {
+    return !mBusy && world().workCount() != mWorkSeen;
+}
+
 void Autopilot::later(std::function<void()> action) {
+    later(std::move(action), mOptions.think);
+}
+
+void Autopilot::later(std::function<void()> action, double seconds) {
     mBusy = true;
     invoke(
         [this, action = std::move(action)] {
             mBusy = false;
             action();
         },
-        mOptions.think);
+        seconds);
 }
 
 void Autopilot::press(eng::Button* button) {

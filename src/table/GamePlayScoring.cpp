@@ -49,6 +49,7 @@ void GamePlayScript::onHandFinished() {
 }
 
 void GamePlayScript::onGameOver(const std::string& msg) {
+    mMatchOver = true;
     if (mGameEndMsg) mGameEndMsg->setText(msg);
     if (mGameOverDialog) mGameOverDialog->setActive(true);
 }
@@ -68,6 +69,7 @@ void GamePlayScript::newGameTimer() {
 
 void GamePlayScript::onPlayAgain() {
     playSound(0);
+    mMatchOver = false;
     mOurScore = 0;
     mTheirScore = 0;
     if (mOurScoreLabel) mOurScoreLabel->setText("0");

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ads/HouseAdNetwork.h"
 #include "cards/Constants.h"
 #include "interaction/QuitDialog.h"
 #include "platform/Button.h"
@@ -68,6 +69,13 @@ class TitleSceneTest : public ::testing::Test {
     }
     void pressBack() {
         world.input().queueBack();
+        eng::runFrames(world, clock, 1);
+    }
+    // Closes the advertisement that comes with the quit dialog, as the user does before
+    // reaching the dialog (the ad takes every touch and the back key while it is up).
+    void closeTheAd() {
+        while (HouseAdNetwork::closeInterstitial(world)) {
+        }
         eng::runFrames(world, clock, 1);
     }
     std::string toggleSprite() {
@@ -224,6 +232,7 @@ TEST_F(TitleSceneTest, BackWhileTheDialogShowsOnlyHidesIt) {
     pressBack();
     eng::runFor(world, clock, 1.0);
     ASSERT_TRUE(dialogShowing());
+    closeTheAd();
     eng::LogCapture log;
     pressBack();
     EXPECT_FALSE(dialogShowing());
@@ -253,6 +262,7 @@ TEST_F(TitleSceneTest, QuitYesSavesAndQuitsAndNoHidesTheDialog) {
     openTitle();
     pressBack();
     eng::runFor(world, clock, 1.0);
+    closeTheAd();
     audio.oneShots.clear();
     press(Names::QUIT_NO);
     EXPECT_FALSE(dialogShowing());
@@ -261,6 +271,7 @@ TEST_F(TitleSceneTest, QuitYesSavesAndQuitsAndNoHidesTheDialog) {
 
     pressBack();
     eng::runFor(world, clock, 1.0);
+    closeTheAd();
     const int saves = store.saveCount();
     press(Names::QUIT_YES);
     EXPECT_TRUE(world.quitRequested());

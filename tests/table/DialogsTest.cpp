@@ -1,6 +1,8 @@
 // The back key with the help and quit flow, leaving the table, and the small dialog
 // components: help and quit switches, the notification label, turning and safe-area fitting.
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "interaction/HelpScreen.h"
 #include "interaction/LabelEx.h"
@@ -47,28 +49,31 @@ TEST_F(BackKeyTest, BackOpensAndClosesTheQuitDialogAndNoGoesBackToTheTable) {
     EXPECT_EQ(events.countSounds(0), 4);
 }
 
-TEST_F(BackKeyTest, BackWithHelpUpClosesHelpAndTheEndOfMatchDialogButOpensNoQuitDialog) {
-    start();
-    eng::runFrames(world, clock, 1);
-    table().onGameOver("Sorry! You Lost!");
-    press(scene::kHelpButton);
-    EXPECT_TRUE(shown(scene::kHelpScreen));
-    back();
-    EXPECT_FALSE(shown(scene::kHelpScreen));
-    EXPECT_FALSE(shown(scene::kGameOverDialog));
-    EXPECT_FALSE(shown(scene::kQuitDialog));
-}
-
-TEST_F(BackKeyTest, BackOnTheEndOfMatchDialogHidesItForGoodAndNoLeavesAFinishedTable) {
+// A finished match offers only its dialog: whatever closes over it, it comes back.
+TEST_F(BackKeyTest, TheEndOfMatchDialogComesBackOnceHelpOrTheQuitQuestionIsGone) {
+    struct Case {
+        const char* what;
+        std::function<void()> open, close;
+        const char* covering;
+    };
+    const std::vector<Case> cases{
+        {"back, then No", [&] { back(); }, [&] { press(scene::kQuitNo); }, scene::kQuitDialog},
+        {"back twice", [&] { back(); }, [&] { back(); }, scene::kQuitDialog},
+        {"help, then back", [&] { press(scene::kHelpButton); }, [&] { back(); },
+         scene::kHelpScreen},
+        {"help, then Close", [&] { press(scene::kHelpButton); }, [&] { press(scene::kHelpClose); },
+         scene::kHelpScreen},
+    };
     start();
     eng::runFrames(world, clock, 1);
     table().onGameOver("Congrats! You won");
-    back();
-    EXPECT_FALSE(shown(scene::kGameOverDialog));
-    EXPECT_TRUE(shown(scene::kQuitDialog));
-    press(scene::kQuitNo);
-    EXPECT_FALSE(shown(scene::kQuitDialog));
-    EXPECT_FALSE(shown(scene::kGameOverDialog));
+    for (const Case& c : cases) {
+        c.open();
+        EXPECT_TRUE(shown(c.covering)) << c.what;
+        c.close();
+        EXPECT_FALSE(shown(c.covering)) << c.what;
+        EXPECT_TRUE(shown(scene::kGameOverDialog)) << c.what << ": a dead end";
+    }
 }
 
 TEST_F(BackKeyTest, HelpOpensAndClosesWithItsButtonsAndTheGameGoesOnBehindIt) {

@@ -219,6 +219,7 @@ bool DesktopApp::createRenderer() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(mRenderer, &info);
     mRendererName = info.name ? info.name : "?";
+    mDrawChangesOnly = mRendererName == "software";
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     Log::info("renderer: " + mRendererName);
     return true;
@@ -277,10 +278,13 @@ void DesktopApp::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                 resized();
-            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                if (mNodeRenderer) mNodeRenderer->forgetShown();  // a new window surface
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 mNeedDraw = true;
+                if (mNodeRenderer) mNodeRenderer->forgetShown();
+            }
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
@@ -341,6 +345,24 @@ void DesktopApp::draw() {
     mNeedDraw = false;
 }
 
+bool DesktopApp::drawAndPresent() {
+    if (!mDrawChangesOnly) {
+        draw();
+        SDL_RenderPresent(mRenderer);
+        return true;
+    }
+    // In software only what changed is drawn and handed to the window; an unchanged
+    // picture is not shown again at all.
+    followView();
+    const std::vector<SDL_Rect> rects = mNodeRenderer->drawChanges(
+        mWorld, mScreen->viewX(), mScreen->viewY(), mScreen->widthPx(), mScreen->heightPx());
+    mNeedDraw = false;
+    if (rects.empty()) return false;
+    SDL_RenderFlush(mRenderer);
+    SDL_UpdateWindowSurfaceRects(mWindow, rects.data(), int(rects.size()));
+    return true;
+}
+
 void DesktopApp::redraw() {
     // Painting is budgeted per frame; keep going until no stand-in is left.
     for (int i = 0; i < 64; ++i) {
@@ -349,15 +371,18 @@ void DesktopApp::redraw() {
     }
 }
 
-void DesktopApp::frameAndDraw(double t) {
-    const double cpu0 = mOptions.frameStats ? threadCpuMs() : 0;
-    const bool moving = mWorld.tweens().activeCount() > 0;
+void DesktopApp::frame(double t) {
     if (beforeFrame) beforeFrame();
     mWorld.frame(t);
     mNeedFrame = false;
-    draw();
-    SDL_RenderPresent(mRenderer);
-    if (mOptions.frameStats)
+}
+
+void DesktopApp::frameAndDraw(double t) {
+    const double cpu0 = mOptions.frameStats ? threadCpuMs() : 0;
+    const bool moving = mWorld.tweens().activeCount() > 0;
+    frame(t);
+    const bool drawn = drawAndPresent();
+    if (mOptions.frameStats && drawn)
         (moving ? mMovingFrameMs : mStillFrameMs).push_back(threadCpuMs() - cpu0);
     if (!mFirstFrameLogged) {
         mFirstFrameLogged = true;
@@ -369,6 +394,28 @@ void DesktopApp::frameAndDraw(double t) {
         Log::info("first complete frame presented " +
                   std::to_string(int(std::lround(msSinceStart()))) + " ms after start");
     }
+}
+
+void DesktopApp::catchUp(double now) {
+    constexpr int kMostFrames = 120;  // a speed of 100 at 60 presented frames a second
+    double t = mWorld.frameTime();
+    for (int i = 0; i < kMostFrames; ++i) {
+        t += kFrameSeconds;
+        if (t >= now) return;
+        if (!wantsFrameAt(t)) {
+            // Nothing to do until the next due work: straight on to it.
+            const std::optional<double> due = mWorld.nextDueTime();
+            if (!due || *due >= now) return;
+            t = std::max(t, *due);
+        }
+        frame(t);
+    }
+}
+
+bool DesktopApp::wantsFrameAt(double now) {
+    std::optional<double> due = mWorld.nextDueTime();
+    if (due && *due <= now) mNeedFrame = true;
+    return mNeedFrame || animating();
 }
 
 bool DesktopApp::animating() const {
@@ -409,20 +456,20 @@ int DesktopApp::run() {
         if (!pumpEvents()) break;
         double now = mClock.now();
         if (wantShot && now >= mOptions.screenshotAfter) {
+            catchUp(now);
             frameAndDraw(now);
             const bool saved = saveScreenshot(mOptions.screenshotPath);
             logFrameStats("cards moving", mMovingFrameMs);
             logFrameStats("nothing moving", mStillFrameMs);
             return saved ? 0 : 1;
         }
-        std::optional<double> due = mWorld.nextDueTime();
-        if (due && *due <= now) mNeedFrame = true;
+        const bool frameWanted = wantsFrameAt(now);
         double real = realSeconds();
         if (audioPollAt < 0 || real >= audioPollAt) {
             auto again = mAudio->poll();
             audioPollAt = again ? real + *again : -1;
         }
-        if (mNeedFrame || animating()) {
+        if (frameWanted) {
             // Never more often than the 60 Hz cap, even when vsync is not there.
             if (lastFrameReal >= 0 && real - lastFrameReal < kFrameSeconds * 0.98) {
                 SDL_WaitEventTimeout(
@@ -430,11 +477,11 @@ int DesktopApp::run() {
                 continue;
             }
             lastFrameReal = real;
+            catchUp(now);
             frameAndDraw(now);
             continue;
         } else if (mNeedDraw) {
-            draw();
-            SDL_RenderPresent(mRenderer);
+            drawAndPresent();
         }
 
         // Nothing moves: sleep until input, the next due event or the audio device's close.
