@@ -111,4 +111,28 @@ TEST(GameProgram, UnwritableScreenshotFails) {
               1);
 }
 
+TEST(GameProgram, ReadsTheAdSettingsBesideThePreferencesOrTheNamedFile) {
+    TempFolder dir;
+    const auto prefs = dir.path() / "prefs.json";
+    const auto shot = dir.path() / "shot.png";
+    const auto said = dir.path() / "said.txt";
+    std::ofstream(dir.path() / "ads.conf") << "besideKey = 1\n";
+    std::ofstream(dir.path() / "named.conf") << "namedKey = 1\n";
+    const auto run = [&](const std::string& extra) {
+        const int status =
+            runWithDisplay(kGame + " --prefs " + prefs.string() + " --screenshot " + shot.string() +
+                           " --after 0" + extra + " 2>" + said.string() + " >/dev/null");
+        std::ifstream in(said);
+        return std::make_pair(status, std::string((std::istreambuf_iterator<char>(in)),
+                                                  std::istreambuf_iterator<char>()));
+    };
+    const auto [besideStatus, beside] = run("");
+    EXPECT_EQ(besideStatus, 0);
+    EXPECT_NE(beside.find("unknown key \"besideKey\""), std::string::npos) << beside;
+    const auto [namedStatus, named] = run(" --ad-settings " + (dir.path() / "named.conf").string());
+    EXPECT_EQ(namedStatus, 0);
+    EXPECT_NE(named.find("unknown key \"namedKey\""), std::string::npos) << named;
+    EXPECT_EQ(named.find("besideKey"), std::string::npos) << named;
+}
+
 }  // namespace
