@@ -98,7 +98,10 @@ void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlay
     eng::World& world = tableRoot.world();
 
     auto& settings = tableRoot.addComponent<SettingsPanel>();
-    buildSettingsPanel(ui, settings, kSettingsDepth, shape.uiHeight);
+    // The narrowest screen each shape is laid out for: 16:9, or 9:16 for the portrait table.
+    const float width =
+        shape.portrait ? shape.uiHeight * kPortraitNarrowestAspect : kUiHeight * 16 / 9;
+    buildSettingsPanel(ui, settings, kSettingsDepth, {width, shape.uiHeight});
     eng::Button& gear =
         makeButton(hud, scene::kSettingsButton, places.settings, {48, 48}, kHudDepth + 1, "",
                    kCaptionSize, [&settings](eng::Button&) { settings.show(); });
