@@ -2,13 +2,17 @@
 // by the autopilot through the scene, and writes the hand history and a summary line.
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "platform/Log.h"
+#include "shell/SavedMatchFile.h"
+#include "table/ResumeCheck.h"
 #include "table/Simulation.h"
 
 namespace {
@@ -24,6 +28,10 @@ constexpr const char* kUsage =
     "  --monkey             add stray taps, drags, help and back presses\n"
     "  --history FILE|-     write one JSON line per hand (- for standard output)\n"
     "  --trace              add the timed notifications and sounds to each line\n"
+    "  --resume-test        play the run twice; the second time save after every trick and\n"
+    "                       scored hand and take the match up on a fresh table at random\n"
+    "                       saves; fail unless both histories are the same (uses --hands,\n"
+    "                       --matches, --seed, --user, --think)\n"
     "  --help               show this text\n";
 
 int fail(const std::string& message) {
@@ -49,11 +57,33 @@ bool parseSeconds(std::string_view text, double& out) {
     }
 }
 
+// The match is saved to a file of its own, as the desktop saves it, in a fresh folder.
+int runResumeTest(const SimOptions& options) {
+    namespace fs = std::filesystem;
+    std::string folder = (fs::temp_directory_path() / "twentynine-resume-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        std::cerr << "twentynine-sim: cannot make a folder for the saved match: "
+                  << std::strerror(errno) << "\n";
+        return 1;
+    }
+    SavedMatchFile file(fs::path(folder) / "saved-match.json");
+    const ResumeCheckResult result = runResumeCheck(options, file);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    std::cout << resumeSummaryLine(result) << "\n";
+    if (!result.failure.empty()) {
+        std::cerr << "twentynine-sim: resume test failed: " << result.failure << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     SimOptions options;
     std::string historyPath;
+    bool resumeTest = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](std::string_view& out) {
@@ -96,6 +126,8 @@ int main(int argc, char** argv) {
             historyPath = v;
         } else if (arg == "--trace") {
             options.trace = true;
+        } else if (arg == "--resume-test") {
+            resumeTest = true;
         } else {
             return fail("unknown option '" + std::string(arg) + "'");
         }
@@ -103,6 +135,7 @@ int main(int argc, char** argv) {
     if (options.hands == 0 && options.matches == 0) options.matches = 1;
 
     eng::Log::setQuiet(true);
+    if (resumeTest) return runResumeTest(options);
     std::ofstream file;
     std::ostream* history = nullptr;
     if (historyPath == "-") {

@@ -6,3 +6,8 @@ set_tests_properties(SimulatorSoak.MonkeyTwoThousandHands PROPERTIES TIMEOUT 240
 # An unknown option is refused with exit status 2.
 add_test(NAME SimulatorCli.UnknownOptionExitsWith2
          COMMAND sh -c "$<TARGET_FILE:twentynine-sim> --no-such-option; test $? -eq 2")
+# Saved after every trick and scored hand, taken up on fresh tables from the file at random
+# saves: the history of 300 hands must stay the same bytes.
+add_test(NAME SimulatorResume.ThreeHundredHandsTakenUpFromTheFile
+         COMMAND twentynine-sim --resume-test --hands 300 --seed 12)
+set_tests_properties(SimulatorResume.ThreeHundredHandsTakenUpFromTheFile PROPERTIES TIMEOUT 120)
