@@ -6,10 +6,10 @@
 
 #include "desktop/DesktopOptions.h"
 #include "interaction/RotateTransform.h"
+#include "interaction/SceneNames.h"
 #include "platform/Log.h"
 #include "platform/sdl/DesktopApp.h"
 #include "shell/JsonFilePreferenceStore.h"
-#include "shell/SceneNames.h"
 #include "shell/Scenes.h"
 #include "shell/TitleSceneNames.h"
 #include "table/Autopilot.h"

@@ -4,11 +4,13 @@
 #include <cctype>
 #include <set>
 
+#include "cards/CardAtlas.h"
+#include "interaction/UiAtlas.h"
+
 namespace eng::art {
 
 namespace {
 
-const char* const kRanks[8] = {"7", "8", "9", "10", "jack", "queen", "king", "ace"};
 const char* const kSuits[4] = {"heart", "spade", "diamond", "club"};
 
 bool suitFromText(const std::string& s, Suit& out) {
@@ -28,18 +30,11 @@ std::string indexText(const std::string& rank) {
     return rank;
 }
 
+// The atlases' sprites and the image resources the scenes show.
 std::vector<std::string> buildNames() {
-    std::vector<std::string> n = {"front_02_1", "back5", "jack_01", "queen_01", "king_01"};
-    for (const char* r : kRanks)
-        for (const char* c : {"red", "black"}) n.push_back(std::string(r) + "_" + c + "_n");
-    for (const char* s : kSuits) {
-        n.push_back(std::string(s) + "_01");
-        n.push_back(std::string("symbol_") + s + "_1");
-        n.push_back(std::string("suits/") + s);
-    }
-    for (const char* u : {"labelBg", "sound-on", "sound-off", "button", "button-round", "panel",
-                          "cloth", "dim", "cross", "white", "spinner", "slot", "logo"})
-        n.push_back(u);
+    std::vector<std::string> n(cardAtlas().spriteNames.begin(), cardAtlas().spriteNames.end());
+    n.insert(n.end(), uiAtlas().spriteNames.begin(), uiAtlas().spriteNames.end());
+    for (const char* s : kSuits) n.push_back(std::string("suits/") + s);
     for (const char* i : {"cards/highlight", "cards/overlay", "cards/deck"}) n.push_back(i);
     return n;
 }

@@ -1,10 +1,16 @@
 // The Card component: a card's suit, face rank, playing strength and display flags.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
 #include "platform/Node.h"
+
+namespace eng {
+class Sprite;
+class Widget;
+}  // namespace eng
 
 class Card : public eng::Component {
   public:
@@ -50,6 +56,15 @@ class Card : public eng::Component {
     std::string GetRankAsString() const;  // "ace", "7" .. "10", "jack", "queen", "king"
     std::string GetCardColor() const;     // "red" or "black"
 
+    // The card object's seven layers, found by name on first use (they live as long as the
+    // card does): the drawing code touches them on every turn and depth change.
+    struct Layers {
+        std::array<eng::Node*, 7> nodes{};
+        std::array<eng::Widget*, 7> widgets{};
+        std::array<eng::Sprite*, 7> sprites{};
+        bool found = false;
+    };
+    Layers mLayers;
     SUIT mEnSuit = SUIT::Heart;
     RANK mEnRank = RANK::Ace;
     RANK_29 mEnRank29 = RANK_29::Ace;

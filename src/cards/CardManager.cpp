@@ -19,27 +19,69 @@ int baseDepth(eng::Node& card) {
     return root ? root->depth : 0;
 }
 
-// The child's sprite, drawn from `atlas` under `name` at `depth` and shown.
-void showSprite(eng::Node& card, const char* child, const eng::Atlas* atlas,
+enum Layer { Back, Number, Centre, TopLeft, BotRight, Highlight, Overlay };
+constexpr const char* kLayerNames[] = {"CardBack",        "Number",           "symbol_center",
+                                       "symbol_top_left", "symbol_bot_right", "highlight",
+                                       "overlay"};
+
+// The card's layer nodes and widgets, looked up by name once per card.
+const Card::Layers& layersOf(eng::Node& card, Card& c) {
+    Card::Layers& layers = c.mLayers;
+    if (!layers.found) {
+        for (std::size_t i = 0; i < layers.nodes.size(); ++i) {
+            eng::Node* layer = card.child(kLayerNames[i]);
+            layers.nodes[i] = layer;
+            layers.widgets[i] = layer ? layer->getComponent<eng::Widget>() : nullptr;
+            layers.sprites[i] = layer ? layer->getComponent<eng::Sprite>() : nullptr;
+        }
+        layers.found = true;
+    }
+    return layers;
+}
+
+// The layer's sprite, drawn from `atlas` under `name` at `depth` and shown.
+void showSprite(const Card::Layers& layers, Layer which, const eng::Atlas* atlas,
                 const std::string& name, int depth) {
-    eng::Node* layer = card.child(child);
+    eng::Node* layer = layers.nodes[which];
     if (!layer) return;
-    if (auto* sprite = layer->getComponent<eng::Sprite>()) {
+    if (eng::Sprite* sprite = layers.sprites[which]) {
         sprite->atlas = atlas;
-        sprite->spriteName = name;
+        if (sprite->spriteName != name) sprite->spriteName = name;
         sprite->depth = depth;
     }
     layer->setActive(true);
 }
 
-void hideLayer(eng::Node& card, const char* child) {
-    if (eng::Node* layer = card.child(child)) layer->setActive(false);
+void hideLayer(const Card::Layers& layers, Layer which) {
+    if (eng::Node* layer = layers.nodes[which]) layer->setActive(false);
 }
 
-void setLayerDepth(eng::Node& card, const char* child, int depth) {
-    eng::Node* layer = card.child(child);
-    if (!layer) return;
-    if (auto* widget = layer->getComponent<eng::Widget>()) widget->depth = depth;
+void setLayerDepth(const Card::Layers& layers, Layer which, int depth) {
+    if (eng::Widget* widget = layers.widgets[which]) widget->depth = depth;
+}
+
+// The face's sprite names of every card, made once.
+struct FaceNames {
+    std::string number, centre, corner;
+};
+const FaceNames& faceNamesOf(const Card& c) {
+    static const auto table = [] {
+        std::array<std::array<FaceNames, 14>, 4> t{};
+        for (int s = 0; s < 4; ++s)
+            for (int r = 1; r < 14; ++r) {
+                Card probe;
+                probe.setSuit(static_cast<Card::SUIT>(s));
+                probe.setRank(static_cast<Card::RANK>(r));
+                const std::string suit = probe.GetSuitAsString();
+                const std::string rank = probe.GetRankAsString();
+                const bool court = r == int(Card::RANK::Jack) || r == int(Card::RANK::Queen) ||
+                                   r == int(Card::RANK::King);
+                t[s][r] = {rank + "_" + probe.GetCardColor() + "_n", (court ? rank : suit) + "_01",
+                           "symbol_" + suit + "_1"};
+            }
+        return t;
+    }();
+    return table[std::size_t(c.suit()) & 3][std::size_t(c.rank()) % 14];
 }
 
 const eng::Atlas* cardFrontAtlas() {
@@ -63,27 +105,25 @@ void CardManager::onDestroy() {
 void CardManager::BuildCard(eng::Node* card) {
     Card* c = findCard(card);
     if (!c) return;
+    const Card::Layers& layers = layersOf(*card, *c);
     const int d = baseDepth(*card);
     const eng::Atlas* atlas = cardFrontAtlas();
-    const std::string suit = c->GetSuitAsString();
-    const std::string rank = c->GetRankAsString();
-    const auto r = c->rank();
-    const bool court = r == Card::RANK::Jack || r == Card::RANK::Queen || r == Card::RANK::King;
+    const FaceNames& names = faceNamesOf(*c);
+    static const std::string kFront = "front_02_1";
 
-    showSprite(*card, "CardBack", atlas, "front_02_1", d + kBackOffset);
-    showSprite(*card, "Number", atlas, rank + "_" + c->GetCardColor() + "_n", d + kFaceOffset);
-    if (eng::Node* centre = card->child("symbol_center")) {
+    showSprite(layers, Back, atlas, kFront, d + kBackOffset);
+    showSprite(layers, Number, atlas, names.number, d + kFaceOffset);
+    if (eng::Node* centre = layers.nodes[Centre]) {
         // A new picture must not shift the centre symbol off its place.
         const eng::Vec3 where = centre->position();
-        showSprite(*card, "symbol_center", atlas, (court ? rank : suit) + "_01", d + kFaceOffset);
+        showSprite(layers, Centre, atlas, names.centre, d + kFaceOffset);
         centre->setPosition(where);
     }
-    const std::string corner = "symbol_" + suit + "_1";
-    showSprite(*card, "symbol_top_left", atlas, corner, d + kFaceOffset);
-    showSprite(*card, "symbol_bot_right", atlas, corner, d + kFaceOffset);
+    showSprite(layers, TopLeft, atlas, names.corner, d + kFaceOffset);
+    showSprite(layers, BotRight, atlas, names.corner, d + kFaceOffset);
     // The markers keep whether they are shown; only their depth follows the card.
-    setLayerDepth(*card, "highlight", d + kHighlightOffset);
-    setLayerDepth(*card, "overlay", d + kOverlayOffset);
+    setLayerDepth(layers, Highlight, d + kHighlightOffset);
+    setLayerDepth(layers, Overlay, d + kOverlayOffset);
 }
 
 void CardManager::TurnUpCard(eng::Node* card) {
@@ -91,22 +131,23 @@ void CardManager::TurnUpCard(eng::Node* card) {
 }
 
 void CardManager::TurnDownCard(eng::Node* card) {
-    if (!findCard(card)) return;
+    Card* c = findCard(card);
+    if (!c) return;
+    const Card::Layers& layers = layersOf(*card, *c);
     const int d = baseDepth(*card);
-    if (eng::Node* back = card->child("CardBack")) {
-        if (auto* sprite = back->getComponent<eng::Sprite>()) {
-            sprite->atlas = cardFrontAtlas();
-            sprite->spriteName = "back5";
-            sprite->depth = d + kBackOffset;
-        }
+    if (eng::Sprite* back = layers.sprites[Back]) {
+        static const std::string kBack = "back5";
+        back->atlas = cardFrontAtlas();
+        if (back->spriteName != kBack) back->spriteName = kBack;
+        back->depth = d + kBackOffset;
     }
-    hideLayer(*card, "Number");
-    for (const char* symbol : {"symbol_center", "symbol_top_left", "symbol_bot_right"}) {
-        hideLayer(*card, symbol);
-        setLayerDepth(*card, symbol, d + kFaceOffset);
+    hideLayer(layers, Number);
+    for (Layer symbol : {Centre, TopLeft, BotRight}) {
+        hideLayer(layers, symbol);
+        setLayerDepth(layers, symbol, d + kFaceOffset);
     }
-    hideLayer(*card, "highlight");
-    hideLayer(*card, "overlay");
+    hideLayer(layers, Highlight);
+    hideLayer(layers, Overlay);
 }
 
 void CardManager::SetCardDepth(eng::Node* card, std::int32_t depth) {
@@ -136,11 +177,19 @@ void CardManager::UpdateCardTheme(eng::Node* card) {
 }
 
 void CardManager::setCardEnabled(eng::Node* card, bool isEnabled) {
-    if (card)
-        if (eng::Node* overlay = card->child("overlay")) overlay->setActive(!isEnabled);
+    if (Card* c = findCard(card)) {
+        if (eng::Node* overlay = layersOf(*card, *c).nodes[Overlay]) overlay->setActive(!isEnabled);
+    } else if (card) {
+        if (eng::Node* overlay = card->child(kLayerNames[Overlay])) overlay->setActive(!isEnabled);
+    }
 }
 
 void CardManager::highlightCard(eng::Node* card, bool isHighlight) {
-    if (card)
-        if (eng::Node* highlight = card->child("highlight")) highlight->setActive(isHighlight);
+    if (Card* c = findCard(card)) {
+        if (eng::Node* highlight = layersOf(*card, *c).nodes[Highlight])
+            highlight->setActive(isHighlight);
+    } else if (card) {
+        if (eng::Node* highlight = card->child(kLayerNames[Highlight]))
+            highlight->setActive(isHighlight);
+    }
 }

@@ -1,10 +1,14 @@
 // The card template: its layer layout, and the deep copy the deck makes of it.
 #include "cards/CardTemplate.h"
 
+#include <type_traits>
+#include <vector>
+
 #include "cards/Card.h"
 #include "cards/CardAtlas.h"
 #include "platform/Collider.h"
 #include "platform/Widgets.h"
+#include "platform/World.h"
 
 namespace {
 
@@ -44,39 +48,62 @@ const T* exactly(const eng::Component& c) {
     return c.exactType() == &typeid(T) ? static_cast<const T*>(&c) : nullptr;
 }
 
+// The template's part types, copied field by field.
+void copyFields(const Card& from, Card& to) {
+    to.mEnSuit = from.mEnSuit;
+    to.mEnRank = from.mEnRank;
+    to.mEnRank29 = from.mEnRank29;
+    to.mDepth = from.mDepth;
+    to.IsFaceDown = from.IsFaceDown;
+    to.setEnabled(from.enabled());
+}
+void copyFields(const eng::Sprite& from, eng::Sprite& to) {
+    copyWidget(from, to);
+    to.atlas = from.atlas;
+    to.spriteName = from.spriteName;
+}
+void copyFields(const eng::Image& from, eng::Image& to) {
+    copyWidget(from, to);
+    to.resource = from.resource;
+}
+void copyFields(const eng::Label& from, eng::Label& to) {
+    copyWidget(from, to);
+    to.align = from.align;
+    to.bold = from.bold;
+    to.setFontSize(from.fontSize());
+    to.setText(from.text());
+}
+void copyFields(const eng::Collider& from, eng::Collider& to) {
+    to.size = from.size;
+    to.offset = from.offset;
+    to.depth = from.depth;
+    to.setEnabled(from.enabled());
+}
+
+// Calls fn(from as T) for the template part types (exact types only: a pointer compare per
+// type keeps the 32 copies of every hand cheap); false for any other component.
+template <class Fn>
+bool withPartType(const eng::Component& from, Fn&& fn) {
+    if (auto* card = exactly<Card>(from))
+        fn(*card);
+    else if (auto* sprite = exactly<eng::Sprite>(from))
+        fn(*sprite);
+    else if (auto* image = exactly<eng::Image>(from))
+        fn(*image);
+    else if (auto* label = exactly<eng::Label>(from))
+        fn(*label);
+    else if (auto* collider = exactly<eng::Collider>(from))
+        fn(*collider);
+    else
+        return false;
+    return true;
+}
+
 void copyComponent(const eng::Component& from, eng::Node& to) {
-    // Exact types only: a pointer compare per type keeps the 32 copies of every hand cheap.
-    if (auto* card = exactly<Card>(from)) {
-        Card& c = to.addComponent<Card>();
-        c.mEnSuit = card->mEnSuit;
-        c.mEnRank = card->mEnRank;
-        c.mEnRank29 = card->mEnRank29;
-        c.mDepth = card->mDepth;
-        c.IsFaceDown = card->IsFaceDown;
-        c.setEnabled(card->enabled());
-    } else if (auto* sprite = exactly<eng::Sprite>(from)) {
-        eng::Sprite& s = to.addComponent<eng::Sprite>();
-        copyWidget(*sprite, s);
-        s.atlas = sprite->atlas;
-        s.spriteName = sprite->spriteName;
-    } else if (auto* image = exactly<eng::Image>(from)) {
-        eng::Image& i = to.addComponent<eng::Image>();
-        copyWidget(*image, i);
-        i.resource = image->resource;
-    } else if (auto* label = exactly<eng::Label>(from)) {
-        eng::Label& l = to.addComponent<eng::Label>();
-        copyWidget(*label, l);
-        l.align = label->align;
-        l.bold = label->bold;
-        l.setFontSize(label->fontSize());
-        l.setText(label->text());
-    } else if (auto* collider = exactly<eng::Collider>(from)) {
-        eng::Collider& c = to.addComponent<eng::Collider>();
-        c.size = collider->size;
-        c.offset = collider->offset;
-        c.depth = collider->depth;
-        c.setEnabled(collider->enabled());
-    }
+    withPartType(from, [&to](const auto& part) {
+        using T = std::decay_t<decltype(part)>;
+        copyFields(part, to.addComponent<T>());
+    });
 }
 
 void copyInto(const eng::Node& from, eng::Node& to) {
@@ -90,6 +117,53 @@ void copyInto(const eng::Node& from, eng::Node& to) {
     for (const eng::Node* child : from.children()) {
         if (child->isDestroyed()) continue;
         copyInto(*child, to.createChild(child->name()));
+    }
+    to.setActive(from.activeSelf());
+}
+
+bool isTemplatePart(const eng::Component& c) {
+    return withPartType(c, [](const auto&) {});
+}
+
+// Whether `to` has the nodes and part types of `from`, in the same order.
+bool sameShape(const eng::Node& from, const eng::Node& to) {
+    const auto& a = from.components();
+    const auto& b = to.components();
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i]->exactType() != b[i]->exactType() || !isTemplatePart(*a[i])) return false;
+    std::vector<const eng::Node*> fromChildren, toChildren;
+    for (const eng::Node* c : from.children())
+        if (!c->isDestroyed()) fromChildren.push_back(c);
+    for (const eng::Node* c : to.children())
+        if (!c->isDestroyed()) toChildren.push_back(c);
+    if (fromChildren.size() != toChildren.size()) return false;
+    for (std::size_t i = 0; i < fromChildren.size(); ++i)
+        if (fromChildren[i]->name() != toChildren[i]->name() ||
+            !sameShape(*fromChildren[i], *toChildren[i]))
+            return false;
+    return true;
+}
+
+// copyInto over an existing copy of the same shape.
+void resetInto(const eng::Node& from, eng::Node& to) {
+    to.setActive(false);
+    to.setLocalPosition(from.localPosition());
+    to.setLocalRotation(from.localRotation());
+    to.setLocalScale(from.localScale());
+    to.setAlpha(from.alpha());
+    for (std::size_t i = 0; i < from.components().size(); ++i) {
+        eng::Component& target = *to.components()[i];
+        withPartType(*from.components()[i], [&target](const auto& part) {
+            using T = std::decay_t<decltype(part)>;
+            copyFields(part, static_cast<T&>(target));
+        });
+    }
+    std::size_t next = 0;
+    for (const eng::Node* child : from.children()) {
+        if (child->isDestroyed()) continue;
+        while (to.children()[next]->isDestroyed()) ++next;
+        resetInto(*child, *to.children()[next++]);
     }
     to.setActive(from.activeSelf());
 }
@@ -130,4 +204,16 @@ eng::Node& cloneCardTemplate(eng::Node& templ, eng::Node& parent) {
     eng::Node& copy = parent.createChild(templ.name());
     copyInto(templ, copy);
     return copy;
+}
+
+void retireCardObject(eng::Node& card) {
+    card.world().renew(card, isTemplatePart);
+}
+
+bool renewFromTemplate(const eng::Node& templ, eng::Node& card) {
+    if (card.isDestroyed() || card.activeSelf() || !sameShape(templ, card)) return false;
+    card.setName(templ.name());
+    resetInto(templ, card);
+    card.setAsLastSibling();
+    return true;
 }

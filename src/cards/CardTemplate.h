@@ -9,3 +9,11 @@ eng::Node& buildCardTemplate(eng::Node& parent);
 // Copies a card template (its nodes, transforms, active flags and the widget, Card and
 // collider components) under `parent`. The copy keeps the template's name and active flag.
 eng::Node& cloneCardTemplate(eng::Node& templ, eng::Node& parent);
+// Takes a card object out of play as destroying it would (it is switched off, its
+// interaction parts removed, and the pending work, tweens and touches on it die), keeping
+// its nodes and template parts for renewFromTemplate.
+void retireCardObject(eng::Node& card);
+// Makes a retired copy of `templ` equal to a new one from cloneCardTemplate, and moves it to
+// the end of its parent's children as a new one would be. False (nothing changed) when it is
+// no retired copy of this template.
+bool renewFromTemplate(const eng::Node& templ, eng::Node& card);

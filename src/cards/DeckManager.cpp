@@ -60,6 +60,7 @@ eng::Sequence DeckManager::InitializeDeck() {
 
 bool DeckManager::buildCards() {
     if (!CardTemplate) {
+        destroyRetiredCards();
         eng::Log::error("DeckManager: no card template, no cards built");
         return false;
     }
@@ -75,7 +76,8 @@ bool DeckManager::buildCards() {
 
     for (Card::SUIT suit : suits) {
         for (Card::RANK rank : ranks) {
-            eng::Node& card = cloneCardTemplate(*CardTemplate, node());
+            eng::Node* retired = takeRetiredCard();
+            eng::Node& card = retired ? *retired : cloneCardTemplate(*CardTemplate, node());
             card.setActive(true);
             Card& c = cardOf(&card);
             c.setRank(rank);
@@ -92,7 +94,35 @@ bool DeckManager::buildCards() {
             mBuiltCards.emplace_back(&card, card.lifeToken());
         }
     }
+    destroyRetiredCards();
     return true;
+}
+
+void DeckManager::retireCard(eng::Node* card) {
+    if (!card || card->isDestroyed()) return;
+    retireCardObject(*card);
+    mRetiredCards.emplace_back(card, card->lifeToken());
+}
+
+eng::Node* DeckManager::takeRetiredCard() {
+    std::size_t used = 0;
+    eng::Node* found = nullptr;
+    while (!found && used < mRetiredCards.size()) {
+        auto [card, life] = mRetiredCards[used++];
+        if (life.expired()) continue;
+        if (card->parent() == &node() && renewFromTemplate(*CardTemplate, *card))
+            found = card;
+        else
+            card->destroyImmediate();
+    }
+    mRetiredCards.erase(mRetiredCards.begin(), mRetiredCards.begin() + std::ptrdiff_t(used));
+    return found;
+}
+
+void DeckManager::destroyRetiredCards() {
+    for (auto& [card, life] : mRetiredCards)
+        if (!life.expired()) card->destroyImmediate();
+    mRetiredCards.clear();
 }
 
 void DeckManager::shuffleCards() {
@@ -113,6 +143,7 @@ void DeckManager::ClearDeck() {
 }
 
 void DeckManager::destroyBuiltCards() {
+    destroyRetiredCards();
     for (auto& [card, life] : mBuiltCards)
         if (!life.expired() && !card->isDestroyed()) card->destroyImmediate();
     mBuiltCards.clear();

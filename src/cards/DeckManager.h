@@ -37,6 +37,9 @@ class DeckManager : public eng::Component {
     // Destroys every card this manager built that still exists (deck, hands, tricks), for
     // a table that is left in the middle of a hand.
     void destroyBuiltCards();
+    // Takes a card of the ending hand out of play, as destroying it would; the next build
+    // makes one of its new cards from it instead of a fresh copy of the template.
+    void retireCard(eng::Node* card);
 
     static eng::Event<> DeckInitCompleteEvent;
 
@@ -48,8 +51,12 @@ class DeckManager : public eng::Component {
     // A later scene's deck manager passes its wiring on before it removes itself.
     void adoptScene(DeckManager& sceneCopy);
     bool buildCards();
+    // A retired card made new from the template, or nullptr when none is left.
+    eng::Node* takeRetiredCard();
+    void destroyRetiredCards();
 
     CardList mCardsDeck;
     std::vector<std::pair<eng::Node*, std::weak_ptr<void>>> mBuiltCards;
+    std::vector<std::pair<eng::Node*, std::weak_ptr<void>>> mRetiredCards;  // oldest first
     bool mRegistered = false;
 };

@@ -1,6 +1,7 @@
 #include "interaction/UiParts.h"
 
 #include "interaction/UiAtlas.h"
+#include "platform/Collider.h"
 
 eng::Node& makeNode(eng::Node& parent, const std::string& name, eng::Vec2 at) {
     eng::Node& n = parent.createChild(name);
@@ -26,4 +27,30 @@ eng::Label& addLabel(eng::Node& parent, const std::string& name, eng::Vec2 at,
     label.setFontSize(fontSize);
     label.setText(text);
     return label;
+}
+
+eng::Node& makeUiRoot(eng::World& world, const std::string& name) {
+    eng::Node& root = world.createNode(name);
+    root.addComponent<eng::UIRoot>();
+    return root;
+}
+
+eng::Button& makeButton(eng::Node& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
+                        int depth, const std::string& caption, float captionSize,
+                        std::function<void(eng::Button&)> onClick) {
+    eng::Node& n = makeNode(parent, name, at);
+    addSprite(n, "button", size, depth);
+    n.addComponent<eng::Collider>().size = size;
+    auto& button = n.addComponent<eng::Button>();
+    button.tag = name;
+    button.onClick = std::move(onClick);
+    if (!caption.empty()) addLabel(n, "Caption", {0, 0}, caption, captionSize, depth + 1, true);
+    return button;
+}
+
+eng::Node& makeVeil(eng::Node& parent, eng::Vec2 size, int depth, eng::Color tint) {
+    eng::Node& veil = makeNode(parent, "Veil", {0, 0});
+    addSprite(veil, "dim", size, depth).color = tint;
+    veil.addComponent<eng::Collider>().size = size;
+    return veil;
 }

@@ -1,11 +1,14 @@
 // The smallest pieces the scenes' interfaces are built from: a placed node, a sprite of the
-// interface atlas, a text label. Shared by the title, about and game scenes.
+// interface atlas, a text label, a button, a veil. Shared by the title, about and game scenes.
 #pragma once
+#include <functional>
 #include <string>
 
+#include "platform/Button.h"
 #include "platform/Node.h"
 #include "platform/Vec.h"
 #include "platform/Widgets.h"
+#include "platform/World.h"
 
 // A child node at `at` (local units of the parent; virtual pixels under a UIRoot).
 eng::Node& makeNode(eng::Node& parent, const std::string& name, eng::Vec2 at);
@@ -14,3 +17,13 @@ eng::Sprite& addSprite(eng::Node& node, const std::string& spriteName, eng::Vec2
 // A child node at `at` carrying a label with `text`.
 eng::Label& addLabel(eng::Node& parent, const std::string& name, eng::Vec2 at,
                      const std::string& text, float fontSize, int depth, bool bold = false);
+// A root node with a UIRoot: its children are placed in virtual pixels of a 720-pixel-tall
+// screen, origin at the centre, y up.
+eng::Node& makeUiRoot(eng::World& world, const std::string& name);
+// A pressable "button" sprite (tag = name) with an optional bold caption of `captionSize`.
+eng::Button& makeButton(eng::Node& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
+                        int depth, const std::string& caption, float captionSize,
+                        std::function<void(eng::Button&)> onClick);
+// A dark veil of `size` named "Veil" that also takes every touch meant for what lies below;
+// a tint's alpha lightens it.
+eng::Node& makeVeil(eng::Node& parent, eng::Vec2 size, int depth, eng::Color tint = {});

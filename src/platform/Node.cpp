@@ -82,6 +82,17 @@ int Node::siblingIndex() const {
     return it == list.end() ? -1 : int(it - list.begin());
 }
 
+void Node::setAsLastSibling() {
+    if (!mParent) {
+        mWorld.detachRoot(*this);
+        mWorld.addRoot(*this);
+        return;
+    }
+    auto& list = mParent->mChildren;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it != list.end()) std::rotate(it, it + 1, list.end());
+}
+
 void Node::refreshActivation() {
     mActiveInHierarchy = !mDestroyed && mActive && (!mParent || mParent->mActiveInHierarchy);
     for (Node* c : mChildren) c->refreshActivation();

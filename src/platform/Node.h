@@ -48,6 +48,8 @@ class Node {
     // Depth-first search of the subtree below this node (not the node itself).
     Node* findDescendant(std::string_view name) const;
     int siblingIndex() const;
+    // Moves this node to the end of its parent's children (or of the roots).
+    void setAsLastSibling();
 
     // --- activity ---
     bool activeSelf() const { return mActive; }

@@ -2,7 +2,7 @@
 // a later one removes its own node (at once, or at the end of the frame).
 #pragma once
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 
 #include "platform/Node.h"
 #include "platform/World.h"

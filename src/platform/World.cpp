@@ -186,8 +186,7 @@ void World::destroyNow(Node& n) {
             mComponentsDied = true;
             for (auto& s : c.mSequences) retire(s);
             c.mSequences.clear();
-            for (auto it = mSingletons.begin(); it != mSingletons.end();)
-                it = it->second == &c ? mSingletons.erase(it) : std::next(it);
+            mSingletons.eraseIf([&c](const Component* s) { return s == &c; });
         }
         node->mLife.reset();
     }
@@ -200,6 +199,47 @@ void World::destroyNow(Node& n) {
     }
 }
 
+void World::renew(Node& n, const std::function<bool(const Component&)>& keep) {
+    if (n.mDestroyed) return;
+    n.setActive(false);  // every onDisable, as on destruction
+    std::vector<Node*> subtree{&n};
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        for (Node* c : subtree[i]->mChildren)
+            if (!c->mDestroyed) subtree.push_back(c);
+    for (Node* node : subtree) {
+        // A new life: whatever holds the old one (delayed calls, tweens, touches, the
+        // component lists) lets go of it.
+        node->mLife = std::make_shared<char>(0);
+        auto& components = node->mComponents;
+        for (std::size_t i = 0; i < components.size();) {
+            Component& c = *components[i];
+            if (c.mDestroyed) {
+                ++i;
+                continue;
+            }
+            callDisable(c);
+            if (c.mAwoken) c.onDestroy();
+            for (auto& s : c.mSequences) retire(s);
+            c.mSequences.clear();
+            mSingletons.eraseIf([&c](const Component* s) { return s == &c; });
+            c.mLife.reset();
+            mComponentsDied = true;
+            if (!keep(c)) {
+                c.mDestroyed = true;
+                mComponentGraveyard.push_back(std::move(components[i]));
+                components.erase(components.begin() + std::ptrdiff_t(i));
+                continue;
+            }
+            c.mAwoken = false;
+            c.mStarted = false;
+            c.mEnabledCalled = false;
+            c.mLife = std::shared_ptr<char>(node->mLife, node->mLife.get());
+            componentAdded(c);
+            ++i;
+        }
+    }
+}
+
 void World::retire(SequenceHandle sequence) {
     if (!sequence) return;
     sequence->cancelled = true;
@@ -208,6 +248,7 @@ void World::retire(SequenceHandle sequence) {
 
 void World::sweep() {
     mGraveyard.clear();
+    mComponentGraveyard.clear();
     mRetiredSequences.clear();
     if (!mComponentsDied) return;
     mComponentsDied = false;
@@ -403,14 +444,14 @@ void World::performSceneLoad(const std::string& name) {
     if (onSceneLoaded) onSceneLoaded(name);
 }
 
-Component* World::singleton(std::type_index type) const {
-    auto it = mSingletons.find(type);
-    return it == mSingletons.end() ? nullptr : it->second;
+Component* World::singleton(const std::type_info& type) const {
+    Component* const* found = mSingletons.find(type);
+    return found ? *found : nullptr;
 }
 
-void World::setSingleton(std::type_index type, Component* c) {
+void World::setSingleton(const std::type_info& type, Component* c) {
     if (c)
-        mSingletons[type] = c;
+        mSingletons.set(type, c);
     else
         mSingletons.erase(type);
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +20,7 @@
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "platform/Tween.h"
+#include "platform/TypeTable.h"
 
 namespace eng {
 
@@ -98,8 +99,8 @@ class World {
     std::function<void(const std::string&)> onSceneLoaded;  // front ends hook their layout here
 
     // --- singletons (one component per type, surviving scene loads) ---
-    Component* singleton(std::type_index type) const;
-    void setSingleton(std::type_index type, Component* c);
+    Component* singleton(const std::type_info& type) const;
+    void setSingleton(const std::type_info& type, Component* c);
 
     // --- input ---
     Input& input() { return mInput; }
@@ -142,12 +143,12 @@ class World {
     // Further seams (the ad networks) by type.
     template <class T>
     void provide(T* service) {
-        mServices[typeid(T)] = service;
+        mServices.set(typeid(T), service);
     }
     template <class T>
     T* service() const {
-        auto it = mServices.find(typeid(T));
-        return it == mServices.end() ? nullptr : static_cast<T*>(it->second);
+        void* const* found = mServices.find(typeid(T));
+        return found ? static_cast<T*>(*found) : nullptr;
     }
 
     void requestQuit() { mQuitRequested = true; }
@@ -157,6 +158,12 @@ class World {
     void componentAdded(Component& c);
     void scheduleDestroy(Node& n);
     void destroyNow(Node& n);
+    // Ends the life of a subtree as destroyNow would (it is switched off, every component
+    // disabled and destroyed, and the delayed work, sequences, tweens and touches that refer
+    // to it die) but keeps the nodes and the components `keep` accepts, which start over as
+    // new ones (awoken and enabled again when the node is next switched on). The others are
+    // removed. Lets a caller reuse objects it would otherwise destroy and build again.
+    void renew(Node& n, const std::function<bool(const Component&)>& keep);
     void nodeActivated(Node& n, bool active);
     void retire(SequenceHandle sequence);
     void resumeSequence(const std::weak_ptr<SequenceState>& s);
@@ -190,6 +197,7 @@ class World {
     std::unordered_map<const Node*, std::unique_ptr<Node>> mNodes;  // owns every live node
     std::vector<Node*> mRoots;
     std::vector<std::unique_ptr<Node>> mGraveyard;
+    std::vector<std::unique_ptr<Component>> mComponentGraveyard;
     std::vector<SequenceHandle> mRetiredSequences;
     struct ComponentRef {
         Component* component;
@@ -205,8 +213,8 @@ class World {
     std::string mActiveScene;
     std::string mPendingLoad;
     int mPendingLoadFrames = -1;
-    std::map<std::type_index, Component*> mSingletons;
-    std::map<std::type_index, void*> mServices;
+    TypeTable<Component*> mSingletons;
+    TypeTable<void*> mServices;
     std::map<int, Capture> mCaptures;
     Node* mDragLayer = nullptr;
     std::weak_ptr<void> mDragLayerLife;

@@ -1,12 +1,12 @@
 // Builds the about scene in code: the game's name, its version, how to play, and Back.
 #include <string>
 
+#include "interaction/UiParts.h"
 #include "platform/World.h"
 #include "shell/AboutScreen.h"
 #include "shell/AppInfo.h"
 #include "shell/Scenes.h"
 #include "shell/TitleSceneNames.h"
-#include "shell/UiFactory.h"
 
 namespace {
 
@@ -27,19 +27,19 @@ void buildAboutScene(eng::World& world) {
     auto& about = controller.addComponent<AboutScreen>();
 
     eng::Node& ui = makeUiRoot(world, Names::ABOUT_UI_ROOT);
-    makeSprite(ui, "Background", "cloth", {0, 0}, {4000, 720}, 0);
-    makeSprite(ui, "Panel", "panel", {0, 30}, {1120, 580}, 1);
-    makeLabel(ui, "Name", std::string(AppInfo::NAME), {0, 250}, 60, 2, true);
-    makeLabel(ui, "Version", "Version " + std::string(AppInfo::VERSION), {0, 195}, 26, 2);
-    makeLabel(ui, "HowToPlayTitle", "How to play", {0, 135}, 30, 2, true);
+    addSprite(makeNode(ui, "Background", {0, 0}), "cloth", {4000, 720}, 0);
+    addSprite(makeNode(ui, "Panel", {0, 30}), "panel", {1120, 580}, 1);
+    addLabel(ui, "Name", {0, 250}, std::string(AppInfo::NAME), 60, 2, true);
+    addLabel(ui, "Version", {0, 195}, "Version " + std::string(AppInfo::VERSION), 26, 2);
+    addLabel(ui, "HowToPlayTitle", {0, 135}, "How to play", 30, 2, true);
     float y = 85;
     int line = 0;
     for (const char* text : kHowToPlay) {
-        makeLabel(ui, "HowToPlay" + std::to_string(line++), text, {0, y}, 23, 2);
+        addLabel(ui, "HowToPlay" + std::to_string(line++), {0, y}, text, 23, 2);
         y -= 42;
     }
-    makeButton(ui, Names::ABOUT_BACK, "Back", {0, -205}, {240, 70}, 10,
-               [&about, life = about.lifeToken()] {
+    makeButton(ui, Names::ABOUT_BACK, {0, -205}, {240, 70}, 10, "Back", 31.5f,
+               [&about, life = about.lifeToken()](eng::Button&) {
                    if (!life.expired()) about.onBack();
                });
 }

@@ -1,9 +1,9 @@
 // The information screen's controller: the back key and the Back button return to the title.
 #include "shell/AboutScreen.h"
 
+#include "interaction/SceneNames.h"
 #include "interaction/SoundManager.h"
 #include "platform/World.h"
-#include "shell/SceneNames.h"
 
 void AboutScreen::update() {
     if (world().input().backKeyDown()) onBack();

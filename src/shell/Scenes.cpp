@@ -1,8 +1,8 @@
 // Registration of the app's scenes by name: "TitleScene", "AboutScene" and "GameScene".
 #include "shell/Scenes.h"
 
+#include "interaction/SceneNames.h"
 #include "platform/World.h"
-#include "shell/SceneNames.h"
 #include "table/GameScene.h"
 
 void registerShellScenes(eng::World& world) {

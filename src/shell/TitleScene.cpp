@@ -5,6 +5,7 @@
 #include "cards/Constants.h"
 #include "interaction/ProgressScreen.h"
 #include "interaction/QuitDialog.h"
+#include "interaction/SceneNames.h"
 #include "interaction/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -12,7 +13,6 @@
 #include "platform/World.h"
 #include "shell/PreferenceManager.h"
 #include "shell/QuitInterstitial.h"
-#include "shell/SceneNames.h"
 
 void TitleScene::start() {
     mSoundManager = SoundManager::myInstance;

@@ -4,12 +4,12 @@
 #include "interaction/ProgressScreen.h"
 #include "interaction/QuitDialog.h"
 #include "interaction/SoundManager.h"
+#include "interaction/UiParts.h"
 #include "platform/World.h"
 #include "shell/PreferenceManager.h"
 #include "shell/Scenes.h"
 #include "shell/TitleScene.h"
 #include "shell/TitleSceneNames.h"
-#include "shell/UiFactory.h"
 
 namespace {
 
@@ -20,20 +20,20 @@ constexpr int kMenuDepth = 10;
 constexpr int kDialogDepth = 100;
 constexpr int kBusyDepth = 200;
 
-std::function<void()> call(TitleScene& title, void (TitleScene::*handler)()) {
-    return [&title, handler, life = title.lifeToken()] {
+std::function<void(eng::Button&)> call(TitleScene& title, void (TitleScene::*handler)()) {
+    return [&title, handler, life = title.lifeToken()](eng::Button&) {
         if (!life.expired()) (title.*handler)();
     };
 }
 
 void buildQuitDialog(eng::Node& ui, TitleScene& title, QuitDialog& dialog) {
     eng::Node& panel = ui.createChild(Names::QUIT_PANEL);
-    makeVeil(panel, "Veil", kDialogDepth);
-    makeSprite(panel, "Panel", "panel", {0, 0}, {560, 300}, kDialogDepth + 1);
-    makeLabel(panel, "Question", "Do you want to quit?", {0, 60}, 36, kDialogDepth + 2, true);
-    makeButton(panel, Names::QUIT_YES, "Yes", {-120, -70}, {180, 70}, kDialogDepth + 3,
+    makeVeil(panel, {4000, 720}, kDialogDepth);
+    addSprite(makeNode(panel, "Panel", {0, 0}), "panel", {560, 300}, kDialogDepth + 1);
+    addLabel(panel, "Question", {0, 60}, "Do you want to quit?", 36, kDialogDepth + 2, true);
+    makeButton(panel, Names::QUIT_YES, {-120, -70}, {180, 70}, kDialogDepth + 3, "Yes", 31.5f,
                call(title, &TitleScene::onQuitAppYES));
-    makeButton(panel, Names::QUIT_NO, "No", {120, -70}, {180, 70}, kDialogDepth + 3,
+    makeButton(panel, Names::QUIT_NO, {120, -70}, {180, 70}, kDialogDepth + 3, "No", 31.5f,
                call(title, &TitleScene::onQuitAppNO));
     panel.setActive(false);
     dialog.mQuitDlg = &panel;
@@ -43,8 +43,8 @@ ProgressScreen& buildProgressScreen(eng::Node& ui) {
     eng::Node& holder = ui.createChild(Names::PROGRESS_SCREEN);
     auto& progress = holder.addComponent<ProgressScreen>();
     eng::Node& panel = holder.createChild(Names::PROGRESS_PANEL);
-    makeVeil(panel, "Veil", kBusyDepth);
-    makeSprite(panel, "Spinner", "spinner", {0, 0}, {96, 96}, kBusyDepth + 1);
+    makeVeil(panel, {4000, 720}, kBusyDepth);
+    addSprite(makeNode(panel, "Spinner", {0, 0}), "spinner", {96, 96}, kBusyDepth + 1);
     panel.setActive(false);
     progress.screen = &panel;
     return progress;
@@ -64,22 +64,24 @@ void buildTitleScene(eng::World& world) {
     auto& dialog = controller.addComponent<QuitDialog>();
 
     eng::Node& ui = makeUiRoot(world, Names::UI_ROOT);
-    makeSprite(ui, Names::BACKGROUND, "cloth", {0, 0}, {4000, 720}, 0);
-    makeSprite(ui, Names::LOGO, "logo", {0, 180}, {440, 220}, 5);
+    addSprite(makeNode(ui, Names::BACKGROUND, {0, 0}), "cloth", {4000, 720}, 0);
+    addSprite(makeNode(ui, Names::LOGO, {0, 180}), "logo", {440, 220}, 5);
 
-    makeButton(ui, Names::PLAY, "Play", {0, -5}, {320, 76}, kMenuDepth,
+    makeButton(ui, Names::PLAY, {0, -5}, {320, 76}, kMenuDepth, "Play", 34.2f,
                call(title, &TitleScene::onPlay));
-    makeButton(ui, Names::ABOUT, "About", {0, -100}, {320, 76}, kMenuDepth,
+    makeButton(ui, Names::ABOUT, {0, -100}, {320, 76}, kMenuDepth, "About", 34.2f,
                call(title, &TitleScene::onAbout));
-    makeButton(ui, Names::RATE, "Rate us", {0, -195}, {320, 76}, kMenuDepth,
+    makeButton(ui, Names::RATE, {0, -195}, {320, 76}, kMenuDepth, "Rate us", 34.2f,
                call(title, &TitleScene::onRateUs));
-    title.mSoundToggle = &makeButton(ui, Names::SOUND_TOGGLE, "", {565, 285}, {84, 84}, kMenuDepth,
-                                     call(title, &TitleScene::onSoundToggle), "sound-on");
+    eng::Button& toggle = makeButton(ui, Names::SOUND_TOGGLE, {565, 285}, {84, 84}, kMenuDepth, "",
+                                     0, call(title, &TitleScene::onSoundToggle));
+    toggle.node().getComponent<eng::Sprite>()->spriteName = "sound-on";
+    title.mSoundToggle = &toggle.node();
 
-    makeLabel(ui, "ResumeCaption", "Resume last game?", {-500, -205}, 24, kMenuDepth);
-    makeButton(ui, Names::RESUME_YES, "Yes", {-560, -255}, {100, 50}, kMenuDepth,
+    addLabel(ui, "ResumeCaption", {-500, -205}, "Resume last game?", 24, kMenuDepth);
+    makeButton(ui, Names::RESUME_YES, {-560, -255}, {100, 50}, kMenuDepth, "Yes", 22.5f,
                call(title, &TitleScene::onResumeYES));
-    makeButton(ui, Names::RESUME_NO, "No", {-440, -255}, {100, 50}, kMenuDepth,
+    makeButton(ui, Names::RESUME_NO, {-440, -255}, {100, 50}, kMenuDepth, "No", 22.5f,
                call(title, &TitleScene::onResumeNO));
 
     buildQuitDialog(ui, title, dialog);

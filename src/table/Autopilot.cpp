@@ -14,7 +14,7 @@
 #include "platform/World.h"
 #include "table/BidDialog.h"
 #include "table/GamePlayScript.h"
-#include "table/SceneNames.h"
+#include "table/GameSceneNames.h"
 #include "table/TagValue.h"
 
 namespace {

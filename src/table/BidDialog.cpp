@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Collider.h"
-#include "table/SceneNames.h"
+#include "table/GameSceneNames.h"
 #include "table/TagValue.h"
 
 void BidDialog::setCrossed(eng::Button& value, bool crossed) {

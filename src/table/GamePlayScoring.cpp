@@ -127,11 +127,10 @@ eng::Sequence GamePlayScript::moveCardsToDeck(CardList allCards) {
 
 void GamePlayScript::onMovingCardsBackToDeckComplete(const CardList& allCards) {
     mCards->insert(mCards->end(), allCards.begin(), allCards.end());
+    DeckManager& deck = DeckManager::Instance();
+    // Out of play as if destroyed; the next deck is made of them.
     const std::size_t count = std::min<std::size_t>(DECK_COUNT, mCards->size());
-    for (std::size_t i = 0; i < count; ++i) {
-        eng::Node* card = (*mCards)[i];
-        if (card && !card->isDestroyed()) card->destroyImmediate();
-    }
+    for (std::size_t i = 0; i < count; ++i) deck.retireCard((*mCards)[i]);
     mCards->clear();
-    DeckManager::Instance().initDeck();
+    deck.initDeck();
 }

@@ -12,10 +12,11 @@
 #include "interaction/LabelEx.h"
 #include "interaction/ProgressScreen.h"
 #include "interaction/QuitDialog.h"
+#include "interaction/SceneNames.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "table/BidDialog.h"
-#include "table/SceneNames.h"
+#include "table/GameSceneNames.h"
 #include "table/TableObserver.h"
 #include "table/TableServices.h"
 #include "table/TableTimings.h"
@@ -205,7 +206,7 @@ void GamePlayScript::showInterstitialAdOnQuit() {
 }
 
 void GamePlayScript::loadTitleScene() {
-    world().loadScene(scene::kTitleSceneName);
+    world().loadScene(SceneNames::TITLE);
 }
 
 void GamePlayScript::showInterstitialAd() {

@@ -4,7 +4,7 @@
 #include "cards/RulesCard.h"
 #include "platform/World.h"
 #include "table/GamePlayScript.h"
-#include "table/SceneNames.h"
+#include "table/GameSceneNames.h"
 #include "table/TableObserver.h"
 #include "table/TableTimings.h"
 #include "table/TagValue.h"

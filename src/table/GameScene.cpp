@@ -14,13 +14,14 @@
 #include "interaction/ProgressScreen.h"
 #include "interaction/QuitDialog.h"
 #include "interaction/SafeArea.h"
+#include "interaction/SceneNames.h"
 #include "interaction/UiAtlas.h"
 #include "platform/Collider.h"
 #include "platform/Singleton.h"
 #include "table/BidDialog.h"
 #include "table/GamePlayScript.h"
+#include "table/GameSceneNames.h"
 #include "table/GameSceneParts.h"
-#include "table/SceneNames.h"
 
 namespace {
 
@@ -187,5 +188,5 @@ void buildGameScene(eng::World& world) {
 }
 
 void registerGameScene(eng::World& world) {
-    world.registerScene(scene::kGameSceneName, [](eng::World& w) { buildGameScene(w); });
+    world.registerScene(SceneNames::GAME, [](eng::World& w) { buildGameScene(w); });
 }

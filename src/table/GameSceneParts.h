@@ -48,11 +48,9 @@ struct TableShape {
 using ::addLabel;
 using ::addSprite;
 using ::makeNode;
-eng::Button& makeButton(eng::Node& parent, const std::string& name, const std::string& tag,
-                        eng::Vec2 at, eng::Vec2 size, const std::string& text, int depth,
-                        std::function<void(eng::Button&)> onClick);
-// A full-screen translucent veil that also swallows touches on what lies beneath.
-eng::Node& makeVeil(eng::Node& parent, int depth, const TableShape& shape);
+// Button captions, and the veils under the dialogs (lighter than the title scene's).
+inline constexpr float kCaptionSize = 22;
+inline constexpr eng::Color kVeilTint{0, 0, 0, 160};
 
 // The dialogs; each returns its panel node (inactive unless noted).
 eng::Node& buildBidDialog(eng::Node& ui, GamePlayScript& table, const TableShape& shape);

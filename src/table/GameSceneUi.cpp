@@ -9,33 +9,10 @@
 #include "rules/Limits.h"
 #include "table/BidDialog.h"
 #include "table/GamePlayScript.h"
+#include "table/GameSceneNames.h"
 #include "table/GameSceneParts.h"
-#include "table/SceneNames.h"
 
 namespace scene_parts {
-
-eng::Button& makeButton(eng::Node& parent, const std::string& name, const std::string& tag,
-                        eng::Vec2 at, eng::Vec2 size, const std::string& text, int depth,
-                        std::function<void(eng::Button&)> onClick) {
-    eng::Node& n = makeNode(parent, name, at);
-    addSprite(n, "button", size, depth);
-    auto& area = n.addComponent<eng::Collider>();
-    area.size = size;
-    auto& button = n.addComponent<eng::Button>();
-    button.tag = tag;
-    button.onClick = std::move(onClick);
-    if (!text.empty()) addLabel(n, "Label", {0, 0}, text, 22, depth + 1, true);
-    return button;
-}
-
-eng::Node& makeVeil(eng::Node& parent, int depth, const TableShape& shape) {
-    eng::Node& veil = makeNode(parent, "Veil", {0, 0});
-    auto& dim = addSprite(veil, "dim", {kUiWideWidth, shape.uiHeight}, depth);
-    dim.color = {0, 0, 0, 160};
-    auto& block = veil.addComponent<eng::Collider>();
-    block.size = {kUiWideWidth, shape.uiHeight};
-    return veil;
-}
 
 namespace {
 // Dialog panels are drawn a little larger on the portrait table (its virtual pixel is
@@ -67,14 +44,16 @@ eng::Node& buildBidDialog(eng::Node& ui, GamePlayScript& table, const TableShape
         const float x = firstRow ? -225.0f + 75.0f * float(i) : -187.5f + 75.0f * float(i - 7);
         const float y = firstRow ? 35.0f : -25.0f;
         const std::string text = std::to_string(value);
-        eng::Button& b = makeButton(panel, scene::kBidButtonPrefix + text, text, {x, y}, {64, 48},
-                                    text, d + 1, onBid);
+        eng::Button& b = makeButton(panel, scene::kBidButtonPrefix + text, {x, y}, {64, 48}, d + 1,
+                                    text, kCaptionSize, onBid);
+        b.tag = text;
         eng::Node& cross = makeNode(b.node(), scene::kCross, {0, 0});
         addSprite(cross, "cross", {56, 44}, d + 3);
         cross.setActive(false);
         if (dialog) dialog->mBidValues.push_back(&b);
     }
-    makeButton(panel, scene::kBidPass, "0", {0, -85}, {160, 48}, "Pass", d + 1, onBid);
+    makeButton(panel, scene::kBidPass, {0, -85}, {160, 48}, d + 1, "Pass", kCaptionSize, onBid)
+        .tag = "0";
     if (dialog) dialog->mDialog = &panel;
     panel.setActive(false);
     return panel;
@@ -89,15 +68,18 @@ eng::Node& buildSuitChooser(eng::Node& ui, GamePlayScript& table, const TableSha
     auto onSuit = [&table](eng::Button& b) { table.onSuitSelected(b); };
     static const std::array<const char*, 4> pictures{"heart", "spade", "diamond", "club"};
     for (int s = 0; s < 4; ++s) {
-        eng::Button& b = makeButton(panel, scene::kSuitButtons[s], std::to_string(s),
-                                    {-210.0f + 105.0f * float(s), 0}, {88, 88}, "", d + 1, onSuit);
+        eng::Button& b = makeButton(panel, scene::kSuitButtons[s], {-210.0f + 105.0f * float(s), 0},
+                                    {88, 88}, d + 1, "", kCaptionSize, onSuit);
+        b.tag = std::to_string(s);
         eng::Node& pic = makeNode(b.node(), "suit", {0, 0});
         auto& image = pic.addComponent<eng::Image>();
         image.resource = std::string("suits/") + pictures[s];
         image.size = {64, 64};
         image.depth = d + 2;
     }
-    makeButton(panel, scene::kSuitButtons[4], "7", {210, 0}, {88, 88}, "7th", d + 1, onSuit);
+    makeButton(panel, scene::kSuitButtons[4], {210, 0}, {88, 88}, d + 1, "7th", kCaptionSize,
+               onSuit)
+        .tag = "7";
     addLabel(panel, "Hint", {0, -70}, "7th: the suit of your seventh card", 18, d + 1);
     panel.setActive(false);
     return panel;
@@ -124,12 +106,12 @@ eng::Node& buildTrumpPanel(eng::Node& ui, const TableShape& shape) {
 eng::Node& buildGameOverDialog(eng::Node& ui, GamePlayScript& table, const TableShape& shape) {
     const int d = kGameOverDepth;
     eng::Node& dialog = makeNode(ui, scene::kGameOverDialog, {0, 0});
-    makeVeil(dialog, d, shape);
+    makeVeil(dialog, {kUiWideWidth, shape.uiHeight}, d, kVeilTint);
     eng::Node& panel = makeNode(dialog, "Panel", {0, 20});
     fitPanel(panel, shape);
     addSprite(panel, "panel", {520, 240}, d + 1);
     table.mGameEndMsg = &addLabel(panel, scene::kGameEndMsg, {0, 50}, "", 32, d + 2, true);
-    makeButton(panel, scene::kPlayAgain, "", {0, -50}, {220, 60}, "Play again", d + 2,
+    makeButton(panel, scene::kPlayAgain, {0, -50}, {220, 60}, d + 2, "Play again", kCaptionSize,
                [&table](eng::Button&) { table.onPlayAgain(); });
     dialog.setActive(false);
     return dialog;
@@ -138,15 +120,15 @@ eng::Node& buildGameOverDialog(eng::Node& ui, GamePlayScript& table, const Table
 eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table, const TableShape& shape) {
     const int d = kHelpDepth;
     eng::Node& screen = makeNode(ui, scene::kHelpScreen, {0, 0});
-    makeVeil(screen, d, shape);
+    makeVeil(screen, {kUiWideWidth, shape.uiHeight}, d, kVeilTint);
     eng::Node& panel = makeNode(screen, "Panel", {0, 20});
     if (shape.portrait) {
         buildPortraitHelpLines(panel, d);
     } else {
         buildHelpLines(panel, d);
     }
-    makeButton(panel, scene::kHelpClose, "", {0, shape.portrait ? -420.0f : -215.0f}, {180, 56},
-               "Close", d + 2, [&table](eng::Button&) { table.hideHelp(); });
+    makeButton(panel, scene::kHelpClose, {0, shape.portrait ? -420.0f : -215.0f}, {180, 56}, d + 2,
+               "Close", kCaptionSize, [&table](eng::Button&) { table.hideHelp(); });
     screen.setActive(false);
     return screen;
 }
@@ -195,14 +177,14 @@ void buildPortraitHelpLines(eng::Node& panel, int d) {
 eng::Node& buildQuitDialog(eng::Node& ui, GamePlayScript& table, const TableShape& shape) {
     const int d = kQuitDepth;
     eng::Node& dialog = makeNode(ui, scene::kQuitDialog, {0, 0});
-    makeVeil(dialog, d, shape);
+    makeVeil(dialog, {kUiWideWidth, shape.uiHeight}, d, kVeilTint);
     eng::Node& panel = makeNode(dialog, "Panel", {0, 20});
     fitPanel(panel, shape);
     addSprite(panel, "panel", {480, 220}, d + 1);
     addLabel(panel, "Question", {0, 50}, "Leave the table?", 28, d + 2, true);
-    makeButton(panel, scene::kQuitYes, "", {-100, -45}, {160, 56}, "Yes", d + 2,
+    makeButton(panel, scene::kQuitYes, {-100, -45}, {160, 56}, d + 2, "Yes", kCaptionSize,
                [&table](eng::Button&) { table.onQuitAppYES(); });
-    makeButton(panel, scene::kQuitNo, "", {100, -45}, {160, 56}, "No", d + 2,
+    makeButton(panel, scene::kQuitNo, {100, -45}, {160, 56}, d + 2, "No", kCaptionSize,
                [&table](eng::Button&) { table.onQuitAppNO(); });
     dialog.setActive(false);
     return dialog;
@@ -211,7 +193,7 @@ eng::Node& buildQuitDialog(eng::Node& ui, GamePlayScript& table, const TableShap
 eng::Node& buildProgressScreen(eng::Node& ui, const TableShape& shape) {
     const int d = kProgressDepth;
     eng::Node& screen = makeNode(ui, scene::kProgressScreen, {0, 0});
-    makeVeil(screen, d, shape);
+    makeVeil(screen, {kUiWideWidth, shape.uiHeight}, d, kVeilTint);
     eng::Node& spinner = makeNode(screen, "Spinner", {0, 0});
     addSprite(spinner, "spinner", {96, 96}, d + 1);
     spinner.addComponent<RotateTransform>().Speed = {0, 0, -270};
@@ -279,10 +261,10 @@ void buildHud(eng::Node& ui, GamePlayScript& table, const TableShape& shape) {
     note.addComponent<LabelEx>();
     table.mNotification = &notification;
     // Help and the on-screen back key, top right.
-    eng::Button& help = makeButton(ui, scene::kHelpButton, "", at.help, {48, 48}, "?", d + 1,
-                                   [&table](eng::Button&) { table.onShowHelp(); });
-    eng::Button& back = makeButton(ui, scene::kBackButton, "", at.back, {48, 48}, "<", d + 1,
-                                   [&table](eng::Button&) { table.onBack(); });
+    eng::Button& help = makeButton(ui, scene::kHelpButton, at.help, {48, 48}, d + 1, "?",
+                                   kCaptionSize, [&table](eng::Button&) { table.onShowHelp(); });
+    eng::Button& back = makeButton(ui, scene::kBackButton, at.back, {48, 48}, d + 1, "<",
+                                   kCaptionSize, [&table](eng::Button&) { table.onBack(); });
     help.node().getComponent<eng::Sprite>()->spriteName = "button-round";
     back.node().getComponent<eng::Sprite>()->spriteName = "button-round";
 }

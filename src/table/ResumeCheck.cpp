@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <sstream>
 
+#include "interaction/SceneNames.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/World.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
-#include "table/SceneNames.h"
 #include "table/TableInvariants.h"
 #include "table/TableObservers.h"
 
@@ -128,7 +128,7 @@ ResumeCheckResult runResumeCheck(const SimOptions& given, MatchStore& store, int
             ++result.resumes;
             if (saved->hand) ++result.resumesMidHand;
         }
-        world.loadSceneNow(scene::kGameSceneName);
+        world.loadSceneNow(SceneNames::GAME);
         eng::VirtualClock clock(1.0 / 60.0, true);
         saves.interrupt = false;
         progress.lastScoredAt = world.time();

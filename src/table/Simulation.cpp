@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "interaction/DragDropItemEx.h"
+#include "interaction/SceneNames.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Collider.h"
@@ -13,8 +14,8 @@
 #include "rules/Scoring.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
+#include "table/GameSceneNames.h"
 #include "table/HandHistory.h"
-#include "table/SceneNames.h"
 #include "table/TableInvariants.h"
 
 namespace {
@@ -138,7 +139,7 @@ SimResult runSimulation(const SimOptions& options, std::ostream* history) {
         return options.matches == 0 || observer.matches < options.matches;
     };
 
-    world.loadSceneNow(scene::kGameSceneName);
+    world.loadSceneNow(SceneNames::GAME);
     const bool fastForward = options.frameStep <= 0;
     eng::VirtualClock clock(fastForward ? 1.0 / 60.0 : options.frameStep, fastForward);
 

@@ -11,13 +11,14 @@
 #include "art/PngWriter.h"
 #include "cards/Card.h"
 #include "interaction/DragDropItemEx.h"
+#include "interaction/SceneNames.h"
 #include "platform/Clock.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/DesktopApp.h"
 #include "table/Autopilot.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
-#include "table/SceneNames.h"
+#include "table/GameSceneNames.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class GameWindow : public ::testing::Test {
         pilot.user = Autopilot::User::Computer;
         pilot.seed = 7;
         autopilot = &pilotNode.addComponent<Autopilot>(pilot);
-        world().loadSceneNow(scene::kGameSceneName);
+        world().loadSceneNow(SceneNames::GAME);
     }
     eng::World& world() { return app->world(); }
     GamePlayScript* table() { return world().findComponent<GamePlayScript>(); }

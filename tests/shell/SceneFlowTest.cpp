@@ -14,7 +14,7 @@
 #include "shell/Scenes.h"
 #include "shell/TitleScene.h"
 #include "shell/TitleSceneNames.h"
-#include "table/SceneNames.h"
+#include "table/GameSceneNames.h"
 
 namespace {
 

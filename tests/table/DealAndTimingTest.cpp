@@ -21,7 +21,7 @@ TEST_F(DealTest, TheDealerIsSeat0To2AndTheSeatAfterItBidsFirst) {
         registerGameScene(w);
         RecordingObserver seen;
         w.provide<TableObserver>(&seen);
-        w.loadSceneNow(scene::kGameSceneName);
+        w.loadSceneNow(SceneNames::GAME);
         eng::VirtualClock c(1.0 / 60.0, true);
         auto& t = *w.findComponent<GamePlayScript>();
         ASSERT_TRUE(eng::runUntil(

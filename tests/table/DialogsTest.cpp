@@ -16,7 +16,7 @@ class BackKeyTest : public TableFixture {
   protected:
     void SetUp() override {
         TableFixture::SetUp();
-        world.registerScene(scene::kTitleSceneName, [](eng::World& w) { w.createNode("Title"); });
+        world.registerScene(SceneNames::TITLE, [](eng::World& w) { w.createNode("Title"); });
     }
     void back() {
         world.input().queueBack();
@@ -90,9 +90,9 @@ TEST_F(BackKeyTest, YesLeavesForTheTitleSceneEvenWithoutAnAdCoordinator) {
     press(scene::kQuitYes);
     EXPECT_TRUE(shown(scene::kProgressScreen));
     eng::runFor(world, clock, 0.9);
-    EXPECT_EQ(world.activeSceneName(), scene::kGameSceneName);
+    EXPECT_EQ(world.activeSceneName(), SceneNames::GAME);
     eng::runFor(world, clock, 0.2);
-    EXPECT_EQ(world.activeSceneName(), scene::kTitleSceneName);
+    EXPECT_EQ(world.activeSceneName(), SceneNames::TITLE);
     EXPECT_NE(world.find("Title"), nullptr);
     EXPECT_EQ(world.find(scene::kGameScreen), nullptr);
 }
@@ -104,8 +104,8 @@ TEST_F(BackKeyTest, ATableLeftMidHandAndEnteredAgainPlaysOnFromAFreshDeck) {
     back();
     press(scene::kQuitYes);
     eng::runFor(world, clock, 1.1);
-    ASSERT_EQ(world.activeSceneName(), scene::kTitleSceneName);
-    world.loadSceneNow(scene::kGameSceneName);
+    ASSERT_EQ(world.activeSceneName(), SceneNames::TITLE);
+    world.loadSceneNow(SceneNames::GAME);
     const int decks = events.decks;
     ASSERT_TRUE(run([&] { return events.decks > decks; }, 5));
     // Only the new deck's 32 cards exist.

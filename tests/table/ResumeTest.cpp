@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "interaction/SceneNames.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -14,7 +15,6 @@
 #include "table/GameScene.h"
 #include "table/ResumeCheck.h"
 #include "table/SavedMatch.h"
-#include "table/SceneNames.h"
 #include "table/TableObservers.h"
 
 namespace {
@@ -73,7 +73,7 @@ struct Table {
         eng::Node& n = world.createNode("Autopilot");
         n.dontDestroyOnLoad();
         n.addComponent<Autopilot>(o);
-        world.loadSceneNow(scene::kGameSceneName);
+        world.loadSceneNow(SceneNames::GAME);
     }
     GamePlayScript& table() { return *world.findComponent<GamePlayScript>(); }
     bool run(const std::function<bool()>& done) { return eng::runUntil(world, clock, done, 3600); }

@@ -10,6 +10,7 @@
 
 #include "cards/CardSorting.h"
 #include "cards/RulesCard.h"
+#include "interaction/SceneNames.h"
 #include "platform/Clock.h"
 #include "platform/World.h"
 #include "rules/Deal.h"
@@ -18,7 +19,6 @@
 #include "table/Autopilot.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
-#include "table/SceneNames.h"
 #include "table/TableObserver.h"
 
 namespace {
@@ -181,7 +181,7 @@ TEST_P(RulesAgreement, TheRulesAndTheTableAgreeOverManyHands) {
     eng::Node& pilot = world.createNode("Autopilot");
     pilot.dontDestroyOnLoad();
     pilot.addComponent<Autopilot>(o);
-    world.loadSceneNow(scene::kGameSceneName);
+    world.loadSceneNow(SceneNames::GAME);
     eng::VirtualClock clock(1.0 / 60.0, true);
     ASSERT_TRUE(eng::runUntil(
         world, clock, [&] { return checker.hands >= kHands || HasFailure(); }, 1e6));

@@ -13,6 +13,7 @@
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "interaction/DragDropItemEx.h"
+#include "interaction/SceneNames.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Collider.h"
@@ -20,7 +21,7 @@
 #include "table/Autopilot.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
-#include "table/SceneNames.h"
+#include "table/GameSceneNames.h"
 #include "table/TableObserver.h"
 
 // "JH" -> "heart_jack", "TS" -> "spade_10", "7D" -> "diamond_7".
@@ -147,7 +148,7 @@ class TableFixture : public ::testing::Test {
         hands = std::array<std::vector<std::string>, 4>{s0, s1, s2, s3};
     }
 
-    void start() { world.loadSceneNow(scene::kGameSceneName); }
+    void start() { world.loadSceneNow(SceneNames::GAME); }
     GamePlayScript& table() { return *world.findComponent<GamePlayScript>(); }
     eng::Node* node(const std::string& name) { return world.find(name); }
     bool shown(const std::string& name) {

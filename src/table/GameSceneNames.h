@@ -2,9 +2,6 @@
 #pragma once
 
 namespace scene {
-inline constexpr const char* kGameSceneName = "GameScene";
-inline constexpr const char* kTitleSceneName = "TitleScene";
-
 // The table's root: carries GamePlayScript, BidDialog, HelpScreen and QuitDialog.
 inline constexpr const char* kGameScreen = "GameScreen";
 // World-unit nodes (screen height = 2 units, origin at the centre, y up).
