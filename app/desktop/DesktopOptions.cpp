@@ -32,6 +32,9 @@ std::string desktopUsage(const std::string& program) {
            "                         when the only OpenGL is a software rasteriser)\n"
            "  --prefs FILE           settings file (default "
            "$XDG_CONFIG_HOME/twentynine/preferences.json)\n"
+           "  --history FILE|none|-  where every hand played is written as one JSON line\n"
+           "                         (default $XDG_DATA_HOME/twentynine/history.jsonl;\n"
+           "                         none: not written; -: standard output)\n"
            "  --autoplay             the computer plays your seat too\n"
            "  --screenshot FILE      save a PNG of the window and exit ...\n"
            "  --after SECONDS        ... at this game time after start-up (default 0)\n"
@@ -86,6 +89,12 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
             if (!value(o.prefsPath)) return r;
             if (o.prefsPath.empty()) {
                 r.error = "--prefs wants a file name";
+                return r;
+            }
+        } else if (a == "--history") {
+            if (!value(o.historyPath)) return r;
+            if (o.historyPath.empty()) {
+                r.error = "--history wants a file name, none or -";
                 return r;
             }
         } else if (a == "--screenshot") {

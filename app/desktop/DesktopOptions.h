@@ -11,7 +11,8 @@ using sdl::RendererChoice;
 
 struct DesktopOptions : sdl::WindowOptions {
     bool help = false;
-    std::string prefsPath;  // "" = the default per-user file
+    std::string prefsPath;    // "" = the default per-user file
+    std::string historyPath;  // "" = the default per-user file, "none" = none, "-" = stdout
     bool autoplay = false;
 };
 

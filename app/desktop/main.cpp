@@ -1,18 +1,23 @@
 // The desktop game: parses the options, opens the window and runs the scenes.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ads/HouseAdViews.h"
 #include "desktop/DesktopOptions.h"
 #include "interaction/RotateTransform.h"
 #include "interaction/SceneNames.h"
 #include "platform/Log.h"
 #include "platform/sdl/DesktopApp.h"
+#include "shell/HandHistoryFile.h"
 #include "shell/JsonFilePreferenceStore.h"
+#include "shell/SavedMatchFile.h"
 #include "shell/Scenes.h"
 #include "shell/TitleSceneNames.h"
 #include "table/Autopilot.h"
+#include "table/TableObservers.h"
 
 namespace {
 
@@ -49,9 +54,38 @@ int main(int argc, char** argv) {
     }
     JsonFilePreferenceStore prefs(prefsPath);
 
+    // What the table reports goes to the hand history, its file and the saved match, in
+    // that order (the other two read the history's record).
+    HandHistory history(nullptr, false);
+    TableObservers observers;
+    observers.add(history);
+    std::optional<HandHistoryFile> historyFile;
+    std::optional<HandHistoryWriter> historyWriter;
+    if (parsed.options.historyPath != "none") {
+        std::optional<std::filesystem::path> historyPath;
+        if (!parsed.options.historyPath.empty())
+            historyPath = parsed.options.historyPath;
+        else if (!(historyPath = defaultHistoryPath()))
+            eng::Log::error("no home folder: the hands played are not recorded");
+        if (historyPath) {
+            historyFile.emplace(*historyPath);
+            observers.add(historyWriter.emplace(history, *historyFile));
+        }
+    }
+    std::optional<SavedMatchFile> savedMatch;
+    std::optional<MatchSaver> saver;
+    // Beside a preference file that cannot be used (a device, say) nothing is written either.
+    if (!prefsPath.empty() &&
+        prefs.loadOutcome() != JsonFilePreferenceStore::LoadOutcome::Unusable) {
+        savedMatch.emplace(SavedMatchFile::besidePreferences(prefsPath));
+        observers.add(saver.emplace(history, *savedMatch));
+    }
+
     eng::sdl::DesktopApp app(parsed.options);
     eng::World& world = app.world();
     world.setPreferences(&prefs);
+    world.provide<TableObserver>(&observers);
+    if (savedMatch) world.provide<SavedMatchFile>(&*savedMatch);
     if (!app.open()) return 1;
     registerAllScenes(world);
     if (parsed.options.autoplay) {
@@ -59,7 +93,8 @@ int main(int argc, char** argv) {
         pilotNode.dontDestroyOnLoad();
         Autopilot::Options pilot;
         pilot.user = Autopilot::User::Computer;
-        pilotNode.addComponent<Autopilot>(pilot).pressWhenShown = {TitleSceneNames::PLAY};
+        pilotNode.addComponent<Autopilot>(pilot).pressWhenShown = {TitleSceneNames::PLAY,
+                                                                   house::CLOSE_BUTTON_NODE};
         // The autopilot acts from its frames, also while the table waits for the user.
         app.keepAnimating = [](eng::World&) { return true; };
     } else {

@@ -13,6 +13,7 @@
 #include "platform/World.h"
 #include "shell/PreferenceManager.h"
 #include "shell/QuitInterstitial.h"
+#include "shell/SavedMatchFile.h"
 
 void TitleScene::start() {
     mSoundManager = SoundManager::myInstance;
@@ -20,6 +21,9 @@ void TitleScene::start() {
     setSoundState(soundOn);
     mIsSoundEnabled = soundOn;
     mQuitDialog = node().getComponent<QuitDialog>();
+    // Reading the file also moves an unusable one aside, so it is offered no more.
+    SavedMatchFile* saved = world().service<SavedMatchFile>();
+    if (mResumeChoice) mResumeChoice->setActive(saved && saved->load());
 }
 
 void TitleScene::update() {
@@ -48,10 +52,12 @@ void TitleScene::storeResumeChoice(std::int32_t value) {
 }
 
 void TitleScene::onResumeYES() {
+    if (SavedMatchFile* saved = world().service<SavedMatchFile>()) saved->handToNextTable(world());
     storeResumeChoice(1);
 }
 
 void TitleScene::onResumeNO() {
+    if (SavedMatchFile* saved = world().service<SavedMatchFile>()) saved->remove();
     storeResumeChoice(0);
 }
 

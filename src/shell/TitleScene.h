@@ -17,6 +17,9 @@ class TitleScene : public eng::Component {
   public:
     // Set in the scene.
     eng::Node* mSoundToggle = nullptr;  // its Sprite shows "sound-on" or "sound-off"
+    // "Resume last game?" with its answers: shown when the screen starts only if a saved
+    // match can be taken up (the front end provides the SavedMatchFile).
+    eng::Node* mResumeChoice = nullptr;
     eng::AudioClip mAudioClip{"click"};
     ProgressScreen* mProgressScreen = nullptr;
     // Follows the sound setting; decides whether the click of the buttons may play.

@@ -78,11 +78,13 @@ void buildTitleScene(eng::World& world) {
     toggle.node().getComponent<eng::Sprite>()->spriteName = "sound-on";
     title.mSoundToggle = &toggle.node();
 
-    addLabel(ui, "ResumeCaption", {-500, -205}, "Resume last game?", 24, kMenuDepth);
-    makeButton(ui, Names::RESUME_YES, {-560, -255}, {100, 50}, kMenuDepth, "Yes", 22.5f,
+    eng::Node& resume = makeNode(ui, Names::RESUME_CHOICE, {0, 0});
+    addLabel(resume, "ResumeCaption", {-500, -205}, "Resume last game?", 24, kMenuDepth);
+    makeButton(resume, Names::RESUME_YES, {-560, -255}, {100, 50}, kMenuDepth, "Yes", 22.5f,
                call(title, &TitleScene::onResumeYES));
-    makeButton(ui, Names::RESUME_NO, {-440, -255}, {100, 50}, kMenuDepth, "No", 22.5f,
+    makeButton(resume, Names::RESUME_NO, {-440, -255}, {100, 50}, kMenuDepth, "No", 22.5f,
                call(title, &TitleScene::onResumeNO));
+    title.mResumeChoice = &resume;
 
     buildQuitDialog(ui, title, dialog);
     title.mProgressScreen = &buildProgressScreen(ui);

@@ -54,11 +54,10 @@ void Autopilot::update() {
         scheduleMonkey();
     }
     if (mBusy) return;
+    // A button asked for comes first when it shows: an advert's Close covers the table.
+    if (pressShownButton()) return;
     GamePlayScript* t = table();
-    if (!t) {
-        pressShownButton();
-        return;
-    }
+    if (!t) return;
     if (!t->hasPlayers() || modalShowing(*t)) return;
     if (t->mBidDialog && t->mBidDialog->isShowing()) {
         later([this] { chooseBid(); });
@@ -73,8 +72,6 @@ void Autopilot::update() {
             });
     } else if (t->mPlayerIndex == 0 && !playableCards(*t).empty()) {
         later([this] { playCard(); });
-    } else {
-        pressShownButton();
     }
 }
 
@@ -211,7 +208,7 @@ eng::Sequence Autopilot::drag(eng::Node* card, int touchId, eng::Vec2 worldDelta
     }
 }
 
-void Autopilot::pressShownButton() {
+bool Autopilot::pressShownButton() {
     for (const std::string& name : pressWhenShown) {
         eng::Node* n = world().find(name);
         if (!n || !n->activeInHierarchy() || !n->getComponent<eng::Button>()) continue;
@@ -219,8 +216,9 @@ void Autopilot::pressShownButton() {
             eng::Node* again = world().find(name);
             if (again && again->activeInHierarchy()) press(again->getComponent<eng::Button>());
         });
-        return;
+        return true;
     }
+    return false;
 }
 
 // --- the monkey ---

@@ -33,8 +33,8 @@ class Autopilot : public eng::Component {
 
     // Whether to press the play-again control when a match is over (default: always).
     std::function<bool()> mayPlayAgain;
-    // Buttons (by node name) pressed whenever they show and nothing else is to be done,
-    // e.g. the title screen's "Play" for a desktop autoplay.
+    // Buttons (by node name) pressed whenever they show, before anything else, e.g. the title
+    // screen's "Play" and an advert's "Close" for a desktop autoplay.
     std::vector<std::string> pressWhenShown;
 
     void update() override;
@@ -50,7 +50,7 @@ class Autopilot : public eng::Component {
     void chooseBid();
     void chooseTrump();
     void playCard();
-    void pressShownButton();
+    bool pressShownButton();  // false: none of them shows
     eng::Node* pickCard(GamePlayScript& t);
     std::vector<eng::Node*> playableCards(GamePlayScript& t) const;
     eng::Sequence drag(eng::Node* card, int touchId, eng::Vec2 worldDelta, int holdFrames);

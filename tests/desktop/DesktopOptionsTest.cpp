@@ -20,7 +20,7 @@ TEST(DesktopOptions, DefaultsWithoutArguments) {
 TEST(DesktopOptions, EveryOptionIsRead) {
     auto p = parseDesktopOptions({"--fullscreen", "--speed", "8", "--renderer", "software",
                                   "--prefs", "/tmp/p.json", "--autoplay", "--screenshot", "out.png",
-                                  "--after", "2.5", "--size", "1024x768"});
+                                  "--after", "2.5", "--size", "1024x768", "--history", "none"});
     ASSERT_EQ(p.error, "");
     EXPECT_TRUE(p.options.fullscreen);
     EXPECT_DOUBLE_EQ(p.options.speed, 8);
@@ -31,6 +31,7 @@ TEST(DesktopOptions, EveryOptionIsRead) {
     EXPECT_DOUBLE_EQ(p.options.screenshotAfter, 2.5);
     EXPECT_EQ(p.options.width, 1024);
     EXPECT_EQ(p.options.height, 768);
+    EXPECT_EQ(p.options.historyPath, "none");
 }
 
 TEST(DesktopOptions, BadInputIsAnErrorNamingTheProblem) {
@@ -49,6 +50,8 @@ TEST(DesktopOptions, BadInputIsAnErrorNamingTheProblem) {
                                            {{"--screenshot", "a.png", "--after", "-1"}, "-1"},
                                            {{"--size", "12x"}, "12x"},
                                            {{"--prefs"}, "--prefs"},
+                                           {{"--history"}, "--history"},
+                                           {{"--history", ""}, "--history"},
                                            {{"extra"}, "extra"}}) {
         auto p = parseDesktopOptions(c.args);
         EXPECT_NE(p.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << p.error;

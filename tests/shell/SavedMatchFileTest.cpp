@@ -12,38 +12,14 @@
 #include <random>
 #include <sstream>
 
+#include "RealSaves.h"
 #include "TempFolder.h"
 #include "platform/Log.h"
 #include "shell/SavedMatchFile.h"
-#include "table/ResumeCheck.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Keeps every save a run of tables makes.
-struct RecordingStore : MatchStore {
-    void save(const SavedMatch& m) override { saves.push_back(m); }
-    void remove() override {}
-    std::optional<SavedMatch> load() override {
-        return saves.empty() ? std::nullopt : std::optional(saves.back());
-    }
-    std::vector<SavedMatch> saves;
-};
-
-const std::vector<SavedMatch>& realSaves() {
-    static const std::vector<SavedMatch> saves = [] {
-        eng::Log::setQuiet(true);
-        SimOptions o;
-        o.hands = 12;
-        o.seed = 5;
-        RecordingStore store;
-        runResumeCheck(o, store, 1000000);
-        eng::Log::setQuiet(false);
-        return store.saves;
-    }();
-    return saves;
-}
 
 std::string handText(const SavedMatch& m) {
     return m.hand ? handRecordToJson(*m.hand, false) : "none";
