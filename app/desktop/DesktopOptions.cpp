@@ -36,6 +36,8 @@ std::string desktopUsage(const std::string& program) {
            "                         (default $XDG_DATA_HOME/twentynine/history.jsonl;\n"
            "                         none: not written; -: standard output)\n"
            "  --autoplay             the computer plays your seat too\n"
+           "  --level LEVEL          the computer players' level for this run: classic, good\n"
+           "                         or strong (default: the saved choice, else classic)\n"
            "  --screenshot FILE      save a PNG of the window and exit ...\n"
            "  --after SECONDS        ... at this game time after start-up (default 0)\n"
            "  --frame-stats          print the CPU time of the frames at exit\n"
@@ -71,6 +73,13 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!parseNumber(v, o.speed) || o.speed < 0.1 || o.speed > 100) {
                 r.error = "--speed wants a number from 0.1 to 100, not \"" + v + "\"";
+                return r;
+            }
+        } else if (a == "--level") {
+            if (!value(v)) return r;
+            o.level = ai::levelFromName(v);
+            if (!o.level) {
+                r.error = "--level wants classic, good or strong, not \"" + v + "\"";
                 return r;
             }
         } else if (a == "--renderer") {

@@ -1,8 +1,10 @@
 // Command-line options of the desktop game.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ai/Level.h"
 #include "platform/sdl/WindowOptions.h"
 
 namespace eng::desktop {
@@ -14,6 +16,7 @@ struct DesktopOptions : sdl::WindowOptions {
     std::string prefsPath;    // "" = the default per-user file
     std::string historyPath;  // "" = the default per-user file, "none" = none, "-" = stdout
     bool autoplay = false;
+    std::optional<ai::Level> level;  // the computer seats' level for this run
 };
 
 struct ParsedOptions {

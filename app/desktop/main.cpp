@@ -17,6 +17,7 @@
 #include "shell/Scenes.h"
 #include "shell/TitleSceneNames.h"
 #include "table/Autopilot.h"
+#include "table/SeatLevels.h"
 #include "table/TableObservers.h"
 
 namespace {
@@ -53,6 +54,11 @@ int main(int argc, char** argv) {
             eng::Log::error("no home folder: settings are kept for this run only");
     }
     JsonFilePreferenceStore prefs(prefsPath);
+    // A window thinks off the frame loop; --level fixes the level for this run without
+    // touching the saved choice.
+    SeatLevels levels;
+    levels.thinkAhead = true;
+    if (parsed.options.level) levels.fixed.emplace().fill(*parsed.options.level);
 
     // What the table reports goes to the hand history, its file and the saved match, in
     // that order (the other two read the history's record).
@@ -84,6 +90,7 @@ int main(int argc, char** argv) {
     eng::sdl::DesktopApp app(parsed.options);
     eng::World& world = app.world();
     world.setPreferences(&prefs);
+    world.provide<SeatLevels>(&levels);
     world.provide<TableObserver>(&observers);
     if (savedMatch) world.provide<SavedMatchFile>(&*savedMatch);
     if (!app.open()) return 1;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "ai/Level.h"
 #include "platform/Log.h"
 #include "shell/SavedMatchFile.h"
 #include "table/ResumeCheck.h"
@@ -25,6 +26,11 @@ constexpr const char* kUsage =
     "  --frame-step SECONDS fixed frames of this length (default: fast-forward)\n"
     "  --user random|computer  how the user's seat decides (default: random)\n"
     "  --think SECONDS      pause before each of the user's actions (default: 0.3)\n"
+    "  --levels A,B         computer levels of seats 0 and 2 (the computer user plays\n"
+    "                       seat 0 at A) and of seats 1 and 3: classic, good or strong\n"
+    "                       (default: classic,classic); prints the levels' summary line\n"
+    "  --duplicate          play each of the --hands deals twice, the second time with the\n"
+    "                       same deck and dealer and the two sides' levels swapped\n"
     "  --monkey             add stray taps, drags, help and back presses\n"
     "  --history FILE|-     write one JSON line per hand (- for standard output)\n"
     "  --trace              add the timed notifications and sounds to each line\n"
@@ -119,6 +125,21 @@ int main(int argc, char** argv) {
         } else if (arg == "--think") {
             if (!value(v) || !parseSeconds(v, options.think))
                 return fail("--think needs a number of seconds (0 or more)");
+        } else if (arg == "--levels") {
+            if (!value(v)) return fail("--levels needs two levels, e.g. strong,classic");
+            const std::size_t comma = v.find(',');
+            const auto a = ai::levelFromName(v.substr(0, comma));
+            const auto b = comma == std::string_view::npos ? std::nullopt
+                                                           : ai::levelFromName(v.substr(comma + 1));
+            if (!a || !b)
+                return fail(
+                    "--levels needs two of classic, good, strong separated by a comma, not '" +
+                    std::string(v) + "'");
+            options.levels = {*a, *b};
+            options.reportLevels = true;
+        } else if (arg == "--duplicate") {
+            options.duplicate = true;
+            options.reportLevels = true;
         } else if (arg == "--monkey") {
             options.monkey = true;
         } else if (arg == "--history") {
@@ -132,6 +153,8 @@ int main(int argc, char** argv) {
             return fail("unknown option '" + std::string(arg) + "'");
         }
     }
+    if (options.duplicate && (options.hands == 0 || options.matches != 0))
+        return fail("--duplicate needs --hands N (the number of deals) and no --matches");
     if (options.hands == 0 && options.matches == 0) options.matches = 1;
 
     eng::Log::setQuiet(true);
@@ -153,6 +176,7 @@ int main(int argc, char** argv) {
     if (history) history->flush();
     std::ostream& summary = historyPath == "-" ? std::cerr : std::cout;
     summary << summaryLine(result) << "\n";
+    if (options.reportLevels) summary << levelsLine(options, result) << "\n";
     if (!result.failure.empty()) {
         std::cerr << "twentynine-sim: check failed in " << result.failure << "\n";
         return 1;

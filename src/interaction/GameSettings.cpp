@@ -91,4 +91,13 @@ void setSortByRank(eng::PreferenceStore& store, bool on) {
     setFlag(store, kSortByRankKey, on);
 }
 
+ai::Level computerLevel(const eng::PreferenceStore& store) {
+    // A hand-edited name that is no level plays the classic level.
+    return ai::levelFromName(store.getString(kLevelKey, "classic")).value_or(ai::Level::Classic);
+}
+void setComputerLevel(eng::PreferenceStore& store, ai::Level level) {
+    store.setString(kLevelKey, std::string(ai::levelName(level)));
+    store.save();
+}
+
 }  // namespace settings

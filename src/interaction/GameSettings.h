@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ai/Level.h"
 #include "platform/PreferenceStore.h"
 
 namespace settings {
@@ -21,6 +22,8 @@ inline constexpr const char* kSpeedKey = "gameSpeed";              // 0..3 as Sp
 inline constexpr const char* kTapToPlayKey = "tapToPlay";          // flag, absent = drag to play
 inline constexpr const char* kKeepLastTrickKey = "keepLastTrick";  // flag, absent = off
 inline constexpr const char* kSortByRankKey = "sortByRank";        // flag, absent = off
+inline constexpr const char* kLevelKey =
+    "computerLevel";  // text classic|good|strong, absent = classic
 
 // How much longer (above 1) or shorter every table delay and card motion is.
 double durationFactor(Speed speed);
@@ -36,6 +39,9 @@ bool tapToPlay(const eng::PreferenceStore& store);
 void setTapToPlay(eng::PreferenceStore& store, bool on);
 bool keepLastTrick(const eng::PreferenceStore& store);
 void setKeepLastTrick(eng::PreferenceStore& store, bool on);
+// The level of the computer seats (and of a hint for the user's seat).
+ai::Level computerLevel(const eng::PreferenceStore& store);
+void setComputerLevel(eng::PreferenceStore& store, ai::Level level);
 bool sortByRank(const eng::PreferenceStore& store);
 void setSortByRank(eng::PreferenceStore& store, bool on);
 

@@ -44,6 +44,7 @@ void Node::setParent(Node* newParent, bool keepWorld) {
     else
         mWorld.detachRoot(*this);
     mParent = newParent;
+    transformsChanged();
     if (mParent) {
         mParent->mChildren.push_back(this);
         mPersistent = false;
@@ -123,7 +124,11 @@ Affine Node::localTransform() const {
 }
 
 Affine Node::worldTransform() const {
-    return mParent ? mParent->worldTransform() * localTransform() : localTransform();
+    if (mWorldDirty) {
+        mWorldCache = mParent ? mParent->worldTransform() * localTransform() : localTransform();
+        mWorldDirty = false;
+    }
+    return mWorldCache;
 }
 
 Vec3 Node::position() const {
@@ -135,11 +140,11 @@ Vec3 Node::position() const {
 
 void Node::setPosition(Vec3 p) {
     if (!mParent) {
-        mLocalPosition = p;
+        setLocalPosition(p);
         return;
     }
     const Vec2 local = mParent->worldTransform().inverse().apply({p.x, p.y});
-    mLocalPosition = {local.x, local.y, p.z - mParent->position().z};
+    setLocalPosition({local.x, local.y, p.z - mParent->position().z});
 }
 
 Vec3 Node::rotation() const {

@@ -61,14 +61,19 @@ class Node {
     Vec3 localPosition() const { return mLocalPosition; }
     Vec3 localRotation() const { return mLocalRotation; }
     Vec3 localScale() const { return mLocalScale; }
-    void setLocalPosition(Vec3 p) { mLocalPosition = p; }
+    void setLocalPosition(Vec3 p) {
+        mLocalPosition = p;
+        transformsChanged();
+    }
     void setLocalRotation(Vec3 r) {
         mLocalRotation = r;
         mLinearDirty = true;
+        transformsChanged();
     }
     void setLocalScale(Vec3 s) {
         mLocalScale = s;
         mLinearDirty = true;
+        transformsChanged();
     }
     Vec3 position() const;  // world
     void setPosition(Vec3 worldPosition);
@@ -149,6 +154,15 @@ class Node {
     // The rotation-and-scale part of the local transform, kept until either changes.
     mutable Affine mLinear;
     mutable bool mLinearDirty = true;
+    // The world transform as last computed, kept until this node or one above it moves.
+    // A node is only ever clean below clean parents, so marking stops at a dirty one.
+    void transformsChanged() {
+        if (mWorldDirty) return;
+        mWorldDirty = true;
+        for (Node* c : mChildren) c->transformsChanged();
+    }
+    mutable Affine mWorldCache;
+    mutable bool mWorldDirty = true;
     std::shared_ptr<char> mLife = std::make_shared<char>(0);
 };
 

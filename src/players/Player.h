@@ -2,10 +2,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cards/Card.h"
 #include "cards/CardObject.h"
 #include "cards/Meld.h"
+#include "rules/Card.h"
 
 class Player {
   public:
@@ -32,6 +34,8 @@ class Player {
     std::int32_t getBidAmount(std::int32_t highestBid);
     // The suit a computer seat names as trump: its longest suit.
     Card::SUIT getTrumpSuit();
+    // The hand as rule values, in hand order.
+    std::vector<rules::Card> handValues() const;
 
   private:
     Meld mMeld;

@@ -1,22 +1,20 @@
-// The follow-suit rule and the computer seats' card choice.
+// The follow-suit rule and the computer seats' card choice, on the classic level's terms.
 #include "players/TwentryNine.h"
 
-#include "cards/Card.h"
-#include "cards/CardSorting.h"
+#include <vector>
+
+#include "ai/Classic.h"
+#include "cards/RulesCard.h"
 
 eng::Node* TwentryNine::getThrowableCard(eng::Node* droppedCard, const CardList& cards,
                                          bool isTrumpAnnounced) {
-    // The sorted copy only reorders runs of one suit (and, with three cards, the outer pair),
-    // so what a computer seat plays depends on its deal order.
-    CardList sorted = cards;
-    sortList(sorted, CardRank29Sort{});
-
-    if (!droppedCard) return sorted.empty() ? nullptr : sorted.front();
-
-    const Card::SUIT led = cardOf(droppedCard).suit();
+    std::vector<rules::Card> hand;
+    for (eng::Node* card : cards) hand.push_back(rulesCard(card));
+    const std::optional<rules::Card> led =
+        droppedCard ? std::optional(rulesCard(droppedCard)) : std::nullopt;
+    const std::optional<rules::Card> chosen = ai::classic::card(hand, led, isTrumpAnnounced);
+    if (!chosen) return nullptr;
     for (eng::Node* card : cards)
-        if (cardOf(card).suit() == led) return card;
-
-    if (isTrumpAnnounced && !sorted.empty()) return sorted.back();
+        if (rulesCard(card) == *chosen) return card;
     return nullptr;
 }

@@ -2,7 +2,9 @@
 // the strongest card of a suit is the highest bit of its byte.
 #pragma once
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "rules/Card.h"
 
@@ -51,16 +53,27 @@ class CardSet {
     // Iterates the cards in index order (suit by suit, weakest first).
     class Iterator {
       public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Card;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Card*;
+        using reference = Card;
+        constexpr Iterator() = default;
         constexpr explicit Iterator(std::uint32_t bits) : mRest(bits) {}
         constexpr Card operator*() const { return Card::fromIndex(std::countr_zero(mRest)); }
         constexpr Iterator& operator++() {
             mRest &= mRest - 1;
             return *this;
         }
+        constexpr Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
         friend constexpr bool operator==(Iterator, Iterator) = default;
 
       private:
-        std::uint32_t mRest;
+        std::uint32_t mRest = 0;
     };
     constexpr Iterator begin() const { return Iterator(mBits); }
     constexpr Iterator end() const { return Iterator(0); }

@@ -4,7 +4,9 @@
 #include <iterator>
 #include <span>
 
+#include "ai/Level.h"
 #include "cards/Card.h"
+#include "cards/RulesCard.h"
 #include "interaction/DragDropItemEx.h"
 #include "interaction/HelpScreen.h"
 #include "interaction/ProgressScreen.h"
@@ -12,6 +14,7 @@
 #include "platform/Button.h"
 #include "platform/Collider.h"
 #include "platform/World.h"
+#include "players/SharedRandom.h"
 #include "table/BidDialog.h"
 #include "table/GamePlayScript.h"
 #include "table/GameSceneNames.h"
@@ -101,7 +104,8 @@ void Autopilot::chooseBid() {
     eng::Button* pass = buttonNamed(t->mBidDialog->mDialog, scene::kBidPass);
     eng::Button* choice = pass;
     if (mOptions.user == User::Computer) {
-        const int amount = t->player(0).getBidAmount(t->mCurrentBid);
+        SharedRandom random(world().random());
+        const int amount = ai::chooseBid(t->levelOf(0), t->seatView(0), random);
         for (eng::Button* value : open)
             if (tagValue(*value) == amount) choice = value;
     } else if (!open.empty() && mRandom.range(0, 2) == 1) {
@@ -115,10 +119,12 @@ void Autopilot::chooseTrump() {
     if (!t || modalShowing(*t) || !t->mUserSuitChooser || !t->mUserSuitChooser->activeSelf())
         return;
     int choice = 0;
-    if (mOptions.user == User::Computer)
-        choice = static_cast<int>(t->player(0).getTrumpSuit());
-    else
+    if (mOptions.user == User::Computer) {
+        SharedRandom random(world().random());
+        choice = static_cast<int>(ai::chooseTrump(t->levelOf(0), t->seatView(0), random));
+    } else {
         choice = mRandom.range(0, 5);
+    }
     press(buttonNamed(t->mUserSuitChooser, scene::kSuitButtons[choice]));
 }
 
@@ -135,9 +141,10 @@ eng::Node* Autopilot::pickCard(GamePlayScript& t) {
     std::vector<eng::Node*> cards = playableCards(t);
     if (cards.empty()) return nullptr;
     if (mOptions.user == User::Computer) {
-        eng::Node* wanted = t.player(0).getThrowCard(t.getDroppedCard(), t.mIsTrumpAnnounced);
+        SharedRandom random(world().random());
+        const rules::Card wanted = ai::chooseCard(t.levelOf(0), t.seatView(0), random);
         for (eng::Node* card : cards)
-            if (card == wanted) return card;
+            if (rulesCard(card) == wanted) return card;
     }
     return cards[std::size_t(mRandom.range(0, int(cards.size())))];
 }

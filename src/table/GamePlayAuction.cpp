@@ -2,6 +2,9 @@
 // the end after three passes following a bid or at 28, and the dealer's forced 15.
 #include <string>
 
+#include "cards/RulesCard.h"
+#include "platform/World.h"
+#include "players/SharedRandom.h"
 #include "rules/Auction.h"
 #include "table/BidDialog.h"
 #include "table/GamePlayScript.h"
@@ -29,7 +32,8 @@ void GamePlayScript::startBidding() {
     Player& p = *mPlayers[mPlayerIndex];
     if (canContinueBidding()) {
         if (p.mID != Constants::PLAYER_USER) {
-            const int a = p.getBidAmount(mCurrentBid);
+            SharedRandom random(world().random());
+            const int a = ai::chooseBid(levelOf(p.mID), seatView(p.mID), random);
             showNotification(p.mName + " Bid : " + bidText(a));
             onBid(a);
         } else {
@@ -93,6 +97,8 @@ void GamePlayScript::onBidComplete() {
         return;
     }
     // The computer bidder names the trump from its first four cards; nobody is told.
-    mTrumpSuit = w.getTrumpSuit();
+    SharedRandom random(world().random());
+    mTrumpSuit = cardSuit(ai::chooseTrump(levelOf(w.mID), seatView(w.mID), random));
+    mTrumpNamed = true;
     startSequence(dealCards());
 }

@@ -6,6 +6,7 @@
 
 #include "cards/CardManager.h"
 #include "cards/DeckManager.h"
+#include "cards/RulesCard.h"
 #include "interaction/DragDropItemEx.h"
 #include "interaction/GameSettings.h"
 #include "interaction/HelpScreen.h"
@@ -16,7 +17,9 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "table/BidDialog.h"
+#include "table/DealPlan.h"
 #include "table/GameSceneNames.h"
+#include "table/SeatLevels.h"
 #include "table/TableObserver.h"
 #include "table/TableServices.h"
 #include "table/TableTimings.h"
@@ -73,6 +76,8 @@ void GamePlayScript::onDeckInitComplete() {
     mIsFirstDeal = true;
     mTricksTaken = 0;
     mRecord = {};
+    mTrumpNamed = false;
+    planDeal();
     if (mObserver) mObserver->onDeckReady(*this);
     startSequence(dealCards());
 }
@@ -120,6 +125,7 @@ eng::Sequence GamePlayScript::dealCards() {
             // cards and then the second half in deal order.
             eng::Node* seventh = mPlayers[0]->getCards()[6];
             mTrumpSuit = cardOf(seventh).suit();
+            mTrumpNamed = true;
             CardManager::Instance().highlightCard(seventh, true);
         }
         if (mObserver) mObserver->onHalfDealt(*this, false);
@@ -130,10 +136,41 @@ eng::Sequence GamePlayScript::dealCards() {
 void GamePlayScript::selectDealer() {
     // Seat 3 never deals: the draw is over seats 0, 1 and 2.
     mPlayerIndex = world().random().range(0, 3);
+    if (mPlannedDealer) mPlayerIndex = *std::exchange(mPlannedDealer, std::nullopt);
     mRecord.dealer = mPlayerIndex;
     if (mObserver) mObserver->onDealer(*this, mPlayerIndex);
     showNotification("Dealer: " +
                      (mPlayerIndex == 0 ? std::string("You") : mPlayers[mPlayerIndex]->mName));
+}
+
+void GamePlayScript::planDeal() {
+    DealPlan* plan = world().service<DealPlan>();
+    if (!plan || plan->next >= plan->deals.size()) return;
+    const PlannedDeal& deal = plan->deals[plan->next++];
+    CardList ordered;
+    for (rules::Card want : deal.deck)
+        for (eng::Node* card : *mCards)
+            if (rulesCard(card) == want) ordered.push_back(card);
+    *mCards = std::move(ordered);
+    mPlannedDealer = deal.dealer;
+}
+
+ai::TableState GamePlayScript::tableState() const {
+    ai::TableState state;
+    for (int seat = 0; seat < 4; ++seat) state.hands[seat] = mPlayers[seat]->handValues();
+    state.record = mRecord;
+    if (mTrumpNamed) state.namedTrump = rulesSuit(mTrumpSuit);
+    return state;
+}
+
+ai::SeatView GamePlayScript::seatView(int seat) const {
+    return ai::seatViewOf(tableState(), seat);
+}
+
+ai::Level GamePlayScript::levelOf(int seat) const {
+    const SeatLevels* levels = world().service<SeatLevels>();
+    if (levels && levels->fixed) return (*levels->fixed)[seat];
+    return settings::computerLevel(world().preferences());
 }
 
 double GamePlayScript::paced(double seconds) const {

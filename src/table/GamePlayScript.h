@@ -5,11 +5,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ai/Level.h"
+#include "ai/SeatView.h"
+#include "ai/TableState.h"
 #include "cards/Card.h"
 #include "cards/CardObject.h"
 #include "cards/Constants.h"
@@ -169,6 +173,12 @@ class GamePlayScript : public eng::Component {
     double sceneStartTime() const { return mSceneStartTime; }
     // What every seat has seen of the hand so far, kept as the hand goes.
     const rules::PublicRecord& record() const { return mRecord; }
+    // The whole hand as it stands, every seat's cards included.
+    ai::TableState tableState() const;
+    // All that `seat` knows now: its hand, the record, and the trump if revealed or its own.
+    ai::SeatView seatView(int seat) const;
+    // The level that decides for `seat` (classic unless the world says otherwise).
+    ai::Level levelOf(int seat) const;
     static constexpr int DECK_COUNT = rules::kDeckSize;
     // A table delay or card motion at the player's chosen game speed (Normal: unchanged).
     double paced(double seconds) const;
@@ -176,6 +186,10 @@ class GamePlayScript : public eng::Component {
   private:
     static bool isOurSide(int seat) { return rules::isOurSide(seat); }
     void revealTrump();
+    // The card the computer seat to play plays, thought about since its turn began.
+    eng::Node* computerCard(Player& p);
+    void startThinking(Player& p);
+    void planDeal();
     std::function<void()> whileAlive(std::function<void()> fn);
     void setPlayable(eng::Node* card, bool playable);
     void dropAllCards();
@@ -189,6 +203,10 @@ class GamePlayScript : public eng::Component {
     bool mSubscribed = false;
     int mTricksTaken = 0;
     rules::PublicRecord mRecord;
+    bool mTrumpNamed = false;  // the bidder knows the trump
+    std::optional<int> mPlannedDealer;
+    std::future<rules::Card> mThought;
+    int mThoughtSeat = -1;
     double mSceneStartTime = 0;
     std::optional<SavedMatch> mResume;  // the saved match this table takes up
 };

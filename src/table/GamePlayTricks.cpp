@@ -7,9 +7,11 @@
 #include "interaction/DragDropItemEx.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "players/SharedRandom.h"
 #include "rules/FollowSuit.h"
 #include "rules/Trick.h"
 #include "table/GamePlayScript.h"
+#include "table/SeatLevels.h"
 #include "table/TableObserver.h"
 #include "table/TableTimings.h"
 
@@ -31,6 +33,7 @@ void GamePlayScript::setTurn() {
     Player& p = *mPlayers[mPlayerIndex];
     if (p.mID != Constants::PLAYER_USER) {
         showNotification("");
+        startThinking(p);
         invoke(&GamePlayScript::throwCardAi, paced(timing::kComputerTurnDelay));
         return;
     }
@@ -56,14 +59,49 @@ void GamePlayScript::disableAllCardsOfUser() {
     for (eng::Node* card : mPlayers[Constants::PLAYER_USER]->getCards()) setPlayable(card, false);
 }
 
+void GamePlayScript::startThinking(Player& p) {
+    // Only the searching level takes long enough to think ahead; the others decide when the
+    // card is due, and the classic level draws nothing from the shared random source.
+    if (levelOf(p.mID) != ai::Level::Strong) return;
+    ai::SeatView view = seatView(p.mID);
+    // A seat that cannot follow reveals the trump before it plays, so it decides knowing it.
+    if (rules::revealsTrump(view.handSet(), view.record.current, view.record.trumpRevealed())) {
+        view.record.reveal(rulesSuit(mTrumpSuit), p.mID);
+        view.trump = rulesSuit(mTrumpSuit);
+    }
+    const ai::Level level = levelOf(p.mID);
+    const auto seed = std::uint64_t(world().random().range(0, 1 << 30));
+    const SeatLevels* levels = world().service<SeatLevels>();
+    const auto policy = levels && levels->thinkAhead ? std::launch::async : std::launch::deferred;
+    mThoughtSeat = p.mID;
+    mThought = std::async(policy, [view = std::move(view), level, seed] {
+        ai::SeededRandom random(seed);
+        return ai::chooseCard(level, view, random);
+    });
+}
+
+eng::Node* GamePlayScript::computerCard(Player& p) {
+    if (levelOf(p.mID) == ai::Level::Classic)
+        return p.getThrowCard(getDroppedCard(), mIsTrumpAnnounced);
+    rules::Card chosen;
+    if (mThoughtSeat == p.mID && mThought.valid()) {
+        chosen = mThought.get();
+    } else {
+        SharedRandom random(world().random());
+        chosen = ai::chooseCard(levelOf(p.mID), seatView(p.mID), random);
+    }
+    mThoughtSeat = -1;
+    for (eng::Node* card : p.getCards())
+        if (rulesCard(card) == chosen) return card;
+    return nullptr;
+}
+
 void GamePlayScript::throwCardAi() {
     Player& p = *mPlayers[mPlayerIndex];
     eng::Node* led = getDroppedCard();
-    eng::Node* c = p.getThrowCard(led, mIsTrumpAnnounced);
-    if (led && !c && !mIsTrumpAnnounced) {
+    if (rules::revealsTrump(rulesCards(p.getCards()), ledSuitOf(led), mIsTrumpAnnounced))
         revealTrump();
-        c = p.getThrowCard(led, true);
-    }
+    eng::Node* c = computerCard(p);
     if (!c) return;
     if (!led) mDroppedCards.push_back(c);
     const int seat = p.mID;

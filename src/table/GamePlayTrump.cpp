@@ -34,6 +34,7 @@ void GamePlayScript::onSuitSelected(eng::Button& control) {
         mIs7thCardSelected = true;
     else
         mTrumpSuit = static_cast<Card::SUIT>(tag);
+    mTrumpNamed = !mIs7thCardSelected;
     hideUserSuitChooser();
     startSequence(dealCards());
 }

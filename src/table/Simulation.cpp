@@ -12,10 +12,12 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "rules/Scoring.h"
+#include "table/DealPlan.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
 #include "table/GameSceneNames.h"
 #include "table/HandHistory.h"
+#include "table/SeatLevels.h"
 #include "table/TableInvariants.h"
 
 namespace {
@@ -28,6 +30,7 @@ class SimObserver : public TableObserver {
     void onDeckReady(GamePlayScript& t) override {
         mHistory.onDeckReady(t);
         mChecks.onDeckReady(t);
+        mScoreBefore = {t.mOurScore, t.mTheirScore};
     }
     void onDealer(GamePlayScript& t, int seat) override { mHistory.onDealer(t, seat); }
     void onHalfDealt(GamePlayScript& t, bool first) override { mChecks.onHalfDealt(t, first); }
@@ -50,11 +53,28 @@ class SimObserver : public TableObserver {
         mHistory.onHandScored(t, result);
         ++hands;
         lastScoredAt = t.world().time();
+        const std::array<int, 2> points{
+            t.player(0).getCurrentPoints() + t.player(2).getCurrentPoints(),
+            t.player(1).getCurrentPoints() + t.player(3).getCurrentPoints()};
+        const std::array<int, 2> change{t.mOurScore - mScoreBefore.ours,
+                                        t.mTheirScore - mScoreBefore.theirs};
+        const int bidders = rules::isOurSide(t.mHighestBidder) ? 0 : 1;
+        for (int side = 0; side < 2; ++side) {
+            LevelStats& s = sides[std::size_t(side)];
+            ++s.hands;
+            s.cardPoints += points[std::size_t(side)];
+            s.gamePoints += change[std::size_t(side)];
+            if (side == bidders) {
+                ++s.bidsWon;
+                s.bidsMade += points[std::size_t(side)] >= t.mCurrentBid;
+            }
+        }
         if (result.empty()) return;
         ++matches;
         const bool weWon =
             rules::matchResult({t.mOurScore, t.mTheirScore}) == rules::MatchResult::WeWon;
         (weWon ? ourWins : theirWins) += 1;
+        ++sides[weWon ? 0 : 1].matchesWon;
     }
     void onNotification(GamePlayScript& t, const std::string& text) override {
         mHistory.onNotification(t, text);
@@ -68,6 +88,10 @@ class SimObserver : public TableObserver {
     long ourWins = 0;
     long theirWins = 0;
     double lastScoredAt = 0;
+    std::array<LevelStats, 2> sides;  // our side (seats 0, 2), their side (seats 1, 3)
+
+  private:
+    rules::MatchScore mScoreBefore;
 };
 
 std::string handLabel(const SimObserver& o) {
@@ -112,12 +136,74 @@ std::string describeTable(eng::World& world) {
     return s;
 }
 
+// N deals from the seed, shuffled and drawn as the deck and the table do.
+std::vector<PlannedDeal> planDeals(long count, std::uint64_t seed) {
+    eng::Random random(seed ^ 0xd0b1e5eedULL);
+    std::vector<PlannedDeal> deals(static_cast<std::size_t>(count));
+    for (PlannedDeal& d : deals) {
+        std::vector<int> rest(rules::kDeckSize);
+        for (int i = 0; i < rules::kDeckSize; ++i) rest[std::size_t(i)] = i;
+        for (rules::Card& slot : d.deck) {
+            const int k = random.range(0, int(rest.size()));
+            slot = rules::Card::fromIndex(rest[std::size_t(k)]);
+            rest.erase(rest.begin() + k);
+        }
+        d.dealer = random.range(0, 3);
+    }
+    return deals;
+}
+
+// One run of the table with each side's level, and a deal plan when the deals are laid out.
+void runPass(const SimOptions& options, std::array<ai::Level, 2> sideLevels, DealPlan* plan,
+             std::ostream* history, SimResult& result, std::array<LevelStats, 2>& sides);
+
+void add(LevelStats& to, const LevelStats& from) {
+    to.hands += from.hands;
+    to.cardPoints += from.cardPoints;
+    to.gamePoints += from.gamePoints;
+    to.bidsWon += from.bidsWon;
+    to.bidsMade += from.bidsMade;
+    to.matchesWon += from.matchesWon;
+}
+
 }  // namespace
 
 SimResult runSimulation(const SimOptions& options, std::ostream* history) {
     const auto wallStart = std::chrono::steady_clock::now();
     SimResult result;
+    std::array<LevelStats, 2> sides;
+    if (!options.duplicate) {
+        runPass(options, options.levels, nullptr, history, result, sides);
+        result.levels = sides;
+    } else {
+        DealPlan plan;
+        plan.deals = planDeals(options.hands, options.seed.value_or(0));
+        runPass(options, options.levels, &plan, history, result, sides);
+        add(result.levels[0], sides[0]);
+        add(result.levels[1], sides[1]);
+        if (result.failure.empty()) {
+            // The same deals again with the levels on the other side of the table.
+            const SimResult first = result;
+            plan.next = 0;
+            runPass(options, {options.levels[1], options.levels[0]}, &plan, history, result, sides);
+            add(result.levels[1], sides[0]);
+            add(result.levels[0], sides[1]);
+            result.hands += first.hands;
+            result.matches += first.matches;
+            result.ourWins += first.ourWins;
+            result.theirWins += first.theirWins;
+            result.virtualSeconds += first.virtualSeconds;
+        }
+    }
+    result.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return result;
+}
 
+namespace {
+
+void runPass(const SimOptions& options, std::array<ai::Level, 2> sideLevels, DealPlan* plan,
+             std::ostream* history, SimResult& result, std::array<LevelStats, 2>& sides) {
     eng::World world;
     eng::SilentAudio audio;
     world.setAudio(&audio);
@@ -126,6 +212,10 @@ SimResult runSimulation(const SimOptions& options, std::ostream* history) {
 
     SimObserver observer(history, options.trace);
     world.provide<TableObserver>(&observer);
+    SeatLevels levels;
+    levels.fixed = {sideLevels[0], sideLevels[1], sideLevels[0], sideLevels[1]};
+    world.provide<SeatLevels>(&levels);
+    if (plan) world.provide<DealPlan>(plan);
 
     Autopilot::Options pilot;
     pilot.user = options.user;
@@ -166,9 +256,33 @@ SimResult runSimulation(const SimOptions& options, std::ostream* history) {
     result.ourWins = observer.ourWins;
     result.theirWins = observer.theirWins;
     result.virtualSeconds = world.time();
-    result.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    return result;
+    sides = observer.sides;
+}
+
+}  // namespace
+
+std::string levelsLine(const SimOptions& options, const SimResult& r) {
+    const LevelStats& a = r.levels[0];
+    const LevelStats& b = r.levels[1];
+    auto perHand = [](long total, long hands) {
+        return hands ? double(total) / double(hands) : 0.0;
+    };
+    auto percent = [](long part, long whole) {
+        return whole ? 100.0 * double(part) / double(whole) : 0.0;
+    };
+    char buf[320];
+    std::snprintf(buf, sizeof buf,
+                  "levels %s,%s: hands %ld, card points per hand %.2f vs %.2f, game points per "
+                  "hand %.3f vs %.3f, bids made %.1f%% vs %.1f%%",
+                  std::string(ai::levelName(options.levels[0])).c_str(),
+                  std::string(ai::levelName(options.levels[1])).c_str(), r.hands,
+                  perHand(a.cardPoints, a.hands), perHand(b.cardPoints, b.hands),
+                  perHand(a.gamePoints, a.hands), perHand(b.gamePoints, b.hands),
+                  percent(a.bidsMade, a.bidsWon), percent(b.bidsMade, b.bidsWon));
+    std::string line = buf;
+    if (!options.duplicate)
+        line += ", matches " + std::to_string(a.matchesWon) + " vs " + std::to_string(b.matchesWon);
+    return line;
 }
 
 std::string summaryLine(const SimResult& r) {

@@ -1,11 +1,13 @@
 // A headless run of the card table on the virtual clock: the user's seat played by the
 // autopilot, the hand history written as it goes, the table's invariants checked.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "ai/Level.h"
 #include "table/Autopilot.h"
 
 struct SimOptions {
@@ -18,6 +20,22 @@ struct SimOptions {
     bool monkey = false;
     bool trace = false;
     double stallSeconds = 600;  // virtual seconds without a scored hand count as a hang
+    // The levels of seats 0 and 2 (the autopilot plays seat 0 at it) and of seats 1 and 3.
+    std::array<ai::Level, 2> levels{ai::Level::Classic, ai::Level::Classic};
+    bool reportLevels = false;  // print the levels' summary line
+    // Every deal twice: the second time with the same deck and dealer, the levels swapped.
+    // `hands` counts deals.
+    bool duplicate = false;
+};
+
+// What one level's side did over a run.
+struct LevelStats {
+    long hands = 0;
+    long cardPoints = 0;
+    long gamePoints = 0;
+    long bidsWon = 0;
+    long bidsMade = 0;
+    long matchesWon = 0;
 };
 
 struct SimResult {
@@ -27,10 +45,13 @@ struct SimResult {
     long theirWins = 0;
     double wallSeconds = 0;
     double virtualSeconds = 0;
-    std::string failure;  // "" when every check held; else names the hand
+    std::string failure;               // "" when every check held; else names the hand
+    std::array<LevelStats, 2> levels;  // the first and the second level of SimOptions::levels
 };
 
 // history may be null (no history written).
 SimResult runSimulation(const SimOptions& options, std::ostream* history);
 // The one summary line of a run.
 std::string summaryLine(const SimResult& result);
+// The levels' line: "levels A,B: hands N, card points per hand X vs Y, ...".
+std::string levelsLine(const SimOptions& options, const SimResult& result);

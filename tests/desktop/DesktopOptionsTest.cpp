@@ -15,12 +15,14 @@ TEST(DesktopOptions, DefaultsWithoutArguments) {
     EXPECT_EQ(p.options.width, 1280);
     EXPECT_EQ(p.options.height, 720);
     EXPECT_TRUE(p.options.screenshotPath.empty());
+    EXPECT_FALSE(p.options.level.has_value()) << "the saved choice decides";
 }
 
 TEST(DesktopOptions, EveryOptionIsRead) {
     auto p = parseDesktopOptions({"--fullscreen", "--speed", "8", "--renderer", "software",
                                   "--prefs", "/tmp/p.json", "--autoplay", "--screenshot", "out.png",
-                                  "--after", "2.5", "--size", "1024x768", "--history", "none"});
+                                  "--after", "2.5", "--size", "1024x768", "--level", "strong",
+                                  "--history", "none"});
     ASSERT_EQ(p.error, "");
     EXPECT_TRUE(p.options.fullscreen);
     EXPECT_DOUBLE_EQ(p.options.speed, 8);
@@ -31,6 +33,7 @@ TEST(DesktopOptions, EveryOptionIsRead) {
     EXPECT_DOUBLE_EQ(p.options.screenshotAfter, 2.5);
     EXPECT_EQ(p.options.width, 1024);
     EXPECT_EQ(p.options.height, 768);
+    EXPECT_EQ(p.options.level, ai::Level::Strong);
     EXPECT_EQ(p.options.historyPath, "none");
 }
 
@@ -46,6 +49,8 @@ TEST(DesktopOptions, BadInputIsAnErrorNamingTheProblem) {
                                            {{"--speed", "1e9"}, "--speed"},
                                            {{"--speed", "nan"}, "nan"},
                                            {{"--renderer", "vulkan"}, "vulkan"},
+                                           {{"--level", "expert"}, "expert"},
+                                           {{"--level"}, "--level"},
                                            {{"--after", "3"}, "--screenshot"},
                                            {{"--screenshot", "a.png", "--after", "-1"}, "-1"},
                                            {{"--size", "12x"}, "12x"},

@@ -83,4 +83,55 @@ TEST(Simulator, EveryLineFollowsTheHistoryFormat) {
     EXPECT_EQ(expectHistoryFormat(text), 2) << "matches over";
 }
 
+TEST(Simulator, DuplicatePlaysEveryDealTwiceWithTheLevelsSwapped) {
+    SimOptions o;
+    o.hands = 12;
+    o.seed = 3;
+    o.user = Autopilot::User::Computer;
+    o.levels = {ai::Level::Good, ai::Level::Classic};
+    o.duplicate = true;
+    eng::Log::setQuiet(true);
+    std::ostringstream out;
+    const SimResult r = runSimulation(o, &out);
+    eng::Log::setQuiet(false);
+    ASSERT_EQ(r.failure, "");
+    const auto text = lines(out.str());
+    ASSERT_EQ(text.size(), 24u);
+    for (std::size_t i = 0; i < 12; ++i) {
+        const auto first = nlohmann::json::parse(text[i]);
+        const auto second = nlohmann::json::parse(text[i + 12]);
+        EXPECT_EQ(first["deck"], second["deck"]) << "deal " << i + 1;
+        EXPECT_EQ(first["dealer"], second["dealer"]) << "deal " << i + 1;
+    }
+    EXPECT_EQ(r.hands, 24);
+    for (const LevelStats& s : r.levels) EXPECT_EQ(s.hands, 24);
+    EXPECT_EQ(r.levels[0].cardPoints + r.levels[1].cardPoints, 28 * 24);
+    EXPECT_EQ(r.levels[0].bidsWon + r.levels[1].bidsWon, 24);
+    // Deal for deal, the good side takes more over the two plays than the classic side.
+    EXPECT_GT(r.levels[0].cardPoints, r.levels[1].cardPoints);
+    const std::string line = levelsLine(o, r);
+    EXPECT_EQ(line.rfind("levels good,classic: hands 24, card points per hand ", 0), 0u) << line;
+    EXPECT_NE(line.find(", game points per hand "), std::string::npos) << line;
+    EXPECT_NE(line.find(", bids made "), std::string::npos) << line;
+    EXPECT_EQ(line.find("matches"), std::string::npos) << "no matches with duplicate deals";
+}
+
+TEST(Simulator, LevelsLineCountsMatchesWithoutDuplicate) {
+    SimOptions o;
+    o.matches = 2;
+    o.seed = 4;
+    o.user = Autopilot::User::Computer;
+    o.levels = {ai::Level::Strong, ai::Level::Classic};
+    eng::Log::setQuiet(true);
+    const SimResult r = runSimulation(o, nullptr);
+    eng::Log::setQuiet(false);
+    ASSERT_EQ(r.failure, "");
+    EXPECT_EQ(r.levels[0].matchesWon + r.levels[1].matchesWon, 2);
+    const std::string line = levelsLine(o, r);
+    EXPECT_NE(line.find(", matches " + std::to_string(r.levels[0].matchesWon) + " vs " +
+                        std::to_string(r.levels[1].matchesWon)),
+              std::string::npos)
+        << line;
+}
+
 }  // namespace

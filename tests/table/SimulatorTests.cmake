@@ -6,6 +6,11 @@ set_tests_properties(SimulatorSoak.MonkeyTwoThousandHands PROPERTIES TIMEOUT 240
 # An unknown option is refused with exit status 2.
 add_test(NAME SimulatorCli.UnknownOptionExitsWith2
          COMMAND sh -c "$<TARGET_FILE:twentynine-sim> --no-such-option; test $? -eq 2")
+# A level that does not exist, and duplicate deals without a number of deals, are refused.
+add_test(NAME SimulatorCli.UnknownLevelExitsWith2
+         COMMAND sh -c "$<TARGET_FILE:twentynine-sim> --levels strong,expert --hands 1; test $? -eq 2")
+add_test(NAME SimulatorCli.DuplicateWithoutHandsExitsWith2
+         COMMAND sh -c "$<TARGET_FILE:twentynine-sim> --duplicate; test $? -eq 2")
 # Saved after every trick and scored hand, taken up on fresh tables from the file at random
 # saves: the history of 300 hands must stay the same bytes.
 add_test(NAME SimulatorResume.ThreeHundredHandsTakenUpFromTheFile

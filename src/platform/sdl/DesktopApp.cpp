@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <numeric>
 
+#include "art/Icon.h"
 #include "art/PngWriter.h"
 #include "platform/Log.h"
 #include "platform/sdl/Fonts.h"
@@ -115,6 +116,7 @@ bool DesktopApp::open() {
         return false;
     }
     SDL_SetWindowMinimumSize(mWindow, 320, 240);
+    setWindowIcon();
     if (!createRenderer()) return false;
 
     mFonts = std::make_unique<Fonts>();
@@ -129,6 +131,18 @@ bool DesktopApp::open() {
     mWorld.setLinks(mLinks.get());
     mWorld.setAudio(mAudio.get());
     return true;
+}
+
+void DesktopApp::setWindowIcon() {
+    // Painted by the code that makes the installed icon set, at the size title bars use.
+    art::Canvas canvas(64, 64);
+    art::paintIcon(canvas);
+    std::vector<std::uint8_t> rgba = canvas.toRgba8();
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(mWindow, icon);
+    SDL_FreeSurface(icon);
 }
 
 bool DesktopApp::createRenderer() {

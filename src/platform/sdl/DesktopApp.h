@@ -64,6 +64,7 @@ class DesktopApp {
     SdlAudio& audio() { return *mAudio; }
 
   private:
+    void setWindowIcon();
     bool createRenderer();
     void handle(const SDL_Event& e);
     void resized();

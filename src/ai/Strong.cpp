@@ -1,0 +1,184 @@
+// The strong level (see Strong.h).
+#include "ai/Strong.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+#include <vector>
+
+#include "ai/Good.h"
+#include "ai/Rollout.h"
+#include "ai/Sampler.h"
+#include "ai/Solver.h"
+#include "rules/Seats.h"
+
+namespace ai::strong {
+namespace {
+
+constexpr int kExactSamples = 24;
+constexpr int kRolloutSamples = 24;
+constexpr int kBidSamples = 32;
+// A bid is made when the side takes at least that many points in this share of the samples
+// (played out on the good level, which the strong level outplays).
+constexpr double kMakeShare = 0.4;
+
+// The points the bidder's side took in each sample, per trump suit (empty: no card of it).
+struct HandEvaluation {
+    std::array<std::vector<int>, rules::kSuits> points;
+    rules::Suit best = rules::Suit::Heart;
+    int worth = 0;  // the highest bid made in kMakeShare of the samples, 0 for none
+};
+
+HandEvaluation evaluate(rules::CardSet hand) {
+    // The same four cards give the same evaluation wherever they sit, so it is kept.
+    thread_local std::unordered_map<std::uint32_t, HandEvaluation> known;
+    if (auto it = known.find(hand.bits()); it != known.end()) return it->second;
+
+    SeatView asBidder;
+    asBidder.hand.assign(hand.begin(), hand.end());
+    asBidder.trump = rules::Suit::Heart;  // set per suit below
+    const Sampler sampler(asBidder);
+    SeededRandom random(0x29a1d0cull ^ (std::uint64_t(hand.bits()) * 0x9e3779b97f4a7c15ull));
+    HandEvaluation e;
+    for (int i = 0; i < kBidSamples; ++i) {
+        const SampledDeal deal = sampler.sample(random);
+        for (rules::Suit t : rules::kAllSuits) {
+            if (!hand.hasSuit(t)) continue;
+            RolloutStart start;
+            start.hands = deal.hands;
+            start.trick = rules::Trick(0);
+            start.trump = t;
+            start.bidder = 0;
+            e.points[std::size_t(t)].push_back(rolloutOurPoints(start));
+        }
+    }
+    double bestMean = -1;
+    for (rules::Suit t : rules::kAllSuits) {
+        const std::vector<int>& p = e.points[std::size_t(t)];
+        if (p.empty()) continue;
+        double mean = 0;
+        for (int v : p) mean += v;
+        mean /= double(p.size());
+        if (mean > bestMean) {
+            bestMean = mean;
+            e.best = t;
+        }
+    }
+    std::vector<int> sorted = e.points[std::size_t(e.best)];
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    // The value reached by kMakeShare of the samples.
+    const int reached = sorted[std::size_t(double(sorted.size()) * kMakeShare) - 1];
+    e.worth = reached >= rules::kLowestBid ? reached : 0;
+    known.emplace(hand.bits(), e);
+    return e;
+}
+
+rules::CardSet firstFour(const SeatView& view) {
+    rules::CardSet four;
+    for (std::size_t i = 0; i < view.hand.size() && i < std::size_t(rules::kHalfHand); ++i)
+        four.insert(view.hand[i]);
+    return four;
+}
+
+// Legal cards that are the same from this seat's side (no unseen card between them, the
+// same points) are tried once; the good level's choice comes first so that ties go to it.
+std::vector<rules::Card> candidates(const SeatView& view, const PlayContext& context) {
+    const rules::CardSet legal = view.legal();
+    const rules::CardSet unseen = context.unseen() | context.trick.cards();
+    std::vector<rules::Card> out;
+    out.push_back(good::card(context));
+    for (rules::Card c : legal) {
+        if (c == out.front()) continue;
+        bool same = false;
+        for (rules::Card o : out) {
+            if (o.suit() != c.suit() || o.points() != c.points()) continue;
+            const int lo = std::min(o.index(), c.index()), hi = std::max(o.index(), c.index());
+            const std::uint32_t between = hi - lo > 1 ? ((1u << hi) - 1u) & ~((2u << lo) - 1u) : 0u;
+            if ((unseen.bits() & between) == 0) same = true;
+        }
+        if (!same) out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+int bid(const SeatView& view) {
+    const HandEvaluation e = evaluate(firstFour(view));
+    const int highest = view.highestBid();
+    const int next = std::max(rules::kLowestBid, highest + 1);
+    if (next > rules::kHighestBid) return rules::kPass;
+    const int holder = view.highestBidder();
+    const bool partnerHolds = holder >= 0 && rules::sameSide(holder, view.seat);
+    // Over the partner only with points to spare: its bid already counts on its own hand.
+    const int needed = partnerHolds ? next + 2 : next;
+    return e.worth >= needed ? next : rules::kPass;
+}
+
+rules::Suit trump(const SeatView& view) {
+    return evaluate(firstFour(view)).best;
+}
+
+rules::Card card(const SeatView& view, RandomSource& random) {
+    const PlayContext context = contextOf(view);
+    const std::vector<rules::Card> options = candidates(view, context);
+    if (options.size() == 1) return options.front();
+
+    SeededRandom own((std::uint64_t(unsigned(random.range(0, 1 << 30))) << 30) ^
+                     std::uint64_t(unsigned(random.range(0, 1 << 30))));
+    const Sampler sampler(view);
+    const int tricksLeft = int(view.hand.size());
+    const bool exact = tricksLeft <= kExactTricks;
+    const int samples = exact ? kExactSamples : kRolloutSamples;
+    const int remaining =
+        (context.hand | context.unseen()).points() + context.trick.cards().points();
+    const bool ours = rules::isOurSide(view.seat);
+    thread_local Solver solver;
+
+    std::vector<long> total(options.size(), 0);
+    for (int i = 0; i < samples; ++i) {
+        const SampledDeal deal = sampler.sample(own);
+        for (std::size_t k = 0; k < options.size(); ++k) {
+            int v;
+            if (exact) {
+                Deal d;
+                d.hands = deal.hands;
+                d.trump = deal.trump;
+                d.current = view.record.current;
+                v = solver.ourPointsAfter(d, options[k]);
+            } else {
+                RolloutStart start;
+                start.hands = deal.hands;
+                start.hands[std::size_t(view.seat)].erase(options[k]);
+                start.trick = view.record.current;
+                start.trick.add(options[k]);
+                start.played = context.played;
+                start.played.insert(options[k]);
+                start.voids = context.voids;
+                if (!view.record.current.empty() &&
+                    options[k].suit() != view.record.current.ledSuit())
+                    start.voids[std::size_t(view.seat)] |= 1u << int(view.record.current.ledSuit());
+                start.trump = deal.trump;
+                start.trumpRevealed = view.record.trumpRevealed();
+                start.bidder = view.record.bidder;
+                if (start.trick.complete()) {
+                    const int winner = rules::trickWinner(
+                        start.trick,
+                        start.trumpRevealed ? std::optional(deal.trump) : std::nullopt);
+                    const int gain = rules::isOurSide(winner) ? start.trick.cards().points() : 0;
+                    start.trick = rules::Trick(winner);
+                    v = gain + rolloutOurPoints(start);
+                } else {
+                    v = rolloutOurPoints(start);
+                }
+            }
+            total[k] += ours ? v : remaining - v;
+        }
+    }
+    std::size_t best = 0;
+    for (std::size_t k = 1; k < options.size(); ++k)
+        if (total[k] > total[best]) best = k;
+    return options[best];
+}
+
+}  // namespace ai::strong

@@ -1,0 +1,19 @@
+// The strong level: it samples the cards it has not seen many times, consistently with all
+// it has seen, and plays the card with the best average over the samples. Each sample is
+// solved exactly (alpha-beta with a transposition table and move ordering) once few enough
+// tricks are left; before that each candidate card is played out with every seat on the good
+// level. Bids and the trump come from playing out sampled deals for each suit.
+#pragma once
+#include "ai/RandomSource.h"
+#include "ai/SeatView.h"
+
+namespace ai::strong {
+
+int bid(const SeatView& view);
+rules::Suit trump(const SeatView& view);
+rules::Card card(const SeatView& view, RandomSource& random);
+
+// Tricks left (cards in the hand) from which on each sample is solved exactly.
+inline constexpr int kExactTricks = 4;
+
+}  // namespace ai::strong

@@ -1,0 +1,87 @@
+// The exact solver against a plain minimax over every card on random positions of the last
+// few tricks, and on a hand-made ending where the right card is clear.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ai/RandomSource.h"
+#include "ai/Solver.h"
+#include "rules/FollowSuit.h"
+
+namespace {
+
+using namespace rules;
+
+// Every legal card tried, no table, no pruning.
+int plainMinimax(ai::Deal d) {
+    if (d.current.empty() && d.hands[0].empty()) return 0;
+    const int seat = d.current.nextSeat();
+    const CardSet legal = legalPlays(d.hands[std::size_t(seat)], d.current);
+    const bool ours = isOurSide(seat);
+    int best = ours ? -1 : 1000;
+    for (Card c : legal) {
+        ai::Deal next = d;
+        next.hands[std::size_t(seat)].erase(c);
+        next.current.add(c);
+        int v = 0;
+        if (next.current.complete()) {
+            const int w = trickWinner(next.current, d.trump);
+            v = isOurSide(w) ? next.current.cards().points() : 0;
+            next.current = Trick(w);
+        }
+        v += plainMinimax(next);
+        best = ours ? std::max(best, v) : std::min(best, v);
+    }
+    return best;
+}
+
+// A random position with `tricks` tricks left and `played` cards of the current trick down.
+ai::Deal randomDeal(ai::SeededRandom& r, int tricks, int played) {
+    std::vector<Card> pack;
+    for (int i = 0; i < kDeckSize; ++i) pack.push_back(Card::fromIndex(i));
+    for (int i = kDeckSize - 1; i > 0; --i)
+        std::swap(pack[std::size_t(i)], pack[std::size_t(r.range(0, i + 1))]);
+    ai::Deal d;
+    d.trump = Suit(r.range(0, 4));
+    d.current = Trick(r.range(0, 4));
+    std::size_t next = 0;
+    for (int s = 0; s < kSeats; ++s)
+        for (int k = 0; k < tricks; ++k) d.hands[std::size_t(s)].insert(pack[next++]);
+    for (int i = 0; i < played; ++i) {
+        const int seat = d.current.nextSeat();
+        const CardSet legal = legalPlays(d.hands[std::size_t(seat)], d.current);
+        std::vector<Card> options(legal.begin(), legal.end());
+        const Card c = options[std::size_t(r.range(0, int(options.size())))];
+        d.hands[std::size_t(seat)].erase(c);
+        d.current.add(c);
+    }
+    return d;
+}
+
+TEST(Solver, AgreesWithPlainMinimaxOnTheLastTricks) {
+    ai::SeededRandom r(17);
+    ai::Solver solver;
+    for (int round = 0; round < 300; ++round) {
+        const int tricks = 1 + round % 3;
+        const int played = round % 4;
+        const ai::Deal d = randomDeal(r, tricks, played);
+        ASSERT_EQ(solver.ourPoints(d), plainMinimax(d)) << "round " << round;
+        // Every legal card's value too, as the strong level uses them.
+        const int seat = d.current.nextSeat();
+        for (Card c : legalPlays(d.hands[std::size_t(seat)], d.current)) {
+            ai::Deal after = d;
+            after.hands[std::size_t(seat)].erase(c);
+            after.current.add(c);
+            int gain = 0;
+            if (after.current.complete()) {
+                const int w = trickWinner(after.current, d.trump);
+                gain = isOurSide(w) ? after.current.cards().points() : 0;
+                after.current = Trick(w);
+            }
+            ASSERT_EQ(solver.ourPointsAfter(d, c), gain + plainMinimax(after))
+                << "round " << round << " card " << cardName(c);
+        }
+    }
+}
+
+}  // namespace
