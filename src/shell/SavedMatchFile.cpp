@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "ai/Level.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/RegularFile.h"
@@ -99,6 +100,9 @@ DecodedMatch decodeSavedMatch(const std::string& text) {
     for (int side : m.score)
         if (side < -rules::kScoreLimit || side > rules::kScoreLimit)
             return refuse(SavedMatchProblem::Corrupt, "a score of a match that is over");
+    for (const std::string& level : m.levels)
+        if (!ai::levelFromName(level))
+            return refuse(SavedMatchProblem::Corrupt, "no computer level \"" + level + "\"");
     if (eng::Random probe; !probe.restoreState(m.random))
         return refuse(SavedMatchProblem::Corrupt, "no state of the random source");
     std::string problem;

@@ -14,7 +14,7 @@ class World;
 }
 
 // {"format": "twentynine-saved-match", "version": 1, "match": 1, "hands_scored": 2,
-//  "score": [1, -1], "levels": ["user", "classic", "classic", "classic"], "random": "...",
+//  "score": [1, -1], "levels": ["classic", "good", "classic", "good"], "random": "...",
 //  "hand": null or the hand so far as a hand history line has it, without points, score,
 //  result and events}.
 std::string encodeSavedMatch(const SavedMatch& match);

@@ -68,6 +68,7 @@ void GamePlayScript::newGameTimer() {
 
 void GamePlayScript::onPlayAgain() {
     playSound(0);
+    mMatchLevels.reset();  // a new match is played at the levels chosen now
     mOurScore = 0;
     mTheirScore = 0;
     if (mOurScoreLabel) mOurScoreLabel->setText("0");

@@ -106,9 +106,13 @@ class TitleSceneTest : public ::testing::Test {
     TempFolder folder;
     SavedMatchFile saved{folder.path() / "saved-match.json"};
     // A match saved after its first hand (our side one up).
-    const SavedMatch betweenHands{
-        1,           1, {1, 0}, {"user", "classic", "classic", "classic"}, eng::Random(3).state(),
-        std::nullopt};
+    const SavedMatch betweenHands = [] {
+        SavedMatch m;
+        m.handsScored = 1;
+        m.score = {1, 0};
+        m.random = eng::Random(3).state();
+        return m;
+    }();
 };
 
 TEST_F(TitleSceneTest, AFirstLaunchShowsTheSoundOn) {

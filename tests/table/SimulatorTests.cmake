@@ -16,3 +16,7 @@ add_test(NAME SimulatorCli.DuplicateWithoutHandsExitsWith2
 add_test(NAME SimulatorResume.ThreeHundredHandsTakenUpFromTheFile
          COMMAND twentynine-sim --resume-test --hands 300 --seed 12)
 set_tests_properties(SimulatorResume.ThreeHundredHandsTakenUpFromTheFile PROPERTIES TIMEOUT 120)
+# The same at the good and strong levels, whose choices draw on the shared random source.
+add_test(NAME SimulatorResume.StrongAndGoodLevelsTakenUpFromTheFile
+         COMMAND twentynine-sim --resume-test --hands 100 --seed 5 --levels strong,good --user computer)
+set_tests_properties(SimulatorResume.StrongAndGoodLevelsTakenUpFromTheFile PROPERTIES TIMEOUT 120)
