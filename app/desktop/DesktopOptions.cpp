@@ -1,142 +1,110 @@
-// Strict parsing: an unknown flag or a bad value is an error, never silently ignored.
+// Strict parsing: an unknown or repeated option or a bad value is an error, never ignored.
 #include "desktop/DesktopOptions.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <charconv>
 
 namespace eng::desktop {
 
 namespace {
 
-bool parseNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (!end || *end != '\0' || !std::isfinite(v)) return false;
-    out = v;
-    return true;
+constexpr int kMinSide = 160, kMaxSide = 8192;
+
+bool readSide(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [stop, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && stop == end && out >= kMinSide && out <= kMaxSide;
+}
+
+// What is read as given and turned into options once the whole line is read.
+struct Given {
+    std::string size;
+    std::string renderer;
+    std::string level;
+    CLI::Option* after = nullptr;
+};
+
+// Builds the command line with `o` and `text` as the places its values go.
+void describe(cli::CommandLine& line, DesktopOptions& o, Given& text) {
+    CLI::App& app = line.app();
+    app.footer(std::string("Mouse or touch: drag a card from your hand onto the table to play it.\n"
+                           "Escape: back (help, quit dialog). F11: full screen.\n\n") +
+               cli::kExitStatusHelp);
+    app.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 switches at any time)");
+    app.add_option("--size", text.size,
+                   "window size in pixels, 160 to 8192 each (default 1280x720)")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                const auto x = text.find('x');
+                int w = 0, h = 0;
+                if (x != std::string::npos && readSide(text.substr(0, x), w) &&
+                    readSide(text.substr(x + 1), h))
+                    return "";
+                return "wants WIDTHxHEIGHT (160 to 8192 each), not \"" + text + "\"";
+            },
+            ""));
+    app.add_option("--speed", o.speed, "animation speed factor, 0.1 to 100 (default 1)")
+        ->type_name("X")
+        ->check(cli::decimalIn(0.1, 100, "a number from 0.1 to 100"));
+    app.add_option("--renderer", text.renderer,
+                   "auto, software or accelerated (default auto: software\n"
+                   "when the only OpenGL is a software rasteriser)")
+        ->type_name("MODE")
+        ->check(cli::oneOf({"auto", "software", "accelerated"}));
+    app.add_option("--prefs", o.prefsPath,
+                   "settings file\n(default $XDG_CONFIG_HOME/twentynine/preferences.json)")
+        ->type_name("FILE")
+        ->check(cli::notEmpty("a file name"));
+    app.add_option(
+           "--ad-settings", o.adSettingsPath,
+           "ad settings file (default ads.conf beside the\nsettings file, when there is one)")
+        ->type_name("FILE")
+        ->check(cli::notEmpty("a file name"));
+    app.add_option("--history", o.historyPath,
+                   "where every hand played goes as one JSON line\n"
+                   "(default $XDG_DATA_HOME/twentynine/history.jsonl;\n"
+                   "none: nowhere; -: standard output)")
+        ->type_name("FILE|none|-")
+        ->check(cli::notEmpty("a file name, none or -"));
+    app.add_flag("--autoplay", o.autoplay, "the computer plays your seat too");
+    app.add_option("--level", text.level,
+                   "the computer players' level for this run: classic, good\n"
+                   "or strong (default: the saved choice, else classic)")
+        ->type_name("LEVEL")
+        ->check(cli::oneOf({"classic", "good", "strong"}));
+    app.add_option("--screenshot", o.screenshotPath, "save a PNG of the window and exit ...")
+        ->type_name("FILE")
+        ->check(cli::notEmpty("a file name"));
+    text.after = app.add_option("--after", o.screenshotAfter,
+                                "... at this game time after start-up (default 0)")
+                     ->type_name("SECONDS")
+                     ->check(cli::decimalIn(0, 1e6, "a number of seconds"));
+    app.add_flag("--frame-stats", o.frameStats, "print the CPU time of the frames at exit");
 }
 
 }  // namespace
 
-std::string desktopUsage(const std::string& program) {
-    return "Usage: " + program +
-           " [options]\n"
-           "Twenty-nine: you and your partner against two computer players.\n"
-           "\n"
-           "  --help                 show this help and exit\n"
-           "  --fullscreen           start in full screen (F11 switches at any time)\n"
-           "  --size WxH             window size in pixels (default 1280x720)\n"
-           "  --speed X              animation speed factor, 0.1 to 100 (default 1)\n"
-           "  --renderer MODE        auto, software or accelerated (default auto: software\n"
-           "                         when the only OpenGL is a software rasteriser)\n"
-           "  --prefs FILE           settings file (default "
-           "$XDG_CONFIG_HOME/twentynine/preferences.json)\n"
-           "  --history FILE|none|-  where every hand played is written as one JSON line\n"
-           "                         (default $XDG_DATA_HOME/twentynine/history.jsonl;\n"
-           "                         none: not written; -: standard output)\n"
-           "  --autoplay             the computer plays your seat too\n"
-           "  --level LEVEL          the computer players' level for this run: classic, good\n"
-           "                         or strong (default: the saved choice, else classic)\n"
-           "  --screenshot FILE      save a PNG of the window and exit ...\n"
-           "  --after SECONDS        ... at this game time after start-up (default 0)\n"
-           "  --frame-stats          print the CPU time of the frames at exit\n"
-           "\n"
-           "Mouse or touch: drag a card from your hand onto the table to play it.\n"
-           "Escape: back (help, quit dialog). F11: full screen.\n";
-}
-
 ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
-    ParsedOptions r;
-    DesktopOptions& o = r.options;
-    bool afterGiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                r.error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--frame-stats") {
-            o.frameStats = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--speed") {
-            if (!value(v)) return r;
-            if (!parseNumber(v, o.speed) || o.speed < 0.1 || o.speed > 100) {
-                r.error = "--speed wants a number from 0.1 to 100, not \"" + v + "\"";
-                return r;
-            }
-        } else if (a == "--level") {
-            if (!value(v)) return r;
-            o.level = ai::levelFromName(v);
-            if (!o.level) {
-                r.error = "--level wants classic, good or strong, not \"" + v + "\"";
-                return r;
-            }
-        } else if (a == "--renderer") {
-            if (!value(v)) return r;
-            if (v == "auto")
-                o.renderer = RendererChoice::Auto;
-            else if (v == "software")
-                o.renderer = RendererChoice::Software;
-            else if (v == "accelerated")
-                o.renderer = RendererChoice::Accelerated;
-            else {
-                r.error = "--renderer wants auto, software or accelerated, not \"" + v + "\"";
-                return r;
-            }
-        } else if (a == "--prefs") {
-            if (!value(o.prefsPath)) return r;
-            if (o.prefsPath.empty()) {
-                r.error = "--prefs wants a file name";
-                return r;
-            }
-        } else if (a == "--history") {
-            if (!value(o.historyPath)) return r;
-            if (o.historyPath.empty()) {
-                r.error = "--history wants a file name, none or -";
-                return r;
-            }
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshotPath)) return r;
-            if (o.screenshotPath.empty()) {
-                r.error = "--screenshot wants a file name";
-                return r;
-            }
-        } else if (a == "--after") {
-            if (!value(v)) return r;
-            if (!parseNumber(v, o.screenshotAfter) || o.screenshotAfter < 0) {
-                r.error = "--after wants a number of seconds, not \"" + v + "\"";
-                return r;
-            }
-            afterGiven = true;
-        } else if (a == "--size") {
-            if (!value(v)) return r;
-            auto x = v.find('x');
-            double w = 0, h = 0;
-            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
-                !parseNumber(v.substr(x + 1), h) || w < 160 || h < 160 || w > 8192 || h > 8192) {
-                r.error = "--size wants WIDTHxHEIGHT (160 to 8192 each), not \"" + v + "\"";
-                return r;
-            }
-            o.width = int(w);
-            o.height = int(h);
-        } else {
-            r.error = "unknown option \"" + a + "\"";
-            return r;
-        }
+    ParsedOptions parsed;
+    cli::CommandLine line("twentynine",
+                          "Twenty-nine: you and your partner against two computer players.");
+    Given text;
+    describe(line, parsed.options, text);
+    parsed.outcome = line.parse(args);
+    if (!parsed.outcome.run) return parsed;
+    DesktopOptions& o = parsed.options;
+    if (text.after->count() > 0 && o.screenshotPath.empty()) {
+        parsed.outcome = line.usageError("--after needs --screenshot FILE");
+        return parsed;
     }
-    if (afterGiven && o.screenshotPath.empty()) r.error = "--after needs --screenshot FILE";
-    return r;
+    if (const auto x = text.size.find('x'); x != std::string::npos) {
+        readSide(text.size.substr(0, x), o.width);
+        readSide(text.size.substr(x + 1), o.height);
+    }
+    if (text.renderer == "software") o.renderer = RendererChoice::Software;
+    if (text.renderer == "accelerated") o.renderer = RendererChoice::Accelerated;
+    if (!text.level.empty()) o.level = ai::levelFromName(text.level);
+    return parsed;
 }
 
 }  // namespace eng::desktop

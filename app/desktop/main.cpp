@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/HouseAdViews.h"
+#include "ads/AdSettings.h"
 #include "desktop/DesktopOptions.h"
 #include "interaction/RotateTransform.h"
 #include "interaction/SceneNames.h"
@@ -32,20 +32,23 @@ bool anythingTurning(eng::World& world) {
     return turning;
 }
 
+// The ad settings file named on the command line, else ads.conf beside the preference file.
+AdSettings readAdSettings(const std::string& named, const std::filesystem::path& prefsPath) {
+    if (!named.empty()) return AdSettings::load(named);
+    if (!prefsPath.empty()) {
+        const std::filesystem::path beside = prefsPath.parent_path() / "ads.conf";
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(beside, ec)))
+            return AdSettings::load(beside.string());
+    }
+    return AdSettings::defaults();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    auto parsed = eng::desktop::parseDesktopOptions(args);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "twentynine: %s\n\n%s", parsed.error.c_str(),
-                     eng::desktop::desktopUsage("twentynine").c_str());
-        return 2;
-    }
-    if (parsed.options.help) {
-        std::printf("%s", eng::desktop::desktopUsage("twentynine").c_str());
-        return 0;
-    }
+    const auto parsed = eng::desktop::parseDesktopOptions({argv + 1, argv + argc});
+    if (!parsed.outcome.run) return eng::cli::finish(parsed.outcome);
     std::filesystem::path prefsPath = parsed.options.prefsPath;
     if (prefsPath.empty()) {
         if (auto path = defaultPreferencePath())
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
             eng::Log::error("no home folder: settings are kept for this run only");
     }
     JsonFilePreferenceStore prefs(prefsPath);
+    AdSettings adSettings = readAdSettings(parsed.options.adSettingsPath, prefsPath);
     // A window thinks off the frame loop; --level fixes the level for this run without
     // touching the saved choice.
     SeatLevels levels;
@@ -90,20 +94,24 @@ int main(int argc, char** argv) {
     eng::sdl::DesktopApp app(parsed.options);
     eng::World& world = app.world();
     world.setPreferences(&prefs);
+    world.provide<AdSettings>(&adSettings);
     world.provide<SeatLevels>(&levels);
     world.provide<TableObserver>(&observers);
     if (savedMatch) world.provide<SavedMatchFile>(&*savedMatch);
-    if (!app.open()) return 1;
+    if (!app.open()) return eng::cli::kRuntimeFailure;
     registerAllScenes(world);
     if (parsed.options.autoplay) {
         eng::Node& pilotNode = world.createNode("Autopilot");
         pilotNode.dontDestroyOnLoad();
         Autopilot::Options pilot;
         pilot.user = Autopilot::User::Computer;
-        pilotNode.addComponent<Autopilot>(pilot).pressWhenShown = {TitleSceneNames::PLAY,
-                                                                   house::CLOSE_BUTTON_NODE};
-        // The autopilot acts from its frames, also while the table waits for the user.
-        app.keepAnimating = [](eng::World&) { return true; };
+        auto& autopilot = pilotNode.addComponent<Autopilot>(pilot);
+        autopilot.pressWhenShown = {TitleSceneNames::PLAY};
+        // The autopilot acts from its frames: one more after anything happened, also while
+        // the table waits for the user; none while nothing changes.
+        app.keepAnimating = [&autopilot](eng::World& w) {
+            return anythingTurning(w) || autopilot.wantsFrame();
+        };
     } else {
         app.keepAnimating = anythingTurning;
     }

@@ -169,7 +169,10 @@ void AdHelper::onAdFailedToLoad(const std::string& placement, LoadError, const s
 }
 
 void AdHelper::onShowFailure(const std::string& placement, ShowError, const std::string&) {
-    if (placement == INTERSTITIAL_PLACEMENT) mSecondaryInterstitialReady = false;
+    if (placement == INTERSTITIAL_PLACEMENT) {
+        mSecondaryInterstitialReady = false;
+        mInterstitialShowing = false;
+    }
     if (placement == REWARDED_PLACEMENT) mSecondaryRewardReady = false;
 }
 
@@ -181,6 +184,7 @@ void AdHelper::onShowComplete(const std::string& placement, ShowCompletionState 
     eng::Log::info("OnShowComplete: " + placement + " " + toString(state));
     if (placement == INTERSTITIAL_PLACEMENT) {
         eng::Log::info("Secondary interstitial closed");
+        mInterstitialShowing = false;
         onInterstitialClosed.raise();
         mSecondary->load(INTERSTITIAL_PLACEMENT, this);
     } else if (placement == REWARDED_PLACEMENT && state == ShowCompletionState::Completed) {
@@ -204,6 +208,7 @@ void AdHelper::RequestInterstitial() {
         guarded<>([] { eng::Log::info("HandleInterstitialOpened event received"); }));
     interstitial->onAdClosed.subscribe(guarded<>([this] {
         eng::Log::info("HandleInterstitialClosed event received");
+        mInterstitialShowing = false;
         onInterstitialClosed.raise();
         RequestInterstitial();
     }));
@@ -212,7 +217,13 @@ void AdHelper::RequestInterstitial() {
 
 void AdHelper::ShowInterstitial() {
     eng::Log::info("Show Interstitial : Ad Helper");
+    // One at a time: a second one over the first would only make the user close two.
+    if (mInterstitialShowing) {
+        eng::Log::info("An interstitial is showing already");
+        return;
+    }
     if (interstitial && interstitial->isLoaded()) {
+        mInterstitialShowing = true;
         interstitial->show();
         return;
     }
@@ -223,6 +234,7 @@ void AdHelper::ShowInterstitial() {
         eng::Log::info("No primary interstitial requested");
     if (mSecondaryInterstitialReady) {
         eng::Log::info("Showing the secondary interstitial");
+        mInterstitialShowing = true;
         mSecondary->show(INTERSTITIAL_PLACEMENT, this);
     } else {
         eng::Log::info("No interstitial ready");

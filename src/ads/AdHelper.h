@@ -79,6 +79,8 @@ class AdHelper : public eng::Component,
     bool primaryBannerLoaded() const { return mPrimaryBannerLoaded; }
     bool secondaryInterstitialReady() const { return mSecondaryInterstitialReady; }
     bool secondaryRewardReady() const { return mSecondaryRewardReady; }
+    // An interstitial was shown and has not closed yet.
+    bool interstitialShowing() const { return mInterstitialShowing; }
     const std::shared_ptr<PrimaryBannerView>& currentBanner() const { return bannerView; }
     const std::shared_ptr<PrimaryInterstitialAd>& currentInterstitial() const {
         return interstitial;
@@ -103,4 +105,5 @@ class AdHelper : public eng::Component,
     bool mPrimaryBannerLoaded = false;
     bool mSecondaryInterstitialReady = false;
     bool mSecondaryRewardReady = false;
+    bool mInterstitialShowing = false;
 };

@@ -60,9 +60,8 @@ AdSettings AdSettings::defaults() {
 AdSettings AdSettings::load(const std::string& path) {
     const eng::ReadResult read = eng::readRegularFile(path, kMaxFileBytes);
     if (read.status != eng::ReadStatus::Ok) {
-        const std::string why =
-            read.status == eng::ReadStatus::Missing ? "no such file" : read.error;
-        eng::Log::error("Ad settings: cannot read " + path + " (" + why + "); using the defaults");
+        eng::Log::error("Ad settings: cannot read " + path + " (" + read.error +
+                        "); using the defaults");
         return defaults();
     }
     return parse(read.content, path);

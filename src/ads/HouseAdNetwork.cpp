@@ -15,6 +15,8 @@ void HouseAdNetwork::awake() {
     mSettings = provided ? *provided : AdSettings::defaults();
     // Virtual UI pixels: 720 for the screen height (house::UI_HEIGHT).
     if (!node().getComponent<eng::UIRoot>()) node().addComponent<eng::UIRoot>();
+    // Like a real network's views, the banner and the full-screen panels lie over the game.
+    world().setOverlay(&node());
 }
 
 void HouseAdNetwork::onDestroy() {

@@ -20,8 +20,8 @@
 // Closing an interstitial (autopilot, tests): the shown panel is the node
 // house::INTERSTITIAL_NODE ("HouseInterstitial") and its close button is the node
 // house::CLOSE_BUTTON_NODE ("HouseInterstitialClose") carrying an eng::Button;
-// `HouseAdNetwork::closeInterstitial(world)` presses it. Two panels may be up at once
-// (one per network); each close removes one.
+// `HouseAdNetwork::closeInterstitial(world)` presses it. The node is the world's overlay:
+// drawn and touched above everything the scenes draw.
 class HouseAdNetwork : public eng::Component, public PrimaryAdNetwork, public SecondaryAdNetwork {
   public:
     static constexpr const char* NODE_NAME = "HouseAds";

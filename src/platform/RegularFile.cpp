@@ -30,6 +30,12 @@ std::string tooLarge(std::size_t maxBytes) {
     return "larger than " + std::to_string(maxBytes) + " bytes";
 }
 
+ReadResult missing() {
+    ReadResult result;
+    result.error = "no such file";
+    return result;
+}
+
 ReadResult refuse(std::string why) {
     ReadResult result;
     result.status = ReadStatus::Unreadable;
@@ -44,7 +50,7 @@ ReadResult readRegularFile(const std::filesystem::path& path, std::size_t maxByt
     // arms, a tape rewinds), and opening a FIFO for reading waits for a writer.
     struct stat before {};
     if (::stat(path.c_str(), &before) != 0) {
-        if (errno == ENOENT) return {};
+        if (errno == ENOENT) return missing();
         return refuse(std::strerror(errno));
     }
     if (std::string why = notRegular(before.st_mode); !why.empty()) return refuse(why);
@@ -54,7 +60,7 @@ ReadResult readRegularFile(const std::filesystem::path& path, std::size_t maxByt
     // made again on what was actually opened.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return {};
+        if (errno == ENOENT) return missing();
         return refuse(std::strerror(errno));
     }
     ReadResult result;

@@ -11,7 +11,7 @@ enum class ReadStatus { Ok, Missing, Unreadable };
 struct ReadResult {
     ReadStatus status = ReadStatus::Missing;
     std::string content;
-    std::string error;  // why it was not read: "a FIFO, not a regular file", "larger than ..."
+    std::string error;  // why it was not read: "no such file", "a FIFO, not a regular file"
 };
 
 // Reads the whole of `path` (following symbolic links). Anything that is not a regular file

@@ -266,6 +266,8 @@ void World::frame(double time) {
     mLogicalTime = mFrameTime;
     ++mFrameCount;
     auto nextFrameWaiters = mScheduler.takeNextFrame();
+    mWorkCount += nextFrameWaiters.size() + (mInput.hasQueued() ? 1 : 0) +
+                  (mPendingStart.empty() ? 0 : 1) + (mPendingLoad.empty() ? 0 : 1);
 
     deliverInput();  // 1
     runStarts();     // 2
@@ -313,6 +315,7 @@ void World::runDue() {
         // Work runs at its own due time, so the same events happen at the same game times
         // whether frames are fixed steps or jumps.
         mLogicalTime = due;
+        ++mWorkCount;
         if (takeCall) {
             Scheduler::Entry e = mScheduler.pop();
             if (e.isWake)
@@ -328,12 +331,14 @@ void World::runDue() {
 void World::endOfFrame() {
     auto doomed = std::move(mPendingDestroy);
     mPendingDestroy.clear();
+    mWorkCount += doomed.size();
     for (Node* n : doomed)
         if (!n->mDestroyed) destroyNow(*n);
     if (!mPendingLoad.empty()) {
         if (mPendingLoadFrames <= 0) {
             std::string name = std::move(mPendingLoad);
             mPendingLoad.clear();
+            ++mWorkCount;
             performSceneLoad(name);
         } else {
             --mPendingLoadFrames;
@@ -480,17 +485,33 @@ static bool underNode(const Node* n, const Node* ancestor) {
     return false;
 }
 
+int World::stackLayer(const Node& n) const {
+    if (const Node* top = overlay(); top && underNode(&n, top)) return 2;
+    if (const Node* drag = dragLayer(); drag && underNode(&n, drag)) return 1;
+    return 0;
+}
+
+bool World::overlayTakesInput() const {
+    const Node* top = overlay();
+    if (!top) return false;
+    for (const ComponentRef& ref : mColliders) {
+        if (ref.life.expired()) continue;
+        auto* c = static_cast<Collider*>(ref.component);
+        if (c->enabled() && c->node().activeInHierarchy() && underNode(&c->node(), top))
+            return true;
+    }
+    return false;
+}
+
 Collider* World::hitTest(Vec2 p) const {
     Collider* best = nullptr;
     std::pair<int, int> bestKey{};
-    const Node* drag = dragLayer();
     for (const ComponentRef& ref : mColliders) {
         if (ref.life.expired()) continue;
         auto* c = static_cast<Collider*>(ref.component);
         if (!c->enabled() || !c->node().activeInHierarchy() || !c->containsWorldPoint(p)) continue;
         // On equal depth the later one wins, as it is drawn later.
-        const std::pair<int, int> key{drag && underNode(&c->node(), drag) ? 1 : 0,
-                                      c->effectiveDepth()};
+        const std::pair<int, int> key{stackLayer(c->node()), c->effectiveDepth()};
         if (!best || key >= bestKey) {
             best = c;
             bestKey = key;
@@ -500,7 +521,8 @@ Collider* World::hitTest(Vec2 p) const {
 }
 
 void World::deliverInput() {
-    mInput.mBackDown = mInput.mBackQueued;
+    // A full-screen overlay takes the back key as it takes every touch.
+    mInput.mBackDown = mInput.mBackQueued && !overlayTakesInput();
     mInput.mBackQueued = false;
     mInput.mKeysDown = std::move(mInput.mKeyQueue);
     mInput.mKeyQueue.clear();

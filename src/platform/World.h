@@ -61,6 +61,9 @@ class World {
     double frameTime() const { return mFrameTime; }
     double deltaTime() const { return mDeltaTime; }
     std::uint64_t frameCount() const { return mFrameCount; }
+    // Grows with every piece of work a frame runs besides the updates (input, starts, delayed
+    // calls, sequence steps, tween events, scene loads): unchanged, nothing has happened.
+    std::uint64_t workCount() const { return mWorkCount; }
     // Work that needs the next frame (a started component, a one-frame wait, queued input,
     // a pending destruction or scene load). Without it time may jump to nextDueTime().
     bool wantsFrame() const;
@@ -109,6 +112,19 @@ class World {
         mDragLayerLife = layer ? layer->lifeToken() : std::weak_ptr<void>{};
     }
     Node* dragLayer() const;
+    // The overlay: a node whose subtree is drawn and touched above everything else, the drag
+    // layer included (the full-screen advertisements). While an enabled collider in it is up,
+    // it also takes the back key.
+    void setOverlay(Node* overlay) {
+        mOverlay = overlay;
+        mOverlayLife = overlay ? overlay->lifeToken() : std::weak_ptr<void>{};
+    }
+    Node* overlay() const { return mOverlayLife.expired() ? nullptr : mOverlay; }
+    // The stacking layer of a node's widgets and colliders: 0 for the scene, 1 for the drag
+    // layer's subtree, 2 for the overlay's. Drawing and touches go by (layer, depth).
+    int stackLayer(const Node& n) const;
+    // Whether an enabled collider of the overlay is up (it then takes every touch).
+    bool overlayTakesInput() const;
     // How the screen shows the world: the world units its height spans (2 unless a scene
     // picks a taller view, as the portrait table does) and the narrowest width/height ratio
     // the scene is laid out for (front ends letterbox a narrower window to it). Every scene
@@ -218,6 +234,8 @@ class World {
     std::map<int, Capture> mCaptures;
     Node* mDragLayer = nullptr;
     std::weak_ptr<void> mDragLayerLife;
+    Node* mOverlay = nullptr;
+    std::weak_ptr<void> mOverlayLife;
 
     Scheduler mScheduler;
     TweenSystem mTweens;
@@ -227,6 +245,7 @@ class World {
     double mLogicalTime = 0;
     double mDeltaTime = 0;
     std::uint64_t mFrameCount = 0;
+    std::uint64_t mWorkCount = 0;
     std::uint64_t mSeq = 0;
     bool mQuitRequested = false;
     bool mComponentsDied = false;  // the component lists need compacting

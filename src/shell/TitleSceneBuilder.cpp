@@ -84,6 +84,7 @@ void buildTitleScene(eng::World& world) {
                call(title, &TitleScene::onResumeYES));
     makeButton(resume, Names::RESUME_NO, {-440, -255}, {100, 50}, kMenuDepth, "No", 22.5f,
                call(title, &TitleScene::onResumeNO));
+    resume.setActive(false);  // until the screen starts and finds a saved match
     title.mResumeChoice = &resume;
 
     buildQuitDialog(ui, title, dialog);

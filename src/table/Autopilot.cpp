@@ -4,6 +4,7 @@
 #include <iterator>
 #include <span>
 
+#include "ads/HouseAdNetwork.h"
 #include "ai/Level.h"
 #include "cards/Card.h"
 #include "cards/RulesCard.h"
@@ -52,15 +53,21 @@ bool Autopilot::modalShowing(GamePlayScript& t) const {
 }
 
 void Autopilot::update() {
+    mWorkSeen = world().workCount();
     if (mOptions.monkey && !mMonkeyStarted) {
         mMonkeyStarted = true;
         scheduleMonkey();
     }
     if (mBusy) return;
-    // A button asked for comes first when it shows: an advert's Close covers the table.
-    if (pressShownButton()) return;
+    if (HouseAdNetwork::isInterstitialShowing(world())) {
+        later([this] { press(HouseAdNetwork::findInterstitialClose(world())); }, kAdGlance);
+        return;
+    }
     GamePlayScript* t = table();
-    if (!t) return;
+    if (!t) {
+        pressShownButton();
+        return;
+    }
     if (!t->hasPlayers() || modalShowing(*t)) return;
     if (t->mBidDialog && t->mBidDialog->isShowing()) {
         later([this] { chooseBid(); });
@@ -75,17 +82,27 @@ void Autopilot::update() {
             });
     } else if (t->mPlayerIndex == 0 && !playableCards(*t).empty()) {
         later([this] { playCard(); });
+    } else {
+        pressShownButton();
     }
 }
 
+bool Autopilot::wantsFrame() const {
+    return !mBusy && world().workCount() != mWorkSeen;
+}
+
 void Autopilot::later(std::function<void()> action) {
+    later(std::move(action), mOptions.think);
+}
+
+void Autopilot::later(std::function<void()> action, double seconds) {
     mBusy = true;
     invoke(
         [this, action = std::move(action)] {
             mBusy = false;
             action();
         },
-        mOptions.think);
+        seconds);
 }
 
 void Autopilot::press(eng::Button* button) {
@@ -215,7 +232,7 @@ eng::Sequence Autopilot::drag(eng::Node* card, int touchId, eng::Vec2 worldDelta
     }
 }
 
-bool Autopilot::pressShownButton() {
+void Autopilot::pressShownButton() {
     for (const std::string& name : pressWhenShown) {
         eng::Node* n = world().find(name);
         if (!n || !n->activeInHierarchy() || !n->getComponent<eng::Button>()) continue;
@@ -223,9 +240,8 @@ bool Autopilot::pressShownButton() {
             eng::Node* again = world().find(name);
             if (again && again->activeInHierarchy()) press(again->getComponent<eng::Button>());
         });
-        return true;
+        return;
     }
-    return false;
 }
 
 // --- the monkey ---

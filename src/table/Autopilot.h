@@ -2,6 +2,7 @@
 // the suit chooser's and the play-again controls and drags cards out of the hand with
 // pointer events. Optionally adds stray input (the monkey) to shake the table.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,24 +34,32 @@ class Autopilot : public eng::Component {
 
     // Whether to press the play-again control when a match is over (default: always).
     std::function<bool()> mayPlayAgain;
-    // Buttons (by node name) pressed whenever they show, before anything else, e.g. the title
-    // screen's "Play" and an advert's "Close" for a desktop autoplay.
+    // Buttons (by node name) pressed whenever they show and nothing else is to be done,
+    // e.g. the title screen's "Play" for a desktop autoplay.
     std::vector<std::string> pressWhenShown;
 
     void update() override;
+    // Whether the autopilot needs another frame to look at the table: it has nothing scheduled
+    // and something has happened since it last looked. A front end that only runs frames when
+    // something is due keeps running them while this holds.
+    bool wantsFrame() const;
     // Its own random source (the user's choices and the monkey's input).
     eng::Random& random() { return mRandom; }
 
     static constexpr int kUserTouch = 1;
+    // How long a full-screen advertisement stays before the autopilot closes it, as a person
+    // would after a glance.
+    static constexpr double kAdGlance = 1.0;
 
   private:
     GamePlayScript* table();
     bool modalShowing(GamePlayScript& t) const;
     void later(std::function<void()> action);
+    void later(std::function<void()> action, double seconds);
     void chooseBid();
     void chooseTrump();
     void playCard();
-    bool pressShownButton();  // false: none of them shows
+    void pressShownButton();
     eng::Node* pickCard(GamePlayScript& t);
     std::vector<eng::Node*> playableCards(GamePlayScript& t) const;
     eng::Sequence drag(eng::Node* card, int touchId, eng::Vec2 worldDelta, int holdFrames);
@@ -76,4 +85,5 @@ class Autopilot : public eng::Component {
     unsigned mTouchesDown = 0;  // bit per touch id
     bool mMonkeyStarted = false;
     bool mMonkeyBusy = false;
+    std::uint64_t mWorkSeen = ~std::uint64_t{0};  // the world's work count at the last look
 };

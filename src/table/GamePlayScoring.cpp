@@ -49,6 +49,7 @@ void GamePlayScript::onHandFinished() {
 }
 
 void GamePlayScript::onGameOver(const std::string& msg) {
+    mMatchOver = true;
     if (mGameEndMsg) mGameEndMsg->setText(msg);
     if (mGameOverDialog) mGameOverDialog->setActive(true);
 }
@@ -68,6 +69,7 @@ void GamePlayScript::newGameTimer() {
 
 void GamePlayScript::onPlayAgain() {
     playSound(0);
+    mMatchOver = false;
     mMatchLevels.reset();  // a new match is played at the levels chosen now
     mOurScore = 0;
     mTheirScore = 0;

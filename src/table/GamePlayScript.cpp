@@ -15,6 +15,7 @@
 #include "interaction/QuitDialog.h"
 #include "interaction/SceneNames.h"
 #include "platform/Log.h"
+#include "platform/Singleton.h"
 #include "platform/World.h"
 #include "table/BidDialog.h"
 #include "table/DealPlan.h"
@@ -42,6 +43,12 @@ void GamePlayScript::onDisable() {
     mSubscribed = false;
     DeckManager::DeckInitCompleteEvent.unsubscribe(mDeckToken);
     DragDropItemEx::onCardDropped.unsubscribe(mDropToken);
+}
+
+void GamePlayScript::onDestroy() {
+    // The deck manager outlives the table, and so would its cards: they go with the table,
+    // so nothing of it is drawn over or catches the touches of the next screen.
+    if (auto* deck = eng::findSingleton<DeckManager>(world())) deck->destroyBuiltCards();
 }
 
 void GamePlayScript::start() {
@@ -205,6 +212,15 @@ void GamePlayScript::onBackPressed() {
     } else if (mQuitDialog) {
         mQuitDialog->show();
     }
+    showGameOverIfUncovered();
+}
+
+void GamePlayScript::showGameOverIfUncovered() {
+    // A finished match offers nothing but its dialog: once help and the quit question are
+    // gone it must be back, or the table is a dead end.
+    if (!mMatchOver || !mGameOverDialog) return;
+    if ((mHelpDlg && mHelpDlg->isShowing()) || (mQuitDialog && mQuitDialog->isShowing())) return;
+    mGameOverDialog->setActive(true);
 }
 
 void GamePlayScript::onBack() {
@@ -219,6 +235,7 @@ void GamePlayScript::onShowHelp() {
 void GamePlayScript::hideHelp() {
     playSound(0);
     if (mHelpDlg) mHelpDlg->hide();
+    showGameOverIfUncovered();
 }
 
 void GamePlayScript::onQuitAppYES() {
@@ -230,6 +247,7 @@ void GamePlayScript::onQuitAppYES() {
 void GamePlayScript::onQuitAppNO() {
     playSound(0);
     if (mQuitDialog) mQuitDialog->hide();
+    showGameOverIfUncovered();
 }
 
 void GamePlayScript::quitGame() {

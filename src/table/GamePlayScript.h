@@ -85,6 +85,7 @@ class GamePlayScript : public eng::Component {
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     void start() override;
     void update() override;
 
@@ -186,6 +187,7 @@ class GamePlayScript : public eng::Component {
   private:
     static bool isOurSide(int seat) { return rules::isOurSide(seat); }
     void revealTrump();
+    void showGameOverIfUncovered();
     // The card the computer seat to play plays, thought about since its turn began.
     eng::Node* computerCard(Player& p);
     void startThinking(Player& p);
@@ -202,6 +204,7 @@ class GamePlayScript : public eng::Component {
     eng::EventToken mDropToken = 0;
     bool mSubscribed = false;
     int mTricksTaken = 0;
+    bool mMatchOver = false;  // the end-of-match dialog waits for play again
     rules::PublicRecord mRecord;
     bool mTrumpNamed = false;  // the bidder knows the trump
     std::optional<int> mPlannedDealer;

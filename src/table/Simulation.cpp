@@ -237,15 +237,33 @@ void runPass(const SimOptions& options, std::array<ai::Level, 2> sideLevels, Dea
         return (options.hands > 0 && observer.hands >= options.hands) ||
                (options.matches > 0 && observer.matches >= options.matches);
     };
+    // A hand asks the user far fewer than this many times (bids, trump, cards, dialogs).
+    constexpr double kUserActionsPerHand = 60;
+    const double stallLimit = options.stallSeconds + kUserActionsPerHand * options.think;
+    const auto stallWallLimit = std::chrono::duration<double>(options.stallWallSeconds);
+    long handsSeen = 0;
+    auto lastScoredWall = std::chrono::steady_clock::now();
     while (!done()) {
         world.frame(clock.advance(world));
         if (!observer.mChecks.failure().empty()) {
             result.failure = handLabel(observer) + ": " + observer.mChecks.failure();
             break;
         }
-        if (world.time() - observer.lastScoredAt > options.stallSeconds) {
-            result.failure = handLabel(observer) + ": no hand was scored for " +
-                             std::to_string(int(options.stallSeconds)) + " s (" +
+        if (history && !*history) {
+            result.historyLost = true;
+            break;
+        }
+        if (observer.hands != handsSeen) {
+            handsSeen = observer.hands;
+            lastScoredWall = std::chrono::steady_clock::now();
+        }
+        std::string stall;
+        if (world.time() - observer.lastScoredAt > stallLimit)
+            stall = std::to_string(int(stallLimit)) + " s";
+        else if (std::chrono::steady_clock::now() - lastScoredWall > stallWallLimit)
+            stall = std::to_string(int(options.stallWallSeconds)) + " s of wall-clock time";
+        if (!stall.empty()) {
+            result.failure = handLabel(observer) + ": no hand was scored for " + stall + " (" +
                              describeTable(world) + ")";
             break;
         }

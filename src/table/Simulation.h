@@ -19,7 +19,10 @@ struct SimOptions {
     double think = 0.3;
     bool monkey = false;
     bool trace = false;
-    double stallSeconds = 600;  // virtual seconds without a scored hand count as a hang
+    // Without a scored hand for this many virtual seconds (beyond the user's thinking time),
+    // or for this many seconds of wall-clock time, the table counts as hung.
+    double stallSeconds = 600;
+    double stallWallSeconds = 60;
     // The levels of seats 0 and 2 (the autopilot plays seat 0 at it) and of seats 1 and 3.
     std::array<ai::Level, 2> levels{ai::Level::Classic, ai::Level::Classic};
     bool reportLevels = false;  // print the levels' summary line
@@ -46,10 +49,12 @@ struct SimResult {
     double wallSeconds = 0;
     double virtualSeconds = 0;
     std::string failure;               // "" when every check held; else names the hand
+    bool historyLost = false;          // the history stream failed: the run stopped there
     std::array<LevelStats, 2> levels;  // the first and the second level of SimOptions::levels
 };
 
-// history may be null (no history written).
+// history may be null (no history written). The run stops as soon as the history stream
+// fails.
 SimResult runSimulation(const SimOptions& options, std::ostream* history);
 // The one summary line of a run.
 std::string summaryLine(const SimResult& result);

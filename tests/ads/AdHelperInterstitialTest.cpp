@@ -18,10 +18,33 @@ TEST_F(AdFixture, BothInterstitialsReadyShowsTheFirstAndKeepsTheSecond) {
     EXPECT_TRUE(ads.secondaryInterstitialReady());
     EXPECT_TRUE(log.contains("Show Interstitial : Ad Helper"));
 
-    // The first network's is used up until it closes: the next call falls back.
+    // While it is up no other is shown.
     ads.ShowInterstitial();
     EXPECT_EQ(primary.lastInterstitial().shown, 1);
+    EXPECT_TRUE(secondary.shows.empty());
+    EXPECT_TRUE(ads.interstitialShowing());
+
+    // Closed, the first network's next one is still loading: the next call falls back.
+    primary.lastInterstitial().deliverClosed();
+    EXPECT_FALSE(ads.interstitialShowing());
+    ads.ShowInterstitial();
     EXPECT_EQ(secondary.shows, std::vector<std::string>{"Interstitial_Android"});
+    ads.ShowInterstitial();
+    EXPECT_EQ(secondary.shows.size(), 1u) << "a second one over the first";
+    secondary.deliverShowComplete("Interstitial_Android", ShowCompletionState::Completed);
+    EXPECT_FALSE(ads.interstitialShowing());
+}
+
+TEST_F(AdFixture, AFailedSecondNetworkShowLetsTheNextCallShowAgain) {
+    AdHelper& ads = startAdsInitialised();
+    secondary.deliverLoaded("Interstitial_Android");
+    primary.lastInterstitial().deliverFailed({3, "No fill"});
+    ads.ShowInterstitial();
+    secondary.deliverShowFailure("Interstitial_Android", ShowError::NotReady, "not loaded");
+    EXPECT_FALSE(ads.interstitialShowing());
+    secondary.deliverLoaded("Interstitial_Android");
+    ads.ShowInterstitial();
+    EXPECT_EQ(secondary.showsOf("Interstitial_Android"), 2);
 }
 
 TEST_F(AdFixture, NothingReadyShowsNothing) {
@@ -166,10 +189,11 @@ TEST(FakeAdNetworksTest, EveryShowInterstitialCallShowsOneWhenEverythingIsReady)
     FakeAdNetworks fakes(world);
     world.createNode("AdHelper").addComponent<AdHelper>();
     eng::runFor(world, clock, 1.5);
-    AdHelper::myInstance->ShowInterstitial();
-    AdHelper::myInstance->ShowInterstitial();
-    eng::runFrames(world, clock, 2);
-    AdHelper::myInstance->ShowInterstitial();
+    // Each closes by itself in the next frame, before the next call.
+    for (int i = 0; i < 3; ++i) {
+        AdHelper::myInstance->ShowInterstitial();
+        eng::runFrames(world, clock, 2);
+    }
     EXPECT_EQ(fakes.interstitialsShown(), 3);
 }
 

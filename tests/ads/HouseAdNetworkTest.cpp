@@ -152,15 +152,21 @@ TEST_F(HouseFixture, PressOnTheCloseButtonReachesItAboveTheTable) {
     EXPECT_FALSE(HouseAdNetwork::isInterstitialShowing(world));
 }
 
-TEST_F(HouseFixture, TwoPanelsStackAndCloseOneAtATime) {
+TEST_F(HouseFixture, OnePanelAtATimeThenTheOtherNetworksAfterTheClose) {
     AdHelper& ads = start();
     eng::runFor(world, clock, 2.5);
+    auto panels = [&] {
+        int count = 0;
+        world.visit([&](eng::Node& n) { count += n.name() == house::INTERSTITIAL_NODE; });
+        return count;
+    };
     ads.ShowInterstitial();  // first network
-    ads.ShowInterstitial();  // used up: the second network's
-    int panels = 0;
-    world.visit([&](eng::Node& n) { panels += n.name() == house::INTERSTITIAL_NODE; });
-    EXPECT_EQ(panels, 2);
+    ads.ShowInterstitial();  // one is up: nothing more
+    EXPECT_EQ(panels(), 1);
     EXPECT_TRUE(HouseAdNetwork::closeInterstitial(world));
+    EXPECT_EQ(panels(), 0);
+    ads.ShowInterstitial();  // the first is used up: the second network's
+    EXPECT_EQ(panels(), 1);
     EXPECT_TRUE(HouseAdNetwork::closeInterstitial(world));
     EXPECT_FALSE(HouseAdNetwork::closeInterstitial(world));
 }

@@ -8,7 +8,7 @@ using eng::desktop::RendererChoice;
 
 TEST(DesktopOptions, DefaultsWithoutArguments) {
     auto p = parseDesktopOptions({});
-    EXPECT_EQ(p.error, "");
+    EXPECT_TRUE(p.outcome.run);
     EXPECT_FALSE(p.options.fullscreen);
     EXPECT_DOUBLE_EQ(p.options.speed, 1.0);
     EXPECT_EQ(p.options.renderer, RendererChoice::Auto);
@@ -19,11 +19,13 @@ TEST(DesktopOptions, DefaultsWithoutArguments) {
 }
 
 TEST(DesktopOptions, EveryOptionIsRead) {
-    auto p = parseDesktopOptions({"--fullscreen", "--speed", "8", "--renderer", "software",
-                                  "--prefs", "/tmp/p.json", "--autoplay", "--screenshot", "out.png",
-                                  "--after", "2.5", "--size", "1024x768", "--level", "strong",
-                                  "--history", "none"});
-    ASSERT_EQ(p.error, "");
+    auto p = parseDesktopOptions(
+        {"--fullscreen", "--speed",       "8",          "--renderer",   "software",
+         "--prefs",      "/tmp/p.json",   "--autoplay", "--screenshot", "out.png",
+         "--after",      "2.5",           "--size",     "1024x768",     "--ad-settings",
+         "ads.txt",      "--frame-stats", "--level",    "strong",       "--history",
+         "none"});
+    ASSERT_TRUE(p.outcome.run) << p.outcome.error;
     EXPECT_TRUE(p.options.fullscreen);
     EXPECT_DOUBLE_EQ(p.options.speed, 8);
     EXPECT_EQ(p.options.renderer, RendererChoice::Software);
@@ -33,11 +35,13 @@ TEST(DesktopOptions, EveryOptionIsRead) {
     EXPECT_DOUBLE_EQ(p.options.screenshotAfter, 2.5);
     EXPECT_EQ(p.options.width, 1024);
     EXPECT_EQ(p.options.height, 768);
+    EXPECT_EQ(p.options.adSettingsPath, "ads.txt");
+    EXPECT_TRUE(p.options.frameStats);
     EXPECT_EQ(p.options.level, ai::Level::Strong);
     EXPECT_EQ(p.options.historyPath, "none");
 }
 
-TEST(DesktopOptions, BadInputIsAnErrorNamingTheProblem) {
+TEST(DesktopOptions, BadInputIsAUsageErrorNamingTheProblem) {
     struct Case {
         std::vector<std::string> args;
         const char* mentions;
@@ -48,17 +52,41 @@ TEST(DesktopOptions, BadInputIsAnErrorNamingTheProblem) {
                                            {{"--speed", "0"}, "--speed"},
                                            {{"--speed", "1e9"}, "--speed"},
                                            {{"--speed", "nan"}, "nan"},
+                                           {{"--speed", "0x10"}, "0x10"},
+                                           {{"--speed", "2", "--speed", "3"}, "--speed"},
+                                           {{"--autoplay", "--autoplay"}, "--autoplay"},
                                            {{"--renderer", "vulkan"}, "vulkan"},
                                            {{"--level", "expert"}, "expert"},
                                            {{"--level"}, "--level"},
-                                           {{"--after", "3"}, "--screenshot"},
-                                           {{"--screenshot", "a.png", "--after", "-1"}, "-1"},
-                                           {{"--size", "12x"}, "12x"},
-                                           {{"--prefs"}, "--prefs"},
                                            {{"--history"}, "--history"},
                                            {{"--history", ""}, "--history"},
+                                           {{"--after", "3"}, "--screenshot"},
+                                           {{"--screenshot", "a.png", "--after", "-1"}, "-1"},
+                                           {{"--screenshot", "a.png", "--after", "inf"}, "inf"},
+                                           {{"--size", "12x"}, "12x"},
+                                           {{"--size", "100000x720"}, "100000x720"},
+                                           {{"--prefs"}, "--prefs"},
+                                           {{"--prefs", ""}, "--prefs"},
                                            {{"extra"}, "extra"}}) {
         auto p = parseDesktopOptions(c.args);
-        EXPECT_NE(p.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << p.error;
+        EXPECT_FALSE(p.outcome.run) << c.args[0];
+        EXPECT_EQ(p.outcome.exitStatus, 2) << c.args[0];
+        EXPECT_NE(p.outcome.error.find(c.mentions), std::string::npos)
+            << c.args[0] << ": " << p.outcome.error;
     }
+}
+
+TEST(DesktopOptions, HelpAndVersionExitAtOnceWithStatusZero) {
+    for (const char* arg : {"--help", "-h", "--version"}) {
+        auto p = parseDesktopOptions({arg});
+        EXPECT_FALSE(p.outcome.run) << arg;
+        EXPECT_EQ(p.outcome.exitStatus, 0) << arg;
+    }
+    EXPECT_EQ(parseDesktopOptions({"--version"}).outcome.text,
+              std::string("twentynine ") + TWENTYNINE_VERSION + "\n");
+    const std::string help = parseDesktopOptions({"--help"}).outcome.text;
+    for (const char* documented :
+         {"--fullscreen", "--size", "--speed", "--renderer", "--prefs", "--ad-settings",
+          "--autoplay", "--screenshot", "--after", "--frame-stats", "--version", "Exit status"})
+        EXPECT_NE(help.find(documented), std::string::npos) << documented;
 }

@@ -1,5 +1,8 @@
 // The game program itself: its options, and --autoplay with --screenshot under a display.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,18 +22,64 @@ std::string quiet(const std::string& args) {
     return kGame + " " + args + " >/dev/null 2>&1";
 }
 
-TEST(GameProgram, HelpAndBadOptions) {
+TEST(GameProgram, HelpVersionAndBadOptions) {
     EXPECT_EQ(runWithDisplay(quiet("--help")), 0);
+    EXPECT_EQ(runWithDisplay(quiet("--version")), 0);
     EXPECT_EQ(runWithDisplay(quiet("--no-such-flag")), 2);
     EXPECT_EQ(runWithDisplay(quiet("--speed banana")), 2);
     EXPECT_EQ(runWithDisplay(quiet("--after 3")), 2);
+    EXPECT_EQ(runWithDisplay(quiet("--fullscreen --fullscreen")), 2);
+}
+
+TEST(GameProgram, WithoutADisplayItSaysSoAndExitsWith1) {
+    TempFolder folder;
+    const auto log = folder.path() / "said.txt";
+    const int status =
+        std::system(("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kGame + " --prefs " +
+                     (folder.path() / "prefs.json").string() + " 2>" + log.string())
+                        .c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(log);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
+    EXPECT_NE(said.find("DISPLAY is not set"), std::string::npos) << said;
+    EXPECT_NE(said.find("tried the video drivers x11"), std::string::npos) << said;
+}
+
+// A preference path that is no file: the game starts at once and leaves it as it was.
+TEST(GameProgram, PreferencesOnADeviceOrFifoAreLeftAloneAndTheGameRuns) {
+    TempFolder folder;
+    const auto device = folder.path() / "device";
+    const auto fifo = folder.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::filesystem::path> paths{fifo};
+    // Only root may make a device node; the real /dev/null is never put at risk.
+    if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) paths.push_back(device);
+    const std::string shot = (folder.path() / "shot.png").string();
+    for (const auto& path : paths) {
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+        EXPECT_EQ(runWithDisplay("timeout 60 " + quiet("--prefs " + path.string() +
+                                                       " --screenshot " + shot + " --after 0")),
+                  0)
+            << path;
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << path;
+        EXPECT_EQ(after.st_mode, before.st_mode) << path;
+        EXPECT_EQ(after.st_rdev, before.st_rdev) << path;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                                std::filesystem::directory_iterator()),
+                  std::ptrdiff_t(paths.size() + 1))  // nothing written beside it but the shot
+            << path;
+    }
 }
 
 TEST(GameProgram, AutoplayScreenshotShowsTheTable) {
-    const auto dir = std::filesystem::temp_directory_path();
-    const std::string shot = (dir / "twentynine-program-shot.png").string();
-    const std::string prefs = (dir / "twentynine-program-prefs.json").string();
-    std::remove(shot.c_str());
+    TempFolder dir;  // of its own: other runs of these tests may be going on at the same time
+    const std::string shot = (dir.path() / "shot.png").string();
+    const std::string prefs = (dir.path() / "prefs.json").string();
     ASSERT_EQ(runWithDisplay(quiet("--autoplay --speed 10 --prefs " + prefs + " --screenshot " +
                                    shot + " --after 25")),
               0);
@@ -55,7 +104,8 @@ TEST(GameProgram, AutoplayScreenshotShowsTheTable) {
 }
 
 TEST(GameProgram, UnwritableScreenshotFails) {
-    const auto prefs = std::filesystem::temp_directory_path() / "twentynine-program-prefs.json";
+    TempFolder dir;
+    const auto prefs = dir.path() / "prefs.json";
     EXPECT_EQ(runWithDisplay(quiet("--prefs " + prefs.string() +
                                    " --screenshot /nonexistent/x.png --after 0")),
               1);

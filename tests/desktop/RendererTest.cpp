@@ -61,6 +61,20 @@ TEST(Renderer, DragLayerIsDrawnAboveEverything) {
     EXPECT_LT(r.at(110, 100).r, 50);
 }
 
+TEST(Renderer, TheOverlayIsDrawnAboveTheDragLayer) {
+    eng::World world;
+    SurfaceRenderer r(200, 200);
+    eng::Node& layer = world.createNode("DragLayer");
+    world.setDragLayer(&layer);
+    eng::Node& overlay = world.createNode("Overlay");
+    world.setOverlay(&overlay);
+    square(world, "dragged", 0, 0, 1, 2'000'000'000, kRed, &layer);
+    square(world, "veil", 0.2f, 0, 1, 0, kBlue, &overlay);
+    r.draw(world);
+    EXPECT_GT(r.at(110, 100).b, 200);
+    EXPECT_LT(r.at(110, 100).r, 50);
+}
+
 TEST(Renderer, InactiveDisabledAndTransparentWidgetsDrawNothing) {
     eng::World world;
     SurfaceRenderer r(200, 200);

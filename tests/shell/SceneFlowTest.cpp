@@ -3,6 +3,7 @@
 
 #include "TempFolder.h"
 #include "ads/AdHelper.h"
+#include "ads/HouseAdNetwork.h"
 #include "interaction/QuitDialog.h"
 #include "interaction/SoundManager.h"
 #include "platform/Button.h"
@@ -78,9 +79,14 @@ TEST(SceneFlow, TitleToTableAndBackThroughTheQuitDialog) {
     EXPECT_EQ(world.find(scene::kGameScreen), nullptr);
     EXPECT_TRUE(audio.oneShots.empty());  // the sound was off the whole way
 
-    // And out of the app through the title's own quit dialog.
+    // And out of the app through the title's own quit dialog, once the user has closed the
+    // advertisements that came on the way (they take the back key while they are up).
+    while (HouseAdNetwork::closeInterstitial(world)) {
+    }
     world.input().queueBack();
     eng::runFor(world, clock, 1.0);
+    while (HouseAdNetwork::closeInterstitial(world)) {
+    }
     press(world, TitleSceneNames::QUIT_YES);
     EXPECT_TRUE(world.quitRequested());
     eng::Log::setQuiet(false);

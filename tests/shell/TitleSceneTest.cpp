@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "TempFolder.h"
+#include "ads/HouseAdNetwork.h"
 #include "cards/Constants.h"
 #include "interaction/QuitDialog.h"
 #include "platform/Button.h"
@@ -14,6 +15,7 @@
 #include "platform/Random.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "shell/AppInfo.h"
 #include "shell/SavedMatchFile.h"
 #include "shell/Scenes.h"
 #include "shell/TitleScene.h"
@@ -79,6 +81,13 @@ class TitleSceneTest : public ::testing::Test {
     }
     void pressBack() {
         world.input().queueBack();
+        eng::runFrames(world, clock, 1);
+    }
+    // Closes the advertisement that comes with the quit dialog, as the user does before
+    // reaching the dialog (the ad takes every touch and the back key while it is up).
+    void closeTheAd() {
+        while (HouseAdNetwork::closeInterstitial(world)) {
+        }
         eng::runFrames(world, clock, 1);
     }
     std::string toggleSprite() {
@@ -182,6 +191,17 @@ TEST_F(TitleSceneTest, RateStoresTheFlagBeforeOpeningTheStorePageEachTime) {
     EXPECT_TRUE(log.contains("onRateUs"));
 }
 
+TEST_F(TitleSceneTest, RateOpensTheProjectPageWhereNoAppStoreOpens) {
+    eng::RecordingLinkOpener desktop(false);
+    world.setLinks(&desktop);
+    openTitle();
+    press(Names::RATE);
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{std::string(AppInfo::WEB_PAGE)});
+    EXPECT_EQ(desktop.opened[0].rfind("https://", 0), 0u);
+    EXPECT_EQ(store.getInt("isAppRated", 0), 1);
+    world.setLinks(&links);
+}
+
 TEST_F(TitleSceneTest, TheResumeChoiceShowsOnlyWhileASavedMatchCanBeTakenUp) {
     world.provide<SavedMatchFile>(nullptr);
     auto resumeShown = [&] {
@@ -281,6 +301,7 @@ TEST_F(TitleSceneTest, BackWhileTheDialogShowsOnlyHidesIt) {
     pressBack();
     eng::runFor(world, clock, 1.0);
     ASSERT_TRUE(dialogShowing());
+    closeTheAd();
     eng::LogCapture log;
     pressBack();
     EXPECT_FALSE(dialogShowing());
@@ -310,6 +331,7 @@ TEST_F(TitleSceneTest, QuitYesSavesAndQuitsAndNoHidesTheDialog) {
     openTitle();
     pressBack();
     eng::runFor(world, clock, 1.0);
+    closeTheAd();
     audio.oneShots.clear();
     press(Names::QUIT_NO);
     EXPECT_FALSE(dialogShowing());
@@ -318,6 +340,7 @@ TEST_F(TitleSceneTest, QuitYesSavesAndQuitsAndNoHidesTheDialog) {
 
     pressBack();
     eng::runFor(world, clock, 1.0);
+    closeTheAd();
     const int saves = store.saveCount();
     press(Names::QUIT_YES);
     EXPECT_TRUE(world.quitRequested());

@@ -1,6 +1,8 @@
 // The back key with the help and quit flow, leaving the table, and the small dialog
 // components: help and quit switches, the notification label, turning and safe-area fitting.
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "interaction/HelpScreen.h"
 #include "interaction/LabelEx.h"
@@ -47,28 +49,49 @@ TEST_F(BackKeyTest, BackOpensAndClosesTheQuitDialogAndNoGoesBackToTheTable) {
     EXPECT_EQ(events.countSounds(0), 4);
 }
 
-TEST_F(BackKeyTest, BackWithHelpUpClosesHelpAndTheEndOfMatchDialogButOpensNoQuitDialog) {
-    start();
-    eng::runFrames(world, clock, 1);
-    table().onGameOver("Sorry! You Lost!");
-    press(scene::kHelpButton);
-    EXPECT_TRUE(shown(scene::kHelpScreen));
-    back();
-    EXPECT_FALSE(shown(scene::kHelpScreen));
-    EXPECT_FALSE(shown(scene::kGameOverDialog));
-    EXPECT_FALSE(shown(scene::kQuitDialog));
-}
-
-TEST_F(BackKeyTest, BackOnTheEndOfMatchDialogHidesItForGoodAndNoLeavesAFinishedTable) {
+// A finished match offers only its dialog: whatever closes over it, it comes back.
+TEST_F(BackKeyTest, TheEndOfMatchDialogComesBackOnceHelpOrTheQuitQuestionIsGone) {
+    struct Case {
+        const char* what;
+        std::function<void()> open, close;
+        const char* covering;
+    };
+    const std::vector<Case> cases{
+        {"back, then No", [&] { back(); }, [&] { press(scene::kQuitNo); }, scene::kQuitDialog},
+        {"back twice", [&] { back(); }, [&] { back(); }, scene::kQuitDialog},
+        {"help, then back", [&] { press(scene::kHelpButton); }, [&] { back(); },
+         scene::kHelpScreen},
+        {"help, then Close", [&] { press(scene::kHelpButton); }, [&] { press(scene::kHelpClose); },
+         scene::kHelpScreen},
+    };
     start();
     eng::runFrames(world, clock, 1);
     table().onGameOver("Congrats! You won");
-    back();
-    EXPECT_FALSE(shown(scene::kGameOverDialog));
-    EXPECT_TRUE(shown(scene::kQuitDialog));
-    press(scene::kQuitNo);
-    EXPECT_FALSE(shown(scene::kQuitDialog));
-    EXPECT_FALSE(shown(scene::kGameOverDialog));
+    for (const Case& c : cases) {
+        c.open();
+        EXPECT_TRUE(shown(c.covering)) << c.what;
+        c.close();
+        EXPECT_FALSE(shown(c.covering)) << c.what;
+        EXPECT_TRUE(shown(scene::kGameOverDialog)) << c.what << ": a dead end";
+    }
+}
+
+// The match ends either way: a side past +5 wins it, a side below -5 loses it (the other
+// side's score may be anything then).
+TEST_F(BackKeyTest, TheHelpTellsBothWaysAMatchEnds) {
+    start();
+    eng::runFrames(world, clock, 1);
+    std::string help;
+    const eng::Node* screen = world.find(scene::kHelpScreen);
+    world.visit([&](eng::Node& n) {
+        for (const eng::Node* up = &n; up; up = up->parent())
+            if (up == screen) {
+                if (auto* label = n.getComponent<eng::Label>()) help += label->text() + "\n";
+                return;
+            }
+    });
+    EXPECT_NE(help.find("past +5 game points wins"), std::string::npos) << help;
+    EXPECT_NE(help.find("below -5 loses"), std::string::npos) << help;
 }
 
 TEST_F(BackKeyTest, HelpOpensAndClosesWithItsButtonsAndTheGameGoesOnBehindIt) {

@@ -83,6 +83,49 @@ TEST(Simulator, EveryLineFollowsTheHistoryFormat) {
     EXPECT_EQ(expectHistoryFormat(text), 2) << "matches over";
 }
 
+// A stream that takes this many bytes and then fails, as a full disk does.
+class FillingUp : public std::streambuf {
+  public:
+    explicit FillingUp(std::size_t room) : mRoom(room) {}
+    std::size_t taken = 0;
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (taken == mRoom) return traits_type::eof();
+        ++taken;
+        return traits_type::not_eof(c);
+    }
+
+  private:
+    std::size_t mRoom;
+};
+
+TEST(Simulator, ARunStopsAsSoonAsItsHistoryIsLost) {
+    FillingUp disk(5000);
+    std::ostream history(&disk);
+    SimOptions o;
+    o.hands = 500;
+    o.seed = 3;
+    eng::Log::setQuiet(true);
+    const SimResult result = runSimulation(o, &history);
+    eng::Log::setQuiet(false);
+    EXPECT_TRUE(result.historyLost);
+    EXPECT_LT(result.hands, 10);
+    EXPECT_EQ(disk.taken, 5000u);
+}
+
+TEST(Simulator, AHangIsReportedOnWallClockTimeToo) {
+    SimOptions o;
+    o.hands = 1;
+    o.stallWallSeconds = 0;  // the first frame already waited too long
+    eng::Log::setQuiet(true);
+    const SimResult result = runSimulation(o, nullptr);
+    eng::Log::setQuiet(false);
+    EXPECT_NE(result.failure.find("no hand was scored for 0 s of wall-clock time"),
+              std::string::npos)
+        << result.failure;
+}
+
 TEST(Simulator, DuplicatePlaysEveryDealTwiceWithTheLevelsSwapped) {
     SimOptions o;
     o.hands = 12;

@@ -3,14 +3,37 @@
 add_test(NAME SimulatorSoak.MonkeyTwoThousandHands
          COMMAND twentynine-sim --hands 2000 --monkey --seed 29 --think 0.1)
 set_tests_properties(SimulatorSoak.MonkeyTwoThousandHands PROPERTIES TIMEOUT 240)
-# An unknown option is refused with exit status 2.
-add_test(NAME SimulatorCli.UnknownOptionExitsWith2
-         COMMAND sh -c "$<TARGET_FILE:twentynine-sim> --no-such-option; test $? -eq 2")
-# A level that does not exist, and duplicate deals without a number of deals, are refused.
-add_test(NAME SimulatorCli.UnknownLevelExitsWith2
-         COMMAND sh -c "$<TARGET_FILE:twentynine-sim> --levels strong,expert --hands 1; test $? -eq 2")
-add_test(NAME SimulatorCli.DuplicateWithoutHandsExitsWith2
-         COMMAND sh -c "$<TARGET_FILE:twentynine-sim> --duplicate; test $? -eq 2")
+
+# The command line: each case is "name|exit status|what the error output says|arguments".
+set(simulator_cli_cases
+    "UnknownOption|2|--no-such-option|--no-such-option"
+    "RepeatedOption|2|--hands|--hands 2 --hands 3"
+    "FrameStepTooSmall|2|1e-6|--frame-step 1e-6"
+    "FrameStepInfinite|2|inf|--frame-step inf"
+    "ThinkInfinite|2|inf|--think inf"
+    "ThinkTooLong|2|61|--think 61"
+    "NoHands|2|0|--hands 0"
+    "TooManyMatches|2|100000001|--matches 100000001"
+    "SeedBeyond64Bits|2|18446744073709551616|--seed 18446744073709551616"
+    "EmptyHistoryName|2|--history|--history="
+    "HistoryToAFullDisk|1|cannot write the history to /dev/full: No space left on device|--hands 50 --history /dev/full"
+    "HistoryToAFolder|1|cannot write the history to /: Is a directory|--hands 1 --history /"
+    "SummaryToAFullDisk|1|cannot write the summary line: No space left on device|--hands 1"
+    "UnknownLevel|2|strong,expert|--levels strong,expert --hands 1"
+    "DuplicateWithoutHands|2|--duplicate needs --hands|--duplicate"
+    "LongestThinkStillPlays|0||--hands 1 --think 60")
+foreach(case IN LISTS simulator_cli_cases)
+    string(REPLACE "|" ";" fields "${case}")
+    list(GET fields 0 name)
+    list(GET fields 1 status)
+    list(GET fields 2 text)
+    list(GET fields 3 arguments)
+    separate_arguments(arguments UNIX_COMMAND "${arguments}")
+    add_test(NAME SimulatorCli.${name}
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/../expect-exit.sh ${status} "${text}"
+                     $<TARGET_FILE:twentynine-sim> ${arguments})
+endforeach()
+set_tests_properties(SimulatorCli.SummaryToAFullDisk PROPERTIES ENVIRONMENT EXPECT_STDOUT=/dev/full)
 # Saved after every trick and scored hand, taken up on fresh tables from the file at random
 # saves: the history of 300 hands must stay the same bytes.
 add_test(NAME SimulatorResume.ThreeHundredHandsTakenUpFromTheFile

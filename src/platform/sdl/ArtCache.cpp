@@ -50,6 +50,13 @@ void ArtCache::clear() {
     mBytes = 0;
 }
 
+// Every texture gets a number of its own: a drawn frame remembers it to tell a texture from
+// a later one made at the same address.
+static void stamp(SDL_Texture* t) {
+    static std::uintptr_t next = 0;
+    SDL_SetTextureUserData(t, reinterpret_cast<void*>(++next));
+}
+
 SDL_Texture* ArtCache::upload(const std::uint32_t* argb, int w, int h, bool opaque) {
     // Opaque pictures are kept in the window's own pixel format: copying them needs no
     // conversion (three times quicker in software).
@@ -60,6 +67,7 @@ SDL_Texture* ArtCache::upload(const std::uint32_t* argb, int w, int h, bool opaq
         Log::error(std::string("art: cannot create a texture: ") + SDL_GetError());
         return nullptr;
     }
+    stamp(t);
     if (argb) SDL_UpdateTexture(t, nullptr, argb, w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -264,6 +272,7 @@ ArtCache::Result ArtCache::text(const std::string& text, int pixelSize, bool bol
     int w = s->w, h = s->h;
     SDL_FreeSurface(s);
     if (!t) return {};
+    stamp(t);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     insert(key, Entry{t, w, h, std::size_t(w) * h * 4, 0, ""});

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -94,6 +95,43 @@ DesktopApp::~DesktopApp() {
     if (mSdlInited) SDL_Quit();
 }
 
+namespace {
+
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(name) + " is " + value : std::string(name) + " is not set";
+}
+
+// SDL's stand-ins that show nothing: used only when SDL_VIDEODRIVER names them.
+bool showsNothing(const std::string& driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// Without SDL_VIDEODRIVER, SDL would fall back to its offscreen driver when no display can be
+// opened, and the game would play on with no window. Each real driver is tried instead, and
+// failing them all is an error that says what was tried.
+bool startVideo() {
+    if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        Log::error(std::string("cannot start the video driver ") + asked + ": " + SDL_GetError());
+        return false;
+    }
+    std::string tried;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string driver = SDL_GetVideoDriver(i);
+        if (showsNothing(driver)) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        tried += (tried.empty() ? "" : ", ") + driver + " (" + SDL_GetError() + ")";
+    }
+    Log::error("no display to open the window on (" + variable("DISPLAY") + ", " +
+               variable("WAYLAND_DISPLAY") + "); tried the video drivers " + tried +
+               "; SDL_VIDEODRIVER=offscreen runs without a window");
+    return false;
+}
+
+}  // namespace
+
 bool DesktopApp::open() {
     // Pictures are painted in large temporary buffers: keep those out of the heap so that
     // freeing them gives the memory back instead of leaving the heap fragmented.
@@ -102,11 +140,12 @@ bool DesktopApp::open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::error(std::string("cannot start the video system: ") + SDL_GetError());
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        Log::error(std::string("cannot start SDL: ") + SDL_GetError());
         return false;
     }
     mSdlInited = true;
+    if (!startVideo()) return false;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (mOptions.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     mWindow = SDL_CreateWindow("Twenty-nine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -180,6 +219,7 @@ bool DesktopApp::createRenderer() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(mRenderer, &info);
     mRendererName = info.name ? info.name : "?";
+    mDrawChangesOnly = mRendererName == "software";
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     Log::info("renderer: " + mRendererName);
     return true;
@@ -238,10 +278,13 @@ void DesktopApp::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                 resized();
-            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                if (mNodeRenderer) mNodeRenderer->forgetShown();  // a new window surface
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 mNeedDraw = true;
+                if (mNodeRenderer) mNodeRenderer->forgetShown();
+            }
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
@@ -302,6 +345,24 @@ void DesktopApp::draw() {
     mNeedDraw = false;
 }
 
+bool DesktopApp::drawAndPresent() {
+    if (!mDrawChangesOnly) {
+        draw();
+        SDL_RenderPresent(mRenderer);
+        return true;
+    }
+    // In software only what changed is drawn and handed to the window; an unchanged
+    // picture is not shown again at all.
+    followView();
+    const std::vector<SDL_Rect> rects = mNodeRenderer->drawChanges(
+        mWorld, mScreen->viewX(), mScreen->viewY(), mScreen->widthPx(), mScreen->heightPx());
+    mNeedDraw = false;
+    if (rects.empty()) return false;
+    SDL_RenderFlush(mRenderer);
+    SDL_UpdateWindowSurfaceRects(mWindow, rects.data(), int(rects.size()));
+    return true;
+}
+
 void DesktopApp::redraw() {
     // Painting is budgeted per frame; keep going until no stand-in is left.
     for (int i = 0; i < 64; ++i) {
@@ -310,15 +371,18 @@ void DesktopApp::redraw() {
     }
 }
 
-void DesktopApp::frameAndDraw(double t) {
-    const double cpu0 = mOptions.frameStats ? threadCpuMs() : 0;
-    const bool moving = mWorld.tweens().activeCount() > 0;
+void DesktopApp::frame(double t) {
     if (beforeFrame) beforeFrame();
     mWorld.frame(t);
     mNeedFrame = false;
-    draw();
-    SDL_RenderPresent(mRenderer);
-    if (mOptions.frameStats)
+}
+
+void DesktopApp::frameAndDraw(double t) {
+    const double cpu0 = mOptions.frameStats ? threadCpuMs() : 0;
+    const bool moving = mWorld.tweens().activeCount() > 0;
+    frame(t);
+    const bool drawn = drawAndPresent();
+    if (mOptions.frameStats && drawn)
         (moving ? mMovingFrameMs : mStillFrameMs).push_back(threadCpuMs() - cpu0);
     if (!mFirstFrameLogged) {
         mFirstFrameLogged = true;
@@ -330,6 +394,28 @@ void DesktopApp::frameAndDraw(double t) {
         Log::info("first complete frame presented " +
                   std::to_string(int(std::lround(msSinceStart()))) + " ms after start");
     }
+}
+
+void DesktopApp::catchUp(double now) {
+    constexpr int kMostFrames = 120;  // a speed of 100 at 60 presented frames a second
+    double t = mWorld.frameTime();
+    for (int i = 0; i < kMostFrames; ++i) {
+        t += kFrameSeconds;
+        if (t >= now) return;
+        if (!wantsFrameAt(t)) {
+            // Nothing to do until the next due work: straight on to it.
+            const std::optional<double> due = mWorld.nextDueTime();
+            if (!due || *due >= now) return;
+            t = std::max(t, *due);
+        }
+        frame(t);
+    }
+}
+
+bool DesktopApp::wantsFrameAt(double now) {
+    std::optional<double> due = mWorld.nextDueTime();
+    if (due && *due <= now) mNeedFrame = true;
+    return mNeedFrame || animating();
 }
 
 bool DesktopApp::animating() const {
@@ -370,20 +456,20 @@ int DesktopApp::run() {
         if (!pumpEvents()) break;
         double now = mClock.now();
         if (wantShot && now >= mOptions.screenshotAfter) {
+            catchUp(now);
             frameAndDraw(now);
             const bool saved = saveScreenshot(mOptions.screenshotPath);
             logFrameStats("cards moving", mMovingFrameMs);
             logFrameStats("nothing moving", mStillFrameMs);
             return saved ? 0 : 1;
         }
-        std::optional<double> due = mWorld.nextDueTime();
-        if (due && *due <= now) mNeedFrame = true;
+        const bool frameWanted = wantsFrameAt(now);
         double real = realSeconds();
         if (audioPollAt < 0 || real >= audioPollAt) {
             auto again = mAudio->poll();
             audioPollAt = again ? real + *again : -1;
         }
-        if (mNeedFrame || animating()) {
+        if (frameWanted) {
             // Never more often than the 60 Hz cap, even when vsync is not there.
             if (lastFrameReal >= 0 && real - lastFrameReal < kFrameSeconds * 0.98) {
                 SDL_WaitEventTimeout(
@@ -391,11 +477,11 @@ int DesktopApp::run() {
                 continue;
             }
             lastFrameReal = real;
+            catchUp(now);
             frameAndDraw(now);
             continue;
         } else if (mNeedDraw) {
-            draw();
-            SDL_RenderPresent(mRenderer);
+            drawAndPresent();
         }
 
         // Nothing moves: sleep until input, the next due event or the audio device's close.

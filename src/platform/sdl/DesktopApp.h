@@ -51,6 +51,15 @@ class DesktopApp {
     bool pumpEvents();
     // One world frame at game time t, drawn and presented.
     void frameAndDraw(double t);
+    // The same frame, not drawn (for tests that follow the loop over many hands).
+    void frame(double t);
+    // Runs, undrawn, the frames the game would have had between the last one and `now`:
+    // at a high speed one presented frame spans many of them, and a one-frame wait of the game
+    // (a card dealt, a drag step) must not last that long.
+    void catchUp(double now);
+    // Whether the loop runs a frame at game time `now`: input or a resize asked for one, work
+    // is due, or something moves (otherwise it sleeps).
+    bool wantsFrameAt(double now);
     // Draws the world now, every picture at its exact size, without presenting (before readPixels).
     void redraw();
     // The last drawn picture as RGBA bytes.
@@ -73,6 +82,8 @@ class DesktopApp {
     void queuePointer(int touchId, int phase, float x, float y);
     int touchIdFor(long long finger, bool create);
     void draw();
+    // Draws the frame and shows it; false when nothing on screen changed (nothing shown).
+    bool drawAndPresent();
     bool animating() const;
 
     WindowOptions mOptions;
@@ -95,6 +106,7 @@ class DesktopApp {
     bool mFirstFrameLogged = false;
     bool mCompleteFrameLogged = false;
     bool mSdlInited = false;
+    bool mDrawChangesOnly = false;  // SDL's software renderer: draw and show only what changed
     // CPU milliseconds of frames drawn while something moved on the table, and of the others.
     std::vector<double> mMovingFrameMs, mStillFrameMs;
 };

@@ -5,16 +5,18 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace eng::sdl {
 
 namespace {
 const char* const kFiles[3] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif-Bold.ttf"};
 constexpr std::size_t kMaxOpen = 48;
+// The largest DejaVu face is under 1 MiB; a file this large is not a font we can use.
+constexpr std::size_t kMaxFontBytes = 32 * 1024 * 1024;
 }  // namespace
 
 std::string findFontFile(const std::string& fileName) {
@@ -26,7 +28,8 @@ std::string findFontFile(const std::string& fileName) {
     dirs.push_back("/usr/local/share/fonts");
     for (const auto& d : dirs) {
         std::string path = d + "/" + fileName;
-        if (std::ifstream(path).good()) return path;
+        std::error_code ec;  // looked at, not opened: the reading refuses what is no file
+        if (std::filesystem::exists(path, ec)) return path;
     }
     return "";
 }
@@ -42,8 +45,12 @@ Fonts::Fonts() {
                        " not found (install fonts-dejavu-core); text will not show");
             continue;
         }
-        std::ifstream in(path, std::ios::binary);
-        mData[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const ReadResult read = readRegularFile(path, kMaxFontBytes);
+        if (read.status != ReadStatus::Ok) {
+            Log::error("fonts: cannot read " + path + " (" + read.error + "); text will not show");
+            continue;
+        }
+        mData[i].assign(read.content.begin(), read.content.end());
     }
 }
 

@@ -15,10 +15,21 @@ namespace eng::sdl {
 namespace {
 constexpr float kRadToDeg = 57.2957795f;
 
-bool underNode(const Node* n, const Node* ancestor) {
-    for (; n; n = n->parent())
-        if (n == ancestor) return true;
-    return false;
+SDL_Color tintOf(SDL_Texture* t) {
+    SDL_Color c{255, 255, 255, 255};
+    SDL_GetTextureColorMod(t, &c.r, &c.g, &c.b);
+    SDL_GetTextureAlphaMod(t, &c.a);
+    return c;
+}
+
+SDL_BlendMode blendOf(SDL_Texture* t) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &mode);
+    return mode;
+}
+
+SDL_Color tint(const Color& c, Uint8 alpha) {
+    return SDL_Color{c.r, c.g, c.b, alpha};
 }
 
 // Whether w is the plain, untinted, unturned cloth and covers the whole output.
@@ -42,17 +53,18 @@ bool coversOutput(const Widget& w, float ppu, float halfW, float halfH, int outW
 
 std::vector<DrawItem> drawOrder(const World& world) {
     std::vector<DrawItem> items;
-    const Node* drag = world.dragLayer();
     world.visit([&](Node& n) {
         if (!n.activeInHierarchy()) return;
+        int layer = -1;  // looked up once per node that draws something
         for (const auto& c : n.components()) {
             auto* w = dynamic_cast<const Widget*>(c.get());
             if (!w || !w->isDrawn()) continue;
-            items.push_back({w, drag && underNode(&n, drag), w->depth});
+            if (layer < 0) layer = world.stackLayer(n);
+            items.push_back({w, layer, w->depth});
         }
     });
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.inDragLayer != b.inDragLayer) return !a.inDragLayer;
+        if (a.layer != b.layer) return a.layer < b.layer;
         return a.depth < b.depth;
     });
     return items;
@@ -64,6 +76,40 @@ NodeRenderer::NodeRenderer(SDL_Renderer* renderer, Fonts& fonts)
 void NodeRenderer::draw(const World& world, int viewX, int viewY, int viewW, int viewH) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
+    record(world, viewX, viewY, viewW, viewH);
+    mList.execute(mRenderer);
+    mCache.endFrame();  // evicts only once the textures have been drawn
+    std::swap(mList, mShown);
+    mShownValid = true;
+    mShownW = outW;
+    mShownH = outH;
+}
+
+std::vector<SDL_Rect> NodeRenderer::drawChanges(const World& world, int viewX, int viewY, int viewW,
+                                                int viewH) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
+    record(world, viewX, viewY, viewW, viewH);
+    std::vector<SDL_Rect> rects;
+    if (!mShownValid || outW != mShownW || outH != mShownH) {
+        rects.push_back({0, 0, outW, outH});
+        mList.execute(mRenderer);
+    } else {
+        rects = mList.changedSince(mShown, outW, outH);
+        for (const SDL_Rect& r : rects) mList.execute(mRenderer, &r);
+    }
+    mCache.endFrame();
+    std::swap(mList, mShown);
+    mShownValid = true;
+    mShownW = outW;
+    mShownH = outH;
+    return rects;
+}
+
+void NodeRenderer::record(const World& world, int viewX, int viewY, int viewW, int viewH) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
+    mList.clear();
     mCache.beginFrame();
     const float pxPerUnit = float(viewH) / world.viewHeight();
     const float centreX = float(viewX) + float(viewW) / 2,
@@ -72,17 +118,14 @@ void NodeRenderer::draw(const World& world, int viewX, int viewY, int viewW, int
     // An opaque cloth over the whole output paints every pixel: no clear needed.
     if (items.empty() ||
         !coversOutput(*items.front().widget, pxPerUnit, centreX, centreY, outW, outH)) {
-        SDL_SetRenderDrawColor(mRenderer, 12, 60, 36, 255);
-        SDL_RenderClear(mRenderer);
+        mList.fill(SDL_FRect{0, 0, float(outW), float(outH)}, 12, 60, 36, 255, SDL_BLENDMODE_NONE);
     }
     if (viewW < outW || viewH < outH) {
         // Letterbox bars show the same felt as the table.
         ArtCache::Result felt = mCache.art("cloth", outW, outH);
-        if (felt.texture) {
-            SDL_SetTextureColorMod(felt.texture, 200, 200, 200);
-            SDL_SetTextureAlphaMod(felt.texture, 255);
-            SDL_RenderCopy(mRenderer, felt.texture, nullptr, nullptr);
-        }
+        if (felt.texture)
+            mList.copy(felt.texture, nullptr, SDL_Rect{0, 0, outW, outH},
+                       SDL_Color{200, 200, 200, 255}, blendOf(felt.texture));
     }
     // Opaque pictures copied pixel for pixel; what a later one covers is not drawn at all.
     std::vector<Placement> places(items.size());
@@ -92,11 +135,10 @@ void NodeRenderer::draw(const World& world, int viewX, int viewY, int viewW, int
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Placement& p = places[i];
         if (p.tex.texture)
-            copySplit(p.tex, p.x, p.y, p.firstRow, p.endRow);
+            copySplit(p.tex, p.tint, p.x, p.y, p.firstRow, p.endRow);
         else
             drawWidget(*items[i].widget, pxPerUnit, centreX, centreY);
     }
-    mCache.endFrame();
 }
 
 NodeRenderer::Placement NodeRenderer::placeOpaque(const Widget& w, float ppu, float halfW,
@@ -129,10 +171,9 @@ NodeRenderer::Placement NodeRenderer::placeOpaque(const Widget& w, float ppu, fl
     ArtCache::Result tex =
         mCache.art(name, int(std::lround(dw)), int(std::lround(dh)), q, mirrored);
     if (!tex.texture || !tex.exact || tex.opaqueBottom <= tex.opaqueTop) return {};
-    SDL_SetTextureColorMod(tex.texture, w.color.r, w.color.g, w.color.b);
-    SDL_SetTextureAlphaMod(tex.texture, 255);
     Placement p;
     p.tex = tex;
+    p.tint = tint(w.color, 255);
     p.x = int(std::round(cx - float(tex.w) / 2));
     p.y = int(std::round(cy - float(tex.h) / 2));
     p.endRow = tex.h;
@@ -157,21 +198,20 @@ void NodeRenderer::hideCoveredRows(std::vector<Placement>& places) {
     }
 }
 
-void NodeRenderer::copySplit(const ArtCache::Result& tex, int x, int y, int firstRow, int endRow) {
+void NodeRenderer::copySplit(const ArtCache::Result& tex, SDL_Color tint, int x, int y,
+                             int firstRow, int endRow) {
     // Blending costs about twice a plain copy: the rows that are opaque edge to edge are
     // copied as they are, only the rows above and below them (rounded corners) are blended.
     const auto copyRows = [&](int top, int bottom, SDL_BlendMode mode) {
         top = std::max(top, firstRow);
         bottom = std::min(bottom, endRow);
         if (bottom <= top) return;
-        SDL_SetTextureBlendMode(tex.texture, mode);
         SDL_Rect src{0, top, tex.w, bottom - top}, dst{x, y + top, tex.w, bottom - top};
-        SDL_RenderCopy(mRenderer, tex.texture, &src, &dst);
+        mList.copy(tex.texture, &src, dst, tint, mode);
     };
     copyRows(0, tex.opaqueTop, SDL_BLENDMODE_BLEND);
     copyRows(tex.opaqueTop, tex.opaqueBottom, SDL_BLENDMODE_NONE);
     copyRows(tex.opaqueBottom, tex.h, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
 }
 
 void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float halfH) {
@@ -209,16 +249,15 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
             shift = (boxW - dw) / 2;
         const float ax = ux / sx, ay = uy / sx;
         const float cx2 = cx + ax * shift, cy2 = cy + ay * shift;
-        SDL_SetTextureColorMod(tex.texture, w.color.r, w.color.g, w.color.b);
-        SDL_SetTextureAlphaMod(tex.texture, Uint8(std::lround(alpha * 255)));
+        const SDL_Color textTint = tint(w.color, Uint8(std::lround(alpha * 255)));
         SDL_FRect dst{cx2 - dw / 2, cy2 - dh / 2, dw, dh};
         if (std::fabs(angle) < 0.01f && !mirrored) {
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
-            SDL_RenderCopyF(mRenderer, tex.texture, nullptr, &dst);
+            mList.copyF(tex.texture, dst, textTint, blendOf(tex.texture));
         } else {
-            SDL_RenderCopyExF(mRenderer, tex.texture, nullptr, &dst, angle, nullptr,
-                              mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+            mList.copyExF(tex.texture, dst, angle, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE,
+                          textTint, blendOf(tex.texture));
         }
         return;
     }
@@ -249,8 +288,8 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
         if (x1 <= x0 || y1 <= y0) return;
         tex = mCache.clothWindow(fw, fh, x0 - left, y0 - top, x1 - x0, y1 - y0);
         if (!tex.texture) return;
-        SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderCopy(mRenderer, tex.texture, nullptr, &dst);
+        mList.copy(tex.texture, nullptr, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, tintOf(tex.texture),
+                   blendOf(tex.texture));
         return;
     }
 
@@ -264,12 +303,9 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
         if (fillAlpha == 0) return;
         const bool sideways = q % 2 == 1;
         const float bw = sideways ? dh : dw, bh = sideways ? dw : dh;
-        SDL_SetRenderDrawColor(mRenderer, channel(16, w.color.r), channel(8, w.color.g),
-                               channel(0, w.color.b), fillAlpha);
-        SDL_SetRenderDrawBlendMode(mRenderer,
-                                   fillAlpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_FRect dst{std::round(cx - bw / 2), std::round(cy - bh / 2), bw, bh};
-        SDL_RenderFillRectF(mRenderer, &dst);
+        mList.fill(SDL_FRect{std::round(cx - bw / 2), std::round(cy - bh / 2), bw, bh},
+                   channel(16, w.color.r), channel(8, w.color.g), channel(0, w.color.b), fillAlpha,
+                   fillAlpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return;
     }
 
@@ -278,8 +314,7 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
     tex = mCache.art(name, int(std::lround(dw)), int(std::lround(dh)), rightAngle ? q : 0,
                      rightAngle && mirrored);
     if (!tex.texture) return;
-    SDL_SetTextureColorMod(tex.texture, w.color.r, w.color.g, w.color.b);
-    SDL_SetTextureAlphaMod(tex.texture, a8);
+    const SDL_Color pictureTint = tint(w.color, a8);
     if (rightAngle) {
         const bool sideways = q % 2 == 1;
         const float bw = sideways ? dh : dw, bh = sideways ? dw : dh;
@@ -287,9 +322,9 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
         const float rw = tex.exact ? float(tex.w) : bw, rh = tex.exact ? float(tex.h) : bh;
         SDL_FRect dst{std::round(cx - rw / 2), std::round(cy - rh / 2), rw, rh};
         if (tex.exact && a8 == 255 && tex.opaqueBottom > tex.opaqueTop)
-            copySplit(tex, int(dst.x), int(dst.y), 0, tex.h);
+            copySplit(tex, pictureTint, int(dst.x), int(dst.y), 0, tex.h);
         else
-            SDL_RenderCopyF(mRenderer, tex.texture, nullptr, &dst);
+            mList.copyF(tex.texture, dst, pictureTint, blendOf(tex.texture));
     } else {
         // Turned pictures are painted turned (rotating textures in software is slow);
         // over the painting budget the texture is rotated this once.
@@ -297,16 +332,14 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
         if (!mirrored)
             turned = mCache.artTurned(name, int(std::lround(dw)), int(std::lround(dh)), angle);
         if (turned.texture) {
-            SDL_SetTextureColorMod(turned.texture, w.color.r, w.color.g, w.color.b);
-            SDL_SetTextureAlphaMod(turned.texture, a8);
             SDL_Rect dst{int(std::lround(cx - float(turned.w) / 2)),
                          int(std::lround(cy - float(turned.h) / 2)), turned.w, turned.h};
-            SDL_RenderCopy(mRenderer, turned.texture, nullptr, &dst);
+            mList.copy(turned.texture, nullptr, dst, pictureTint, blendOf(turned.texture));
             return;
         }
         SDL_FRect dst{cx - dw / 2, cy - dh / 2, dw, dh};
-        SDL_RenderCopyExF(mRenderer, tex.texture, nullptr, &dst, angle, nullptr,
-                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        mList.copyExF(tex.texture, dst, angle, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE,
+                      pictureTint, blendOf(tex.texture));
     }
 }
 

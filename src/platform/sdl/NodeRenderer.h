@@ -4,8 +4,7 @@
 
 #include "platform/World.h"
 #include "platform/sdl/ArtCache.h"
-
-struct SDL_Renderer;
+#include "platform/sdl/DrawList.h"
 
 namespace eng {
 class Widget;
@@ -13,11 +12,12 @@ class Widget;
 
 namespace eng::sdl {
 
-// One widget in drawing order: the drag layer's subtree after everything, then by depth,
-// and in tree order among equals (as the hit test breaks ties).
+// One widget in drawing order: by stacking layer (the scene, then the drag layer's subtree,
+// then the overlay's), then by depth, and in tree order among equals (as the hit test breaks
+// ties).
 struct DrawItem {
     const Widget* widget = nullptr;
-    bool inDragLayer = false;
+    int layer = 0;  // World::stackLayer: the scene, the drag layer, the overlay
     int depth = 0;
 };
 std::vector<DrawItem> drawOrder(const World& world);
@@ -28,6 +28,13 @@ class NodeRenderer {
     // Fills the output with the table's felt and draws every widget into the view rectangle
     // (x, y, w, h in output pixels; the world's 2 units of height span h). Does not present.
     void draw(const World& world, int viewX, int viewY, int viewW, int viewH);
+    // The same frame drawn over the last one drawn: only where it differs. Returns the
+    // rectangles redrawn (to hand to the screen): none when nothing changed, the whole
+    // output for a first frame or a new output size.
+    std::vector<SDL_Rect> drawChanges(const World& world, int viewX, int viewY, int viewW,
+                                      int viewH);
+    // Forgets the last frame (the output's pixels were lost): the next one is drawn whole.
+    void forgetShown() { mShownValid = false; }
     // A picture was drawn from a stand-in size: draw again soon.
     bool wantsRepaint() const { return mCache.wantsRepaint(); }
     ArtCache& cache() { return mCache; }
@@ -38,15 +45,23 @@ class NodeRenderer {
     // rows [firstRow, endRow) of it are drawn.
     struct Placement {
         ArtCache::Result tex;  // no texture: drawn another way
+        SDL_Color tint{255, 255, 255, 255};
         int x = 0, y = 0;
         int firstRow = 0, endRow = 0;
     };
     Placement placeOpaque(const Widget& w, float pxPerUnit, float centreX, float centreY);
     static void hideCoveredRows(std::vector<Placement>& places);
     // The picture's rows [firstRow, endRow) at (x, y); its opaque rows without blending.
-    void copySplit(const ArtCache::Result& tex, int x, int y, int firstRow, int endRow);
+    void copySplit(const ArtCache::Result& tex, SDL_Color tint, int x, int y, int firstRow,
+                   int endRow);
+    // Builds this frame's list of calls.
+    void record(const World& world, int viewX, int viewY, int viewW, int viewH);
     SDL_Renderer* mRenderer;
     ArtCache mCache;
+    DrawList mList;   // being recorded
+    DrawList mShown;  // what the output shows
+    bool mShownValid = false;
+    int mShownW = 0, mShownH = 0;
 };
 
 }  // namespace eng::sdl

@@ -1,0 +1,219 @@
+#include "platform/sdl/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::sdl {
+
+namespace {
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool sameFRect(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool touches(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The pixels of a float rectangle, with a pixel to spare for rounding and filtering.
+SDL_Rect around(const SDL_FRect& r) {
+    const int x0 = int(std::floor(r.x)) - 1, y0 = int(std::floor(r.y)) - 1;
+    const int x1 = int(std::ceil(r.x + r.w)) + 1, y1 = int(std::ceil(r.y + r.h)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Rect aroundTurned(const SDL_FRect& r, double degrees) {
+    const double t = degrees * 3.14159265358979323846 / 180.0;
+    const double c = std::fabs(std::cos(t)), s = std::fabs(std::sin(t));
+    const double w = r.w * c + r.h * s, h = r.w * s + r.h * c;
+    const double cx = r.x + r.w / 2.0, cy = r.y + r.h / 2.0;
+    return around(SDL_FRect{float(cx - w / 2), float(cy - h / 2), float(w), float(h)});
+}
+
+bool whole(float v) {
+    return v == std::floor(v);
+}
+
+std::uintptr_t serialOf(SDL_Texture* t) {
+    return reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(t));
+}
+
+void textureSize(SDL_Texture* t, int& w, int& h) {
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+}
+
+}  // namespace
+
+bool DrawCall::operator==(const DrawCall& o) const {
+    return kind == o.kind && texture == o.texture && serial == o.serial && hasSrc == o.hasSrc &&
+           (!hasSrc || sameRect(src, o.src)) && sameFRect(dst, o.dst) && angle == o.angle &&
+           flip == o.flip && r == o.r && g == o.g && b == o.b && a == o.a && blend == o.blend;
+}
+
+void DrawList::fill(const SDL_FRect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a,
+                    SDL_BlendMode blend) {
+    DrawCall c;
+    c.kind = DrawCall::Kind::Fill;
+    c.dst = rect;
+    c.r = r, c.g = g, c.b = b, c.a = a;
+    c.blend = blend;
+    c.bounds = around(rect);
+    mCalls.push_back(c);
+}
+
+void DrawList::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint,
+                    SDL_BlendMode blend) {
+    DrawCall c;
+    c.kind = DrawCall::Kind::Copy;
+    c.texture = t;
+    c.serial = serialOf(t);
+    c.hasSrc = src != nullptr;
+    if (src) c.src = *src;
+    c.dst = SDL_FRect{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
+    c.r = tint.r, c.g = tint.g, c.b = tint.b, c.a = tint.a;
+    c.blend = blend;
+    c.bounds = dst;
+    int w = 0, h = 0;
+    if (src) {
+        w = src->w;
+        h = src->h;
+    } else {
+        textureSize(t, w, h);
+    }
+    c.clipSafe = w == dst.w && h == dst.h;
+    mCalls.push_back(c);
+}
+
+void DrawList::copyF(SDL_Texture* t, const SDL_FRect& dst, SDL_Color tint, SDL_BlendMode blend) {
+    DrawCall c;
+    c.kind = DrawCall::Kind::CopyF;
+    c.texture = t;
+    c.serial = serialOf(t);
+    c.dst = dst;
+    c.r = tint.r, c.g = tint.g, c.b = tint.b, c.a = tint.a;
+    c.blend = blend;
+    c.bounds = around(dst);
+    int w = 0, h = 0;
+    textureSize(t, w, h);
+    c.clipSafe = whole(dst.x) && whole(dst.y) && dst.w == float(w) && dst.h == float(h);
+    mCalls.push_back(c);
+}
+
+void DrawList::copyExF(SDL_Texture* t, const SDL_FRect& dst, double angle, SDL_RendererFlip flip,
+                       SDL_Color tint, SDL_BlendMode blend) {
+    DrawCall c;
+    c.kind = DrawCall::Kind::CopyExF;
+    c.texture = t;
+    c.serial = serialOf(t);
+    c.dst = dst;
+    c.angle = angle;
+    c.flip = flip;
+    c.r = tint.r, c.g = tint.g, c.b = tint.b, c.a = tint.a;
+    c.blend = blend;
+    c.bounds = aroundTurned(dst, angle);
+    c.clipSafe = false;
+    mCalls.push_back(c);
+}
+
+void DrawList::execute(SDL_Renderer* renderer, const SDL_Rect* clip) const {
+    SDL_RenderSetClipRect(renderer, clip);
+    for (const DrawCall& c : mCalls) {
+        if (clip && !touches(c.bounds, *clip)) continue;
+        if (c.kind == DrawCall::Kind::Fill) {
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_SetRenderDrawBlendMode(renderer, c.blend);
+            SDL_RenderFillRectF(renderer, &c.dst);
+            continue;
+        }
+        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(c.texture, c.a);
+        SDL_SetTextureBlendMode(c.texture, c.blend);
+        switch (c.kind) {
+            case DrawCall::Kind::Copy: {
+                const SDL_Rect dst{int(c.dst.x), int(c.dst.y), int(c.dst.w), int(c.dst.h)};
+                SDL_RenderCopy(renderer, c.texture, c.hasSrc ? &c.src : nullptr, &dst);
+                break;
+            }
+            case DrawCall::Kind::CopyF:
+                SDL_RenderCopyF(renderer, c.texture, nullptr, &c.dst);
+                break;
+            case DrawCall::Kind::CopyExF:
+                SDL_RenderCopyExF(renderer, c.texture, nullptr, &c.dst, c.angle, nullptr, c.flip);
+                break;
+            case DrawCall::Kind::Fill:
+                break;
+        }
+    }
+    if (clip) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+std::vector<SDL_Rect> DrawList::changedSince(const DrawList& before, int width, int height) const {
+    // A pixel outside every call that differs at its place in the two lists is covered by
+    // the same calls in the same order in both frames, so it keeps its colour.
+    std::vector<SDL_Rect> rects;
+    const auto& a = before.mCalls;
+    const auto& b = mCalls;
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (!(a[i] == b[i])) {
+            rects.push_back(a[i].bounds);
+            rects.push_back(b[i].bounds);
+        }
+    for (std::size_t i = common; i < a.size(); ++i) rects.push_back(a[i].bounds);
+    for (std::size_t i = common; i < b.size(); ++i) rects.push_back(b[i].bounds);
+    const SDL_Rect screen{0, 0, width, height};
+    auto clipToScreen = [&] {
+        std::vector<SDL_Rect> kept;
+        for (const SDL_Rect& r : rects) {
+            SDL_Rect out;
+            if (SDL_IntersectRect(&r, &screen, &out)) kept.push_back(out);
+        }
+        rects.swap(kept);
+    };
+    clipToScreen();
+    if (rects.empty()) return rects;
+    // Scaled and turned copies may sample differently when clipped: one that a changed region
+    // cuts is drawn whole, so its region grows to hold it.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const DrawCall& c : b) {
+            SDL_Rect shown;
+            if (c.clipSafe || !SDL_IntersectRect(&c.bounds, &screen, &shown)) continue;
+            bool cut = false, inside = false;
+            for (const SDL_Rect& r : rects) {
+                if (!touches(shown, r)) continue;
+                cut = true;
+                if (sameRect(unite(r, shown), r)) inside = true;
+            }
+            if (cut && !inside) {
+                rects.push_back(shown);
+                grew = true;
+            }
+        }
+        // Overlapping rectangles become one.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+                for (std::size_t j = i + 1; j < rects.size() && !merged; ++j)
+                    if (touches(rects[i], rects[j])) {
+                        rects[i] = unite(rects[i], rects[j]);
+                        rects.erase(rects.begin() + std::ptrdiff_t(j));
+                        merged = true;
+                    }
+        }
+        clipToScreen();
+    }
+    return rects;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,52 @@
+// One frame's drawing as a list of SDL calls, kept so that the next frame can be compared
+// with it: only the pixels under calls that differ need drawing again, and a frame whose list
+// is the same as the last one needs no drawing at all.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace eng::sdl {
+
+struct DrawCall {
+    enum class Kind : std::uint8_t { Fill, Copy, CopyF, CopyExF };
+    Kind kind = Kind::Fill;
+    SDL_Texture* texture = nullptr;
+    std::uintptr_t serial = 0;  // tells a texture from a later one at the same address
+    bool hasSrc = false;
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    Uint8 r = 255, g = 255, b = 255, a = 255;  // tint and alpha, or the fill colour
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Rect bounds{};  // every pixel the call may touch
+    // Draws the same pixels inside a clip rectangle as without one (unscaled, unturned).
+    bool clipSafe = true;
+    bool operator==(const DrawCall& o) const;
+};
+
+class DrawList {
+  public:
+    void clear() { mCalls.clear(); }
+    void fill(const SDL_FRect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a, SDL_BlendMode blend);
+    // tint: colour and alpha modulation of the texture.
+    void copy(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint,
+              SDL_BlendMode blend);
+    void copyF(SDL_Texture* t, const SDL_FRect& dst, SDL_Color tint, SDL_BlendMode blend);
+    void copyExF(SDL_Texture* t, const SDL_FRect& dst, double angle, SDL_RendererFlip flip,
+                 SDL_Color tint, SDL_BlendMode blend);
+    const std::vector<DrawCall>& calls() const { return mCalls; }
+
+    // Runs every call (clip: only those touching it, clipped to it).
+    void execute(SDL_Renderer* renderer, const SDL_Rect* clip = nullptr) const;
+    // The rectangles (within width x height) whose pixels differ between a frame drawn from
+    // `before` and one drawn from this list; none when both draw the same.
+    std::vector<SDL_Rect> changedSince(const DrawList& before, int width, int height) const;
+
+  private:
+    std::vector<DrawCall> mCalls;
+};
+
+}  // namespace eng::sdl
