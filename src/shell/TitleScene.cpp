@@ -3,9 +3,11 @@
 #include "shell/TitleScene.h"
 
 #include "cards/Constants.h"
+#include "interaction/GameSettings.h"
 #include "interaction/ProgressScreen.h"
 #include "interaction/QuitDialog.h"
 #include "interaction/SceneNames.h"
+#include "interaction/SettingsPanel.h"
 #include "interaction/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -24,11 +26,20 @@ void TitleScene::start() {
     mQuitDialog = node().getComponent<QuitDialog>();
     // Reading the file also moves an unusable one aside, so it is offered no more.
     SavedMatchFile* saved = world().service<SavedMatchFile>();
-    if (mResumeChoice) mResumeChoice->setActive(saved && saved->load());
+    const bool offered = saved && saved->load();
+    for (eng::Node* n : mResumeChoice) n->setActive(offered);
+    // Only a volume the player chose is applied: without one the output keeps its own level.
+    eng::PreferenceStore& prefs = world().preferences();
+    if (prefs.hasKey(settings::kVolumeKey)) world().audio().setVolume(settings::volume(prefs));
 }
 
 void TitleScene::update() {
     if (!world().input().backKeyDown()) return;
+    if (mSettings && mSettings->isShowing()) {
+        playSound(0);
+        mSettings->hide();
+        return;
+    }
     if (mQuitDialog && mQuitDialog->isShowing()) {
         mQuitDialog->hide();
         return;
@@ -72,6 +83,16 @@ void TitleScene::onSoundToggle() {
     setSoundState(soundOn);
     mIsSoundEnabled = soundOn;
     PreferenceManager::setIsSoundEnabled(soundOn);
+}
+
+void TitleScene::onSettings() {
+    playSound(0);
+    if (mSettings) mSettings->show();
+}
+
+void TitleScene::onSettingsChanged() {
+    mIsSoundEnabled = PreferenceManager::isSoundEnabled();
+    setSoundState(mIsSoundEnabled);
 }
 
 void TitleScene::onRateUs() {

@@ -13,6 +13,7 @@
 #include "table/Autopilot.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
+#include "table/GameSceneNames.h"
 #include "table/ResumeCheck.h"
 #include "table/SavedMatch.h"
 #include "table/SeatLevels.h"
