@@ -11,6 +11,7 @@
 #include "platform/Node.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "shell/AppInfo.h"
 #include "shell/PreferenceManager.h"
 #include "shell/QuitInterstitial.h"
 
@@ -73,7 +74,10 @@ void TitleScene::onRateUs() {
     eng::PreferenceStore& prefs = world().preferences();
     prefs.setInt(Constants::PREF_KEY_IS_APP_RATED, 1);
     prefs.save();
-    world().links().openUrl(Constants::RATE_US_URL);
+    eng::LinkOpener& links = world().links();
+    // Without an app store (a desktop) the project's page is where the game is rated.
+    links.openUrl(links.opensStoreLinks() ? Constants::RATE_US_URL
+                                          : std::string(AppInfo::WEB_PAGE));
 }
 
 void TitleScene::onQuitAppYES() {

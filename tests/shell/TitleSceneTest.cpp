@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "shell/AppInfo.h"
 #include "shell/Scenes.h"
 #include "shell/TitleScene.h"
 #include "shell/TitleSceneNames.h"
@@ -166,6 +167,17 @@ TEST_F(TitleSceneTest, RateStoresTheFlagBeforeOpeningTheStorePageEachTime) {
     EXPECT_EQ(links.ratedWhenOpened, (std::vector<int>{1, 1}));
     EXPECT_EQ(links.savesWhenOpened, (std::vector<int>{saves + 1, saves + 2}));
     EXPECT_TRUE(log.contains("onRateUs"));
+}
+
+TEST_F(TitleSceneTest, RateOpensTheProjectPageWhereNoAppStoreOpens) {
+    eng::RecordingLinkOpener desktop(false);
+    world.setLinks(&desktop);
+    openTitle();
+    press(Names::RATE);
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{std::string(AppInfo::WEB_PAGE)});
+    EXPECT_EQ(desktop.opened[0].rfind("https://", 0), 0u);
+    EXPECT_EQ(store.getInt("isAppRated", 0), 1);
+    world.setLinks(&links);
 }
 
 TEST_F(TitleSceneTest, ResumeChoicesStoreTheirAnswerBeforeTheTableLoads) {
