@@ -3,9 +3,11 @@
 #include "shell/TitleScene.h"
 
 #include "cards/Constants.h"
+#include "interaction/GameSettings.h"
 #include "interaction/ProgressScreen.h"
 #include "interaction/QuitDialog.h"
 #include "interaction/SceneNames.h"
+#include "interaction/SettingsPanel.h"
 #include "interaction/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -21,10 +23,18 @@ void TitleScene::start() {
     setSoundState(soundOn);
     mIsSoundEnabled = soundOn;
     mQuitDialog = node().getComponent<QuitDialog>();
+    // Only a volume the player chose is applied: without one the output keeps its own level.
+    eng::PreferenceStore& prefs = world().preferences();
+    if (prefs.hasKey(settings::kVolumeKey)) world().audio().setVolume(settings::volume(prefs));
 }
 
 void TitleScene::update() {
     if (!world().input().backKeyDown()) return;
+    if (mSettings && mSettings->isShowing()) {
+        playSound(0);
+        mSettings->hide();
+        return;
+    }
     if (mQuitDialog && mQuitDialog->isShowing()) {
         mQuitDialog->hide();
         return;
@@ -66,6 +76,16 @@ void TitleScene::onSoundToggle() {
     setSoundState(soundOn);
     mIsSoundEnabled = soundOn;
     PreferenceManager::setIsSoundEnabled(soundOn);
+}
+
+void TitleScene::onSettings() {
+    playSound(0);
+    if (mSettings) mSettings->show();
+}
+
+void TitleScene::onSettingsChanged() {
+    mIsSoundEnabled = PreferenceManager::isSoundEnabled();
+    setSoundState(mIsSoundEnabled);
 }
 
 void TitleScene::onRateUs() {
