@@ -119,7 +119,7 @@ Card lead(const PlayContext& c, CardSet legal) {
     const CardSet unseen = c.unseen();
     const bool weBid = rules::sameSide(c.seat, c.bidder);
     // Draw the opponents' trumps with the master trump.
-    if (c.trump && c.trumpRevealed && weBid) {
+    if (c.trump && weBid) {
         const CardSet trumps = legal.inSuit(*c.trump);
         if (!trumps.empty() && isMaster(c, trumps.highest()) && unseen.hasSuit(*c.trump))
             return trumps.highest();

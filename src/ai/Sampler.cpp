@@ -2,6 +2,7 @@
 #include "ai/Sampler.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "ai/Classic.h"
@@ -18,6 +19,7 @@ Sampler::Sampler(const SeatView& view)
     auto count = [&](const rules::Trick& t) {
         for (int i = 0; i < t.size(); ++i) {
             ++playedBy[std::size_t(t[i].seat)];
+            mPlayedBy[std::size_t(t[i].seat)].insert(t[i].card);
             if (t[i].seat == mBidder) mBidderPlayed.insert(t[i].card);
         }
     };
@@ -28,6 +30,12 @@ Sampler::Sampler(const SeatView& view)
     for (int s = 0; s < rules::kSeats; ++s)
         mMissing[std::size_t(s)] =
             rules::kHandSize - playedBy[std::size_t(s)] - mKnown[std::size_t(s)].size();
+    // Nobody bids on nothing: a bid promises a Jack, Nine or Ace, a high one two of them.
+    for (const rules::Bid& b : view.record.auction) {
+        if (b.seat == mSeat || b.amount == rules::kPass) continue;
+        int& need = mHighCards[std::size_t(b.seat)];
+        need = std::max(need, b.amount >= 18 ? 2 : 1);
+    }
 }
 
 SampledDeal Sampler::sample(SeededRandom& random) const {
@@ -71,6 +79,16 @@ SampledDeal Sampler::sample(SeededRandom& random) const {
                 }
                 pick -= room[std::size_t(s)];
             }
+        }
+        if (ok && attempt < 60) {
+            // A deal where a bidder holds fewer high cards than its bid promises is redrawn.
+            constexpr std::uint32_t kHigh = 0xe0e0e0e0u;  // Jack, Nine, Ace of every suit
+            for (int s = 0; s < rules::kSeats && ok; ++s)
+                if (mHighCards[std::size_t(s)] > 0) {
+                    const rules::CardSet all =
+                        deal.hands[std::size_t(s)] | mPlayedBy[std::size_t(s)];
+                    ok = std::popcount(all.bits() & kHigh) >= mHighCards[std::size_t(s)];
+                }
         }
         if (ok) break;
     }

@@ -16,11 +16,11 @@ namespace ai::strong {
 namespace {
 
 constexpr int kExactSamples = 24;
-constexpr int kRolloutSamples = 24;
+constexpr int kRolloutSamples = 40;
 constexpr int kBidSamples = 32;
-// A bid is made when the side takes at least that many points in this share of the samples
-// (played out on the good level, which the strong level outplays).
-constexpr double kMakeShare = 0.4;
+// A bid is made when the side takes at least that many points in this share of the samples:
+// they are played out on the good level, which the strong level outplays.
+constexpr double kMakeShare = 0.3;
 
 // The points the bidder's side took in each sample, per trump suit (empty: no card of it).
 struct HandEvaluation {

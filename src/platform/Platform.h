@@ -11,12 +11,19 @@ class LinkOpener {
   public:
     virtual ~LinkOpener() = default;
     virtual void openUrl(const std::string& url) = 0;
+    // Whether app-store links ("market://") open here: on a phone they do, on a desktop not.
+    virtual bool opensStoreLinks() const { return true; }
 };
 
 class RecordingLinkOpener : public LinkOpener {
   public:
+    explicit RecordingLinkOpener(bool storeLinks = true) : mStoreLinks(storeLinks) {}
     void openUrl(const std::string& url) override { opened.push_back(url); }
+    bool opensStoreLinks() const override { return mStoreLinks; }
     std::vector<std::string> opened;
+
+  private:
+    bool mStoreLinks;
 };
 
 enum class Orientation {

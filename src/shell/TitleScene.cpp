@@ -3,14 +3,17 @@
 #include "shell/TitleScene.h"
 
 #include "cards/Constants.h"
+#include "interaction/GameSettings.h"
 #include "interaction/ProgressScreen.h"
 #include "interaction/QuitDialog.h"
 #include "interaction/SceneNames.h"
+#include "interaction/SettingsPanel.h"
 #include "interaction/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "shell/AppInfo.h"
 #include "shell/PreferenceManager.h"
 #include "shell/QuitInterstitial.h"
 
@@ -20,10 +23,18 @@ void TitleScene::start() {
     setSoundState(soundOn);
     mIsSoundEnabled = soundOn;
     mQuitDialog = node().getComponent<QuitDialog>();
+    // Only a volume the player chose is applied: without one the output keeps its own level.
+    eng::PreferenceStore& prefs = world().preferences();
+    if (prefs.hasKey(settings::kVolumeKey)) world().audio().setVolume(settings::volume(prefs));
 }
 
 void TitleScene::update() {
     if (!world().input().backKeyDown()) return;
+    if (mSettings && mSettings->isShowing()) {
+        playSound(0);
+        mSettings->hide();
+        return;
+    }
     if (mQuitDialog && mQuitDialog->isShowing()) {
         mQuitDialog->hide();
         return;
@@ -67,13 +78,26 @@ void TitleScene::onSoundToggle() {
     PreferenceManager::setIsSoundEnabled(soundOn);
 }
 
+void TitleScene::onSettings() {
+    playSound(0);
+    if (mSettings) mSettings->show();
+}
+
+void TitleScene::onSettingsChanged() {
+    mIsSoundEnabled = PreferenceManager::isSoundEnabled();
+    setSoundState(mIsSoundEnabled);
+}
+
 void TitleScene::onRateUs() {
     eng::Log::info("onRateUs");
     playSound();
     eng::PreferenceStore& prefs = world().preferences();
     prefs.setInt(Constants::PREF_KEY_IS_APP_RATED, 1);
     prefs.save();
-    world().links().openUrl(Constants::RATE_US_URL);
+    eng::LinkOpener& links = world().links();
+    // Without an app store (a desktop) the project's page is where the game is rated.
+    links.openUrl(links.opensStoreLinks() ? Constants::RATE_US_URL
+                                          : std::string(AppInfo::WEB_PAGE));
 }
 
 void TitleScene::onQuitAppYES() {

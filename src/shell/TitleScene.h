@@ -12,6 +12,7 @@ class Node;
 class SoundManager;
 class QuitDialog;
 class ProgressScreen;
+class SettingsPanel;
 
 class TitleScene : public eng::Component {
   public:
@@ -19,6 +20,7 @@ class TitleScene : public eng::Component {
     eng::Node* mSoundToggle = nullptr;  // its Sprite shows "sound-on" or "sound-off"
     eng::AudioClip mAudioClip{"click"};
     ProgressScreen* mProgressScreen = nullptr;
+    SettingsPanel* mSettings = nullptr;
     // Follows the sound setting; decides whether the click of the buttons may play.
     bool mIsSoundEnabled = true;
     // Taken when the screen starts; either may be missing.
@@ -37,6 +39,9 @@ class TitleScene : public eng::Component {
     void onResumeNO();
     void onAbout();
     void onSoundToggle();
+    void onSettings();
+    // The settings panel changed a choice: the toggle follows the sound setting.
+    void onSettingsChanged();
     void onRateUs();
     void onQuitAppYES();
     void onQuitAppNO();

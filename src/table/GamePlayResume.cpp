@@ -112,5 +112,5 @@ void GamePlayScript::rebuildHand(const HandRecord& saved) {
         cards.highlightCard(seventh, true);
     updateCurrentLocationsOfPlayerCards();
     disableAllCardsOfUser();
-    invoke(&GamePlayScript::setTurn, timing::kFirstLeadDelay);
+    invoke(&GamePlayScript::setTurn, paced(timing::kFirstLeadDelay));
 }

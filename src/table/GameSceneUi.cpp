@@ -143,7 +143,7 @@ const std::array<const char*, 9> kHelpLines{
     "Order: Jack, Nine, Ace, Ten, King, Queen, Eight, Seven.",
     "Points: Jack 3, Nine 2, Ace 1, Ten 1.",
     "Making the bid scores 1 (all 28 score 2); falling short costs 1.",
-    "The first side past 5 game points wins the match."};
+    "A side past +5 game points wins the match; a side below -5 loses it."};
 
 // A long line broken in two at the space nearest its middle, for the narrow window.
 std::string inTwoLines(const std::string& line) {

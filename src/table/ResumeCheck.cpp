@@ -11,6 +11,7 @@
 #include "platform/World.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
+#include "table/GameSceneNames.h"
 #include "table/TableInvariants.h"
 #include "table/TableObservers.h"
 

@@ -76,6 +76,24 @@ TEST_F(BackKeyTest, TheEndOfMatchDialogComesBackOnceHelpOrTheQuitQuestionIsGone)
     }
 }
 
+// The match ends either way: a side past +5 wins it, a side below -5 loses it (the other
+// side's score may be anything then).
+TEST_F(BackKeyTest, TheHelpTellsBothWaysAMatchEnds) {
+    start();
+    eng::runFrames(world, clock, 1);
+    std::string help;
+    const eng::Node* screen = world.find(scene::kHelpScreen);
+    world.visit([&](eng::Node& n) {
+        for (const eng::Node* up = &n; up; up = up->parent())
+            if (up == screen) {
+                if (auto* label = n.getComponent<eng::Label>()) help += label->text() + "\n";
+                return;
+            }
+    });
+    EXPECT_NE(help.find("past +5 game points wins"), std::string::npos) << help;
+    EXPECT_NE(help.find("below -5 loses"), std::string::npos) << help;
+}
+
 TEST_F(BackKeyTest, HelpOpensAndClosesWithItsButtonsAndTheGameGoesOnBehindIt) {
     start();
     eng::runFrames(world, clock, 1);

@@ -15,6 +15,7 @@
 #include "table/GameScene.h"
 #include "table/ResumeCheck.h"
 #include "table/SavedMatch.h"
+#include "table/GameSceneNames.h"
 #include "table/TableObservers.h"
 
 namespace {

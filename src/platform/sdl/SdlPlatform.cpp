@@ -3,8 +3,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/Log.h"
@@ -40,10 +42,37 @@ void SdlScreen::update(SDL_Window* window, SDL_Renderer* renderer) {
     mDpi = ddpi * mRatio;
 }
 
+namespace {
+// SDL hands a link to xdg-open without waiting for it: a missing one fails unnoticed.
+bool linkHelperMissing() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && ::access((folder + "/xdg-open").c_str(), X_OK) == 0) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+}  // namespace
+
 void SdlLinkOpener::openUrl(const std::string& url) {
     Log::info("opening link " + url);
+    if (linkHelperMissing()) {
+        Log::error("cannot open link " + url + ": no xdg-open to open it with");
+        return;
+    }
     if (SDL_OpenURL(url.c_str()) != 0)
         Log::error("cannot open link " + url + ": " + SDL_GetError());
+}
+
+bool SdlLinkOpener::opensStoreLinks() const {
+#ifdef __ANDROID__
+    return true;
+#else
+    return false;
+#endif
 }
 
 Vec2 TtfTextMeasurer::measure(const std::string& text, float fontSize) const {

@@ -44,6 +44,7 @@ class SdlScreen : public Screen {
 class SdlLinkOpener : public LinkOpener {
   public:
     void openUrl(const std::string& url) override;
+    bool opensStoreLinks() const override;
 };
 
 // Measures with DejaVu Sans Bold, so a background fitted to the text is never too small.

@@ -1,0 +1,164 @@
+// The strong level's thinking time on one core, over positions taken from real hands (four
+// strong seats playing whole hands): every card decision with a choice, grouped by the
+// number of cards in the hand, and the first look at a four-card hand that a bid and the
+// trump choice come from. Each reports the median and the worst single decision, plus the
+// simulator's speed with strong seats all round.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <vector>
+
+#include "ai/Level.h"
+#include "ai/RandomSource.h"
+#include "ai/TableState.h"
+#include "platform/Log.h"
+#include "rules/Deal.h"
+#include "rules/FollowSuit.h"
+#include "table/Simulation.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The views of every card decision with more than one legal card, from `hands` hands.
+std::vector<ai::SeatView> cardPositions(int hands) {
+    std::vector<ai::SeatView> positions;
+    ai::SeededRandom random(2029);
+    for (int h = 0; h < hands; ++h) {
+        rules::Deck deck;
+        for (int i = 0; i < rules::kDeckSize; ++i) deck[std::size_t(i)] = rules::Card::fromIndex(i);
+        for (int i = rules::kDeckSize - 1; i > 0; --i)
+            std::swap(deck[std::size_t(i)], deck[std::size_t(random.range(0, i + 1))]);
+        const rules::DealtHands dealt = rules::dealHands(deck);
+        ai::TableState s;
+        for (int seat = 0; seat < rules::kSeats; ++seat)
+            s.hands[std::size_t(seat)].assign(dealt[std::size_t(seat)].begin(),
+                                              dealt[std::size_t(seat)].begin() + 4);
+        // The auction on the first four cards, from the seat after the dealer.
+        s.record.dealer = h % 3;
+        int seat = rules::nextInPlayOrder(s.record.dealer), highest = 0, bidder = -1, passes = 0;
+        while (passes < rules::kPassesToEndAuction && highest < rules::kHighestBid) {
+            const int amount = ai::chooseBid(ai::Level::Strong, ai::seatViewOf(s, seat), random);
+            s.record.auction.push_back({seat, amount});
+            if (amount > highest) {
+                highest = amount;
+                bidder = seat;
+                passes = 0;
+            } else {
+                ++passes;
+            }
+            seat = rules::nextInPlayOrder(seat);
+        }
+        if (bidder < 0) {
+            bidder = s.record.dealer;
+            highest = rules::kForcedBid;
+            s.record.forcedBid = true;
+        }
+        s.record.bidder = bidder;
+        s.record.bid = highest;
+        s.namedTrump = ai::chooseTrump(ai::Level::Strong, ai::seatViewOf(s, bidder), random);
+        for (int t = 0; t < rules::kSeats; ++t)
+            s.hands[std::size_t(t)].assign(dealt[std::size_t(t)].begin(),
+                                           dealt[std::size_t(t)].end());
+        s.record.startPlay();
+        while (!s.record.handOver()) {
+            const int p = s.record.toPlay();
+            std::vector<rules::Card>& hand = s.hands[std::size_t(p)];
+            ai::SeatView view = ai::seatViewOf(s, p);
+            if (rules::revealsTrump(view.handSet(), s.record.current, s.record.trumpRevealed())) {
+                s.record.reveal(*s.namedTrump, p);
+                view = ai::seatViewOf(s, p);
+            }
+            if (view.legal().size() > 1) positions.push_back(view);
+            const rules::Card card = ai::chooseCard(ai::Level::Strong, view, random);
+            hand.erase(std::find(hand.begin(), hand.end(), card));
+            s.record.play(card);
+        }
+    }
+    return positions;
+}
+
+const std::vector<ai::SeatView>& positions() {
+    static const std::vector<ai::SeatView> all = cardPositions(60);
+    return all;
+}
+
+void report(benchmark::State& state, std::vector<double>& ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["worst_ms"] = ms.back();
+    state.counters["decisions"] = double(ms.size());
+}
+
+// Arg: cards in the hand (8 = the first trick; with one card there is no choice); 0 = every
+// position.
+void BM_StrongCard(benchmark::State& state) {
+    std::vector<const ai::SeatView*> chosen;
+    for (const ai::SeatView& v : positions())
+        if (state.range(0) == 0 || int(v.hand.size()) == state.range(0)) chosen.push_back(&v);
+    if (chosen.empty()) {
+        state.SkipWithError("no position with that many cards");
+        return;
+    }
+    std::vector<double> ms;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        ai::SeededRandom random(next);
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(ai::chooseCard(ai::Level::Strong, *chosen[next], random));
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        next = (next + 1) % chosen.size();
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_StrongCard)->Arg(0)->DenseRange(2, 8)->Unit(benchmark::kMillisecond);
+
+// A bid (and the trump choice after it) on four cards not seen before.
+void BM_StrongBidOnANewHand(benchmark::State& state) {
+    ai::SeededRandom random(77);
+    std::set<std::uint32_t> seen;  // an evaluated hand is kept, so each is new
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ai::SeatView view;
+        view.seat = 1;
+        rules::CardSet four;
+        do {
+            four = {};
+            while (four.size() < rules::kHalfHand)
+                four.insert(rules::Card::fromIndex(random.range(0, rules::kDeckSize)));
+        } while (!seen.insert(four.bits()).second);
+        view.hand.assign(four.begin(), four.end());
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(ai::chooseBid(ai::Level::Strong, view, random));
+        benchmark::DoNotOptimize(ai::chooseTrump(ai::Level::Strong, view, random));
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_StrongBidOnANewHand)->Iterations(2000)->Unit(benchmark::kMillisecond);
+
+// The simulator with strong seats all round (the autopilot plays seat 0 at strong too).
+void BM_SimulatorStrongHands(benchmark::State& state) {
+    eng::Log::setQuiet(true);
+    SimOptions options;
+    options.hands = state.range(0);
+    options.user = Autopilot::User::Computer;
+    options.levels = {ai::Level::Strong, ai::Level::Strong};
+    options.seed = 2024;
+    long hands = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        const SimResult result = runSimulation(options, nullptr);
+        if (!result.failure.empty()) state.SkipWithError(result.failure.c_str());
+        hands += result.hands;
+        wall += result.wallSeconds;
+    }
+    state.SetItemsProcessed(hands);
+    state.counters["hands_per_second"] = wall > 0 ? double(hands) / wall : 0;
+}
+BENCHMARK(BM_SimulatorStrongHands)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
