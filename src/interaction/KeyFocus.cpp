@@ -120,6 +120,11 @@ void KeyFocus::focus(eng::Node* node) {
 void KeyFocus::update() {
     eng::Input& input = world().input();
     if (input.pointerWentDown()) mKeyUsed = false;
+    // Nothing to look at until a key is used: a game played by touch pays nothing for this.
+    if (!mKeyUsed && input.keysDown().empty()) {
+        if (mRing && mRing->activeSelf()) mRing->setActive(false);
+        return;
+    }
     Pick pick = collect();
     // A dialog that opens or closes, or the user's turn coming round, starts the focus on
     // the natural choice again.
