@@ -1,31 +1,22 @@
 // The desktop's preference store: the values kept in one JSON file per user, saved atomically.
 #include "shell/JsonFilePreferenceStore.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <ctime>
+#include <chrono>
+#include <cstdio>
 #include <system_error>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
-#include "shell/AtomicFile.h"
+#include "platform/UserFolders.h"
 #include "shell/PreferenceFileFormat.h"
 
 namespace fs = std::filesystem;
 
 std::optional<fs::path> defaultPreferencePath() {
-    const fs::path relative = fs::path("twentynine") / "preferences.json";
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules ask.
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
-        return fs::path(xdg) / relative;
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        if (const passwd* entry = ::getpwuid(::getuid())) home = entry->pw_dir;
-    }
-    if (!home || !*home) return std::nullopt;
-    return fs::path(home) / ".config" / relative;
+    const auto folder = eng::userConfigFolder();
+    if (!folder) return std::nullopt;
+    return *folder / "twentynine" / "preferences.json";
 }
 
 JsonFilePreferenceStore::JsonFilePreferenceStore(fs::path file) : mPath(std::move(file)) {
@@ -61,10 +52,15 @@ void JsonFilePreferenceStore::load() {
 }
 
 void JsonFilePreferenceStore::moveAside(const std::string& reason) {
-    char stamp[32] = "unknown";
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    if (::gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    using namespace std::chrono;
+    const auto now = floor<seconds>(system_clock::now());
+    const auto today = floor<days>(now);
+    const year_month_day date{today};
+    const hh_mm_ss time{now - today};
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02u%02uT%02d%02d%02dZ", int(date.year()),
+                  unsigned(date.month()), unsigned(date.day()), int(time.hours().count()),
+                  int(time.minutes().count()), int(time.seconds().count()));
     fs::path aside = mPath;
     aside += std::string(".corrupt-") + stamp;
     std::error_code ec;
