@@ -9,5 +9,8 @@ namespace eng {
 // ~/.config; on Windows %APPDATA%. (macOS would want ~/Library/Application Support.) Nothing
 // when no home folder can be found.
 std::optional<std::filesystem::path> userConfigFolder();
+// The folder for a user's own data: $XDG_DATA_HOME when absolute, else ~/.local/share; on
+// Windows %LOCALAPPDATA% (macOS: ~/Library/Application Support as well).
+std::optional<std::filesystem::path> userDataFolder();
 
 }  // namespace eng

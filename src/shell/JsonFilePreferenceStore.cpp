@@ -1,14 +1,13 @@
 // The desktop's preference store: the values kept in one JSON file per user, saved atomically.
 #include "shell/JsonFilePreferenceStore.h"
 
-#include <chrono>
-#include <cstdio>
 #include <system_error>
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
 #include "platform/UserFolders.h"
+#include "shell/MoveAside.h"
 #include "shell/PreferenceFileFormat.h"
 
 namespace fs = std::filesystem;
@@ -52,35 +51,19 @@ void JsonFilePreferenceStore::load() {
 }
 
 void JsonFilePreferenceStore::moveAside(const std::string& reason) {
-    using namespace std::chrono;
-    const auto now = floor<seconds>(system_clock::now());
-    const auto today = floor<days>(now);
-    const year_month_day date{today};
-    const hh_mm_ss time{now - today};
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02u%02uT%02d%02d%02dZ", int(date.year()),
-                  unsigned(date.month()), unsigned(date.day()), int(time.hours().count()),
-                  int(time.minutes().count()), int(time.seconds().count()));
-    fs::path aside = mPath;
-    aside += std::string(".corrupt-") + stamp;
-    std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) {
-        aside = mPath;
-        aside += std::string(".corrupt-") + stamp + "-" + std::to_string(n);
-    }
-    fs::rename(mPath, aside, ec);
+    std::string error;
+    const std::optional<fs::path> aside = ::moveAside(mPath, "corrupt", &error);
     mValues.clear();
-    if (ec) {
+    if (!aside) {
         mLoadOutcome = LoadOutcome::Unusable;
-        eng::Log::error("preferences: " + reason + "; it could not be moved aside (" +
-                        ec.message() +
+        eng::Log::error("preferences: " + reason + "; it could not be moved aside (" + error +
                         "); it is left as it is and first-launch settings are "
                         "kept for this run only");
         return;
     }
     mLoadOutcome = LoadOutcome::MovedAside;
-    mMovedAsidePath = aside;
-    eng::Log::error("preferences: " + reason + "; kept as " + aside.string() +
+    mMovedAsidePath = *aside;
+    eng::Log::error("preferences: " + reason + "; kept as " + aside->string() +
                     "; starting with first-launch settings");
 }
 

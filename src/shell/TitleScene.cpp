@@ -16,6 +16,7 @@
 #include "shell/AppInfo.h"
 #include "shell/PreferenceManager.h"
 #include "shell/QuitInterstitial.h"
+#include "shell/SavedMatchFile.h"
 
 void TitleScene::start() {
     mSoundManager = SoundManager::myInstance;
@@ -23,6 +24,10 @@ void TitleScene::start() {
     setSoundState(soundOn);
     mIsSoundEnabled = soundOn;
     mQuitDialog = node().getComponent<QuitDialog>();
+    // Reading the file also moves an unusable one aside, so it is offered no more.
+    SavedMatchFile* saved = world().service<SavedMatchFile>();
+    const bool offered = saved && saved->load();
+    for (eng::Node* n : mResumeChoice) n->setActive(offered);
     // Only a volume the player chose is applied: without one the output keeps its own level.
     eng::PreferenceStore& prefs = world().preferences();
     if (prefs.hasKey(settings::kVolumeKey)) world().audio().setVolume(settings::volume(prefs));
@@ -59,10 +64,12 @@ void TitleScene::storeResumeChoice(std::int32_t value) {
 }
 
 void TitleScene::onResumeYES() {
+    if (SavedMatchFile* saved = world().service<SavedMatchFile>()) saved->handToNextTable(world());
     storeResumeChoice(1);
 }
 
 void TitleScene::onResumeNO() {
+    if (SavedMatchFile* saved = world().service<SavedMatchFile>()) saved->remove();
     storeResumeChoice(0);
 }
 

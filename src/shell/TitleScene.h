@@ -2,6 +2,7 @@
 // with its busy overlay and quit dialog.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/Audio.h"
 #include "platform/Component.h"
@@ -18,6 +19,9 @@ class TitleScene : public eng::Component {
   public:
     // Set in the scene.
     eng::Node* mSoundToggle = nullptr;  // its Sprite shows "sound-on" or "sound-off"
+    // "Resume last game?" with its answers: shown when the screen starts only if a saved
+    // match can be taken up (the front end provides the SavedMatchFile).
+    std::vector<eng::Node*> mResumeChoice;
     eng::AudioClip mAudioClip{"click"};
     ProgressScreen* mProgressScreen = nullptr;
     SettingsPanel* mSettings = nullptr;

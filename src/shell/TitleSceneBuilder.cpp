@@ -85,11 +85,18 @@ void buildTitleScene(eng::World& world) {
                                    call(title, &TitleScene::onSettings));
     gear.node().getComponent<eng::Sprite>()->spriteName = "gear";
 
-    addLabel(ui, "ResumeCaption", {-500, -205}, "Resume last game?", 24, kMenuDepth);
-    makeButton(ui, Names::RESUME_YES, {-560, -255}, {100, 50}, kMenuDepth, "Yes", 22.5f,
-               call(title, &TitleScene::onResumeYES));
-    makeButton(ui, Names::RESUME_NO, {-440, -255}, {100, 50}, kMenuDepth, "No", 22.5f,
-               call(title, &TitleScene::onResumeNO));
+    // Direct children of the root like the other buttons, so the keys reach them as the menu.
+    title.mResumeChoice = {
+        &addLabel(ui, Names::RESUME_CAPTION, {-500, -205}, "Resume last game?", 24, kMenuDepth)
+             .node(),
+        &makeButton(ui, Names::RESUME_YES, {-560, -255}, {100, 50}, kMenuDepth, "Yes", 22.5f,
+                    call(title, &TitleScene::onResumeYES))
+             .node(),
+        &makeButton(ui, Names::RESUME_NO, {-440, -255}, {100, 50}, kMenuDepth, "No", 22.5f,
+                    call(title, &TitleScene::onResumeNO))
+             .node()};
+    // Hidden until the screen starts and finds a saved match.
+    for (eng::Node* n : title.mResumeChoice) n->setActive(false);
 
     buildQuitDialog(ui, title, dialog);
     auto& settings = controller.addComponent<SettingsPanel>();

@@ -178,6 +178,7 @@ ai::SeatView GamePlayScript::seatView(int seat) const {
 }
 
 ai::Level GamePlayScript::levelOf(int seat) const {
+    if (mMatchLevels) return (*mMatchLevels)[seat];
     const SeatLevels* levels = world().service<SeatLevels>();
     if (levels && levels->fixed) return (*levels->fixed)[seat];
     return settings::computerLevel(world().preferences());

@@ -226,4 +226,6 @@ class GamePlayScript : public eng::Component {
     int mThoughtSeat = -1;
     double mSceneStartTime = 0;
     std::optional<SavedMatch> mResume;  // the saved match this table takes up
+    // The levels a match taken up was played at, for the rest of that match.
+    std::optional<std::array<ai::Level, 4>> mMatchLevels;
 };

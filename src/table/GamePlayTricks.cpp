@@ -64,14 +64,14 @@ void GamePlayScript::disableAllCardsOfUser() {
 void GamePlayScript::startThinking(Player& p) {
     // Only the searching level takes long enough to think ahead; the others decide when the
     // card is due, and the classic level draws nothing from the shared random source.
-    if (levelOf(p.mID) != ai::Level::Strong) return;
+    const ai::Level level = levelOf(p.mID);
+    if (level != ai::Level::Strong) return;
     ai::SeatView view = seatView(p.mID);
     // A seat that cannot follow reveals the trump before it plays, so it decides knowing it.
     if (rules::revealsTrump(view.handSet(), view.record.current, view.record.trumpRevealed())) {
         view.record.reveal(rulesSuit(mTrumpSuit), p.mID);
         view.trump = rulesSuit(mTrumpSuit);
     }
-    const ai::Level level = levelOf(p.mID);
     const auto seed = std::uint64_t(world().random().range(0, 1 << 30));
     const SeatLevels* levels = world().service<SeatLevels>();
     const auto policy = levels && levels->thinkAhead ? std::launch::async : std::launch::deferred;

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "TestDisplay.h"
 #include "art/PngWriter.h"
 #include "shell/TempFolder.h"
+#include "table/HistoryFormat.h"
 
 namespace {
 
@@ -109,6 +111,45 @@ TEST(GameProgram, UnwritableScreenshotFails) {
     EXPECT_EQ(runWithDisplay(quiet("--prefs " + prefs.string() +
                                    " --screenshot /nonexistent/x.png --after 0")),
               1);
+}
+
+std::vector<std::string> linesOf(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+TEST(GameProgram, AutoplayWritesOneHistoryLinePerScoredHand) {
+    TempFolder folder;
+    const auto history = folder.path() / "hands.jsonl";
+    ASSERT_EQ(runWithDisplay(quiet("--autoplay --speed 100 --prefs " +
+                                   (folder.path() / "p.json").string() + " --history " +
+                                   history.string() + " --screenshot " +
+                                   (folder.path() / "s.png").string() + " --after 700")),
+              0);
+    const auto lines = linesOf(history);
+    EXPECT_GE(lines.size(), 2u);
+    expectHistoryFormat(lines);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "saved-match.json"))
+        << "the match in progress is kept beside the preferences";
+}
+
+TEST(GameProgram, TheHistoryGoesToTheDataFolderUnlessTurnedOff) {
+    TempFolder folder;
+    for (const std::string choice : {"", "--history none"}) {
+        const auto data = folder.path() / (choice.empty() ? "data" : "data-none");
+        ASSERT_EQ(runWithDisplay("XDG_DATA_HOME=" + data.string() + " " +
+                                 quiet("--autoplay --speed 100 " + choice + " --prefs " +
+                                       (folder.path() / "p.json").string() + " --screenshot " +
+                                       (folder.path() / "s.png").string() + " --after 300")),
+                  0);
+        const auto file = data / "twentynine" / "history.jsonl";
+        if (choice.empty())
+            EXPECT_EQ(expectHistoryFormat(linesOf(file)), 0) << "one hand or two, no match over";
+        else
+            EXPECT_FALSE(std::filesystem::exists(data)) << "nothing written with --history none";
+    }
 }
 
 TEST(GameProgram, ReadsTheAdSettingsBesideThePreferencesOrTheNamedFile) {

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <optional>
 
+#include "TempFolder.h"
 #include "ads/HouseAdNetwork.h"
 #include "cards/Constants.h"
 #include "interaction/KeyFocus.h"
@@ -11,9 +14,11 @@
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "shell/AppInfo.h"
+#include "shell/SavedMatchFile.h"
 #include "shell/Scenes.h"
 #include "shell/TitleScene.h"
 #include "shell/TitleSceneNames.h"
@@ -21,6 +26,7 @@
 namespace {
 
 using Names = TitleSceneNames;
+namespace fs = std::filesystem;
 
 // Notes what the store held when the link was opened.
 class StoreWatchingLinks : public eng::LinkOpener {
@@ -46,10 +52,15 @@ class TitleSceneTest : public ::testing::Test {
         world.setAudio(&audio);
         world.setLinks(&links);
         registerShellScenes(world);
+        // A match to resume, so the resume choice shows.
+        saved.save(betweenHands);
+        world.provide<SavedMatchFile>(&saved);
         // A stand-in table that notes what the store held when it was built.
         world.registerScene("GameScene", [this](eng::World& w) {
             w.createNode("Table");
             resumeWhenGameBuilt = store.getInt("resume", -1);
+            const SavedMatch* given = w.service<SavedMatch>();
+            matchWhenGameBuilt = given ? std::optional(*given) : std::nullopt;
             savesWhenGameBuilt = store.saveCount();
         });
     }
@@ -102,6 +113,17 @@ class TitleSceneTest : public ::testing::Test {
     TitleScene* title = nullptr;
     int resumeWhenGameBuilt = -2;
     int savesWhenGameBuilt = -1;
+    std::optional<SavedMatch> matchWhenGameBuilt;
+    TempFolder folder;
+    SavedMatchFile saved{folder.path() / "saved-match.json"};
+    // A match saved after its first hand (our side one up).
+    const SavedMatch betweenHands = [] {
+        SavedMatch m;
+        m.handsScored = 1;
+        m.score = {1, 0};
+        m.random = eng::Random(3).state();
+        return m;
+    }();
 };
 
 TEST_F(TitleSceneTest, AFirstLaunchShowsTheSoundOn) {
@@ -182,8 +204,34 @@ TEST_F(TitleSceneTest, RateOpensTheProjectPageWhereNoAppStoreOpens) {
     world.setLinks(&links);
 }
 
-TEST_F(TitleSceneTest, ResumeChoicesStoreTheirAnswerBeforeTheTableLoads) {
+TEST_F(TitleSceneTest, TheResumeChoiceShowsOnlyWhileASavedMatchCanBeTakenUp) {
+    world.provide<SavedMatchFile>(nullptr);
+    auto resumeShown = [&] {
+        openTitle();
+        return node(Names::RESUME_YES).activeInHierarchy();
+    };
+    EXPECT_FALSE(resumeShown()) << "a program that keeps no saved match";
+    world.provide<SavedMatchFile>(&saved);
+    EXPECT_TRUE(resumeShown());
+    saved.remove();
+    EXPECT_FALSE(resumeShown()) << "no saved match";
+    saved.save(betweenHands);
+    EXPECT_TRUE(resumeShown());
+    std::ofstream(saved.path(), std::ios::binary) << "{\"format\": \"twentynine-saved-match\"";
+    eng::LogCapture log;
+    EXPECT_FALSE(resumeShown()) << "a corrupt saved match";
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_FALSE(fs::exists(saved.path())) << "moved aside";
+    saved.save(betweenHands);
+    EXPECT_TRUE(resumeShown());
+    saved.remove();  // the match ended at the table
+    EXPECT_FALSE(resumeShown());
+}
+
+TEST_F(TitleSceneTest, YesHandsTheSavedMatchToTheTableAndNoDiscardsIt) {
+    const SavedMatch& match = betweenHands;
     for (auto [button, stored] : {std::pair{Names::RESUME_YES, 1}, {Names::RESUME_NO, 0}}) {
+        saved.save(match);
         openTitle();
         const int saves = store.saveCount();
         press(button);
@@ -192,6 +240,15 @@ TEST_F(TitleSceneTest, ResumeChoicesStoreTheirAnswerBeforeTheTableLoads) {
         EXPECT_EQ(world.activeSceneName(), "GameScene") << button;
         EXPECT_EQ(resumeWhenGameBuilt, stored) << button;
         EXPECT_EQ(savesWhenGameBuilt, saves + 1) << button;
+        if (stored == 1) {
+            ASSERT_TRUE(matchWhenGameBuilt) << "Yes: the table takes the match up";
+            EXPECT_EQ(matchWhenGameBuilt->random, match.random);
+            EXPECT_TRUE(fs::exists(saved.path())) << "kept until the table saves over it";
+        } else {
+            EXPECT_FALSE(matchWhenGameBuilt) << "No: a new match";
+            EXPECT_FALSE(fs::exists(saved.path())) << "No: the saved match is discarded";
+        }
+        world.provide<SavedMatch>(nullptr);  // the stand-in table does not take it
     }
 }
 
