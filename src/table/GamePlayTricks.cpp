@@ -176,6 +176,10 @@ eng::Sequence GamePlayScript::takeTrick(int winnerSeat, CardList* cards) {
     if (isOurSide(winnerSeat)) playSound(3);
     const eng::Vec3 target = mTrickTargets[winnerSeat]->position();
     const CardList flying = *cards;
+    // The newest trick lies on top of its pile: above every card dealt so far, in the order
+    // the cards were played.
+    std::int32_t depth = mCardDepth + layout::kCardDepthStep * std::int32_t(mTricksTaken * 4);
+    for (eng::Node* card : flying) CardManager::Instance().SetCardDepth(card, depth++);
     for (eng::Node* card : flying) {
         world().tweenPosition(*card, {target.x, target.y, 0}, paced(timing::kTrickFlight));
         co_await eng::wait(paced(timing::kTrickCardGap));
