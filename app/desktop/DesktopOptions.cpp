@@ -60,6 +60,12 @@ void describe(cli::CommandLine& line, DesktopOptions& o, Given& text) {
            "ad settings file (default ads.conf beside the\nsettings file, when there is one)")
         ->type_name("FILE")
         ->check(cli::notEmpty("a file name"));
+    app.add_option("--history", o.historyPath,
+                   "where every hand played goes as one JSON line\n"
+                   "(default $XDG_DATA_HOME/twentynine/history.jsonl;\n"
+                   "none: nowhere; -: standard output)")
+        ->type_name("FILE|none|-")
+        ->check(cli::notEmpty("a file name, none or -"));
     app.add_flag("--autoplay", o.autoplay, "the computer plays your seat too");
     app.add_option("--level", text.level,
                    "the computer players' level for this run: classic, good\n"

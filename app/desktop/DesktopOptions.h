@@ -15,6 +15,7 @@ using sdl::RendererChoice;
 struct DesktopOptions : sdl::WindowOptions {
     std::string prefsPath;       // "" = the default per-user file
     std::string adSettingsPath;  // "" = ads.conf beside the preference file, when there is one
+    std::string historyPath;     // "" = the default per-user file, "none" = none, "-" = stdout
     bool autoplay = false;
     std::optional<ai::Level> level;  // the computer seats' level for this run
 };

@@ -1,6 +1,7 @@
 // The desktop game: parses the options, opens the window and runs the scenes.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,14 @@
 #include "interaction/SceneNames.h"
 #include "platform/Log.h"
 #include "platform/sdl/DesktopApp.h"
+#include "shell/HandHistoryFile.h"
 #include "shell/JsonFilePreferenceStore.h"
+#include "shell/SavedMatchFile.h"
 #include "shell/Scenes.h"
 #include "shell/TitleSceneNames.h"
 #include "table/Autopilot.h"
 #include "table/SeatLevels.h"
+#include "table/TableObservers.h"
 
 namespace {
 
@@ -60,11 +64,40 @@ int main(int argc, char** argv) {
     levels.thinkAhead = true;
     if (parsed.options.level) levels.fixed.emplace().fill(*parsed.options.level);
 
+    // What the table reports goes to the hand history, its file and the saved match, in
+    // that order (the other two read the history's record).
+    HandHistory history(nullptr, false);
+    TableObservers observers;
+    observers.add(history);
+    std::optional<HandHistoryFile> historyFile;
+    std::optional<HandHistoryWriter> historyWriter;
+    if (parsed.options.historyPath != "none") {
+        std::optional<std::filesystem::path> historyPath;
+        if (!parsed.options.historyPath.empty())
+            historyPath = parsed.options.historyPath;
+        else if (!(historyPath = defaultHistoryPath()))
+            eng::Log::error("no home folder: the hands played are not recorded");
+        if (historyPath) {
+            historyFile.emplace(*historyPath);
+            observers.add(historyWriter.emplace(history, *historyFile));
+        }
+    }
+    std::optional<SavedMatchFile> savedMatch;
+    std::optional<MatchSaver> saver;
+    // Beside a preference file that cannot be used (a device, say) nothing is written either.
+    if (!prefsPath.empty() &&
+        prefs.loadOutcome() != JsonFilePreferenceStore::LoadOutcome::Unusable) {
+        savedMatch.emplace(SavedMatchFile::besidePreferences(prefsPath));
+        observers.add(saver.emplace(history, *savedMatch));
+    }
+
     eng::sdl::DesktopApp app(parsed.options);
     eng::World& world = app.world();
     world.setPreferences(&prefs);
     world.provide<AdSettings>(&adSettings);
     world.provide<SeatLevels>(&levels);
+    world.provide<TableObserver>(&observers);
+    if (savedMatch) world.provide<SavedMatchFile>(&*savedMatch);
     if (!app.open()) return eng::cli::kRuntimeFailure;
     registerAllScenes(world);
     if (parsed.options.autoplay) {

@@ -2,7 +2,9 @@
 // by the autopilot through the scene, and writes the hand history and a summary line.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -10,6 +12,8 @@
 #include "ai/Level.h"
 #include "cli/CommandLine.h"
 #include "platform/Log.h"
+#include "shell/SavedMatchFile.h"
+#include "table/ResumeCheck.h"
 #include "table/Simulation.h"
 
 namespace {
@@ -22,6 +26,7 @@ struct Given {
     std::string historyPath;
     std::uint64_t seed = 0;
     CLI::Option* seedOption = nullptr;
+    bool resumeTest = false;
 };
 
 void describe(eng::cli::CommandLine& line, SimOptions& o, Given& given) {
@@ -79,6 +84,33 @@ void describe(eng::cli::CommandLine& line, SimOptions& o, Given& given) {
         ->type_name("FILE|-")
         ->check(notEmpty("a file name or -"));
     app.add_flag("--trace", o.trace, "add the timed notifications and sounds to each line");
+    app.add_flag("--resume-test", given.resumeTest,
+                 "play the run twice; the second time save after every\n"
+                 "trick and scored hand and take the match up on a fresh\n"
+                 "table at random saves; fail unless both histories are the\n"
+                 "same (with --hands, --matches, --seed, --user, --think,\n"
+                 "--levels)");
+}
+
+// The match is saved to a file of its own, as the desktop saves it, in a fresh folder.
+int runResumeTest(const SimOptions& options) {
+    namespace fs = std::filesystem;
+    std::string folder = (fs::temp_directory_path() / "twentynine-resume-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        std::fprintf(stderr, "twentynine-sim: cannot make a folder for the saved match: %s\n",
+                     std::strerror(errno));
+        return eng::cli::kRuntimeFailure;
+    }
+    SavedMatchFile file(fs::path(folder) / "saved-match.json");
+    const ResumeCheckResult result = runResumeCheck(options, file);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    std::cout << resumeSummaryLine(result) << "\n";
+    if (!result.failure.empty()) {
+        std::cerr << "twentynine-sim: resume test failed: " << result.failure << "\n";
+        return eng::cli::kRuntimeFailure;
+    }
+    return eng::cli::kSuccess;
 }
 
 int lost(const std::string& what, const std::string& why) {
@@ -107,9 +139,14 @@ int main(int argc, char** argv) {
     if (options.duplicate && (options.hands == 0 || options.matches != 0))
         return eng::cli::finish(
             line.usageError("--duplicate needs --hands N (the number of deals) and no --matches"));
+    if (given.resumeTest &&
+        (options.duplicate || options.monkey || options.trace || !given.historyPath.empty()))
+        return eng::cli::finish(line.usageError(
+            "--resume-test plays no duplicate deals, no stray input and writes no history"));
     if (options.hands == 0 && options.matches == 0) options.matches = 1;
 
     eng::Log::setQuiet(true);
+    if (given.resumeTest) return runResumeTest(options);
     OutputFile history;
     const bool toFile = !given.historyPath.empty();
     if (toFile && !history.open(given.historyPath))

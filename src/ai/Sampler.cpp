@@ -20,7 +20,6 @@ Sampler::Sampler(const SeatView& view)
         for (int i = 0; i < t.size(); ++i) {
             ++playedBy[std::size_t(t[i].seat)];
             mPlayedBy[std::size_t(t[i].seat)].insert(t[i].card);
-            if (t[i].seat == mBidder) mBidderPlayed.insert(t[i].card);
         }
     };
     for (const rules::TakenTrick& t : view.record.tricks) count(t.trick);
@@ -96,7 +95,8 @@ SampledDeal Sampler::sample(SeededRandom& random) const {
         deal.trump = *mTrump;
     } else {
         // The bidder named a suit it held plenty of: its longest suit in this deal.
-        const rules::CardSet bidderCards = deal.hands[std::size_t(mBidder)] | mBidderPlayed;
+        const rules::CardSet bidderCards =
+            deal.hands[std::size_t(mBidder)] | mPlayedBy[std::size_t(mBidder)];
         std::vector<rules::Card> all(bidderCards.begin(), bidderCards.end());
         deal.trump = classic::trump(all);
     }

@@ -30,7 +30,6 @@ class Sampler {
     std::array<int, rules::kSeats> mMissing{};           // cards still to deal to each hand
     std::array<unsigned, rules::kSeats> mVoids{};
     std::optional<rules::Suit> mTrump;
-    rules::CardSet mBidderPlayed;
     std::array<rules::CardSet, rules::kSeats> mPlayedBy{};
     // High cards (Jacks, Nines, Aces) a seat's bid says it holds at the least.
     std::array<int, rules::kSeats> mHighCards{};

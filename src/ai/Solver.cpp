@@ -111,7 +111,6 @@ int Solver::afterPlay(int cardIndex, int alpha, int beta) {
 }
 
 int Solver::search(int alpha, int beta) {
-    ++mNodes;
     const int seat = (mLeader + 3 * mTrickSize) & 3;
     const std::uint32_t hand = mHands[std::size_t(seat)];
     Entry* entry = nullptr;

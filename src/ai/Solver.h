@@ -30,8 +30,6 @@ class Solver {
     int ourPoints(const Deal& deal);
     // The same after the seat to play plays `card` (which must be a legal card).
     int ourPointsAfter(const Deal& deal, rules::Card card);
-    // Positions visited since the solver was made (for measurements).
-    std::uint64_t nodes() const { return mNodes; }
 
   private:
     struct Entry {
@@ -52,7 +50,6 @@ class Solver {
     int mTrickSize = 0;
     int mLeader = 0;
     int mTrump = 0;
-    std::uint64_t mNodes = 0;
 };
 
 }  // namespace ai

@@ -22,15 +22,15 @@ constexpr int kBidSamples = 32;
 // they are played out on the good level, which the strong level outplays.
 constexpr double kMakeShare = 0.3;
 
-// The points the bidder's side took in each sample, per trump suit (empty: no card of it).
+// What four cards are worth to their holder as the bidder.
 struct HandEvaluation {
-    std::array<std::vector<int>, rules::kSuits> points;
-    rules::Suit best = rules::Suit::Heart;
+    rules::Suit best = rules::Suit::Heart;  // the trump with the most points on average
     int worth = 0;  // the highest bid made in kMakeShare of the samples, 0 for none
 };
 
 HandEvaluation evaluate(rules::CardSet hand) {
-    // The same four cards give the same evaluation wherever they sit, so it is kept.
+    // The same four cards give the same evaluation wherever they sit, so it is kept (at most
+    // one small entry for each of the 35,960 four-card hands).
     thread_local std::unordered_map<std::uint32_t, HandEvaluation> known;
     if (auto it = known.find(hand.bits()); it != known.end()) return it->second;
 
@@ -39,7 +39,8 @@ HandEvaluation evaluate(rules::CardSet hand) {
     asBidder.trump = rules::Suit::Heart;  // set per suit below
     const Sampler sampler(asBidder);
     SeededRandom random(0x29a1d0cull ^ (std::uint64_t(hand.bits()) * 0x9e3779b97f4a7c15ull));
-    HandEvaluation e;
+    // The points the bidder's side took in each sample, per trump suit (none: no card of it).
+    std::array<std::vector<int>, rules::kSuits> points;
     for (int i = 0; i < kBidSamples; ++i) {
         const SampledDeal deal = sampler.sample(random);
         for (rules::Suit t : rules::kAllSuits) {
@@ -49,12 +50,13 @@ HandEvaluation evaluate(rules::CardSet hand) {
             start.trick = rules::Trick(0);
             start.trump = t;
             start.bidder = 0;
-            e.points[std::size_t(t)].push_back(rolloutOurPoints(start));
+            points[std::size_t(t)].push_back(rolloutOurPoints(start));
         }
     }
+    HandEvaluation e;
     double bestMean = -1;
     for (rules::Suit t : rules::kAllSuits) {
-        const std::vector<int>& p = e.points[std::size_t(t)];
+        const std::vector<int>& p = points[std::size_t(t)];
         if (p.empty()) continue;
         double mean = 0;
         for (int v : p) mean += v;
@@ -64,9 +66,8 @@ HandEvaluation evaluate(rules::CardSet hand) {
             e.best = t;
         }
     }
-    std::vector<int> sorted = e.points[std::size_t(e.best)];
+    std::vector<int>& sorted = points[std::size_t(e.best)];
     std::sort(sorted.begin(), sorted.end(), std::greater<>());
-    // The value reached by kMakeShare of the samples.
     const int reached = sorted[std::size_t(double(sorted.size()) * kMakeShare) - 1];
     e.worth = reached >= rules::kLowestBid ? reached : 0;
     known.emplace(hand.bits(), e);

@@ -29,6 +29,65 @@ void buttonFace(Canvas& c, float radius) {
     c.fill(shine, rgb(255, 240, 200, 0.16f));
 }
 
+// The keyboard's focus: a bright frame with a dark edge, clear on gold buttons and on cards.
+void focusRing(Canvas& c) {
+    const float w = float(c.width()), h = float(c.height()), s = std::min(w, h);
+    const float r = s * 0.14f, t = std::max(3.0f, s * 0.07f);
+    Path edge;
+    edge.roundedRing(0, 0, w, h, r, t + 2);
+    c.fill(edge, rgb(10, 20, 40, 0.8f));
+    Path ring;
+    ring.roundedRing(1, 1, w - 2, h - 2, r, t);
+    c.fill(ring, rgb(110, 225, 255));
+}
+
+// A cog on a dark disc, the settings button.
+void gear(Canvas& c) {
+    const float w = float(c.width()), h = float(c.height()), s = std::min(w, h);
+    const float cx = w / 2, cy = h / 2;
+    Path disc;
+    disc.ellipse(cx, cy, s * 0.48f, s * 0.48f);
+    c.fill(disc, rgb(20, 28, 40, 0.7f));
+    constexpr int kTeeth = 8;
+    std::vector<Pt> outline;
+    for (int i = 0; i < kTeeth * 4; ++i) {
+        // Each tooth: two points out, two points in.
+        const float a = (float(i) - 0.5f) / float(kTeeth * 4) * 2 * kPi;
+        const float r = (i % 4 < 2 ? 0.36f : 0.27f) * s;
+        outline.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    Path cog;
+    cog.polygon(outline);
+    Path hole;
+    hole.ellipse(cx, cy, s * 0.11f, s * 0.11f);
+    cog.addReversed(hole);
+    c.fill(cog, rgb(255, 255, 255));
+}
+
+// A soft warm light: where a held card may go, the seat whose turn it is, the trick's winner.
+void glow(Canvas& c) {
+    const float w = float(c.width()), h = float(c.height()), s = std::min(w, h);
+    constexpr int kSteps = 6;
+    for (int i = 0; i < kSteps; ++i) {
+        const float inset = s * 0.07f * float(i);
+        Path p;
+        p.roundedRect(inset, inset, w - 2 * inset, h - 2 * inset, s * 0.2f);
+        c.fill(p, rgb(255, 226, 110, 0.16f));
+    }
+}
+
+// What a card lifted off the cloth casts.
+void shadow(Canvas& c) {
+    const float w = float(c.width()), h = float(c.height()), s = std::min(w, h);
+    constexpr int kSteps = 4;
+    for (int i = 0; i < kSteps; ++i) {
+        const float inset = s * 0.03f * float(i);
+        Path p;
+        p.roundedRect(inset, inset, w - 2 * inset, h - 2 * inset, s * 0.1f);
+        c.fill(p, rgb(0, 0, 0, 0.14f));
+    }
+}
+
 void speaker(Canvas& c, bool on) {
     float w = float(c.width()), h = float(c.height()), s = std::min(w, h);
     float ox = (w - s) / 2, oy = (h - s) / 2;
@@ -174,6 +233,14 @@ bool ArtPainter::paintUi(const std::string& name, Canvas& c) {
         speaker(c, name == "sound-on");
     } else if (name == "logo") {
         logo(c, mGlyphs);
+    } else if (name == "focus") {
+        focusRing(c);
+    } else if (name == "gear") {
+        gear(c);
+    } else if (name == "glow") {
+        glow(c);
+    } else if (name == "shadow") {
+        shadow(c);
     } else {
         return false;
     }

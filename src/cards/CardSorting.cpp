@@ -11,6 +11,11 @@ int CardSuitSort::Compare(eng::Node* lhs, eng::Node* rhs) {
     return 0;
 }
 
+int CardSuitRankSort::Compare(eng::Node* lhs, eng::Node* rhs) {
+    const int bySuit = CardSuitSort::Compare(lhs, rhs);
+    return bySuit != 0 ? bySuit : CardRank29Sort::Compare(lhs, rhs);
+}
+
 int CardRank29Sort::Compare(eng::Node* lhs, eng::Node* rhs) {
     const Card* l = findCard(lhs);
     const Card* r = findCard(rhs);

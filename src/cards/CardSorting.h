@@ -13,6 +13,11 @@ struct CardSuitSort {
     static int Compare(eng::Node* lhs, eng::Node* rhs);
 };
 
+// CardSuitSort, and within one suit the stronger card first (the user's "sort by rank").
+struct CardSuitRankSort {
+    static int Compare(eng::Node* lhs, eng::Node* rhs);
+};
+
 // Within one suit the stronger card first; different suits (or a missing card) are equal.
 struct CardRank29Sort {
     static int Compare(eng::Node* lhs, eng::Node* rhs);

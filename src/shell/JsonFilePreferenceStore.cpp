@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <system_error>
 
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
 #include "shell/AtomicFile.h"
+#include "shell/MoveAside.h"
 #include "shell/PreferenceFileFormat.h"
 
 namespace fs = std::filesystem;
@@ -61,30 +61,19 @@ void JsonFilePreferenceStore::load() {
 }
 
 void JsonFilePreferenceStore::moveAside(const std::string& reason) {
-    char stamp[32] = "unknown";
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    if (::gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    fs::path aside = mPath;
-    aside += std::string(".corrupt-") + stamp;
-    std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) {
-        aside = mPath;
-        aside += std::string(".corrupt-") + stamp + "-" + std::to_string(n);
-    }
-    fs::rename(mPath, aside, ec);
+    std::string error;
+    const std::optional<fs::path> aside = ::moveAside(mPath, "corrupt", &error);
     mValues.clear();
-    if (ec) {
+    if (!aside) {
         mLoadOutcome = LoadOutcome::Unusable;
-        eng::Log::error("preferences: " + reason + "; it could not be moved aside (" +
-                        ec.message() +
+        eng::Log::error("preferences: " + reason + "; it could not be moved aside (" + error +
                         "); it is left as it is and first-launch settings are "
                         "kept for this run only");
         return;
     }
     mLoadOutcome = LoadOutcome::MovedAside;
-    mMovedAsidePath = aside;
-    eng::Log::error("preferences: " + reason + "; kept as " + aside.string() +
+    mMovedAsidePath = *aside;
+    eng::Log::error("preferences: " + reason + "; kept as " + aside->string() +
                     "; starting with first-launch settings");
 }
 

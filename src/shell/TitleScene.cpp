@@ -3,9 +3,11 @@
 #include "shell/TitleScene.h"
 
 #include "cards/Constants.h"
+#include "interaction/GameSettings.h"
 #include "interaction/ProgressScreen.h"
 #include "interaction/QuitDialog.h"
 #include "interaction/SceneNames.h"
+#include "interaction/SettingsPanel.h"
 #include "interaction/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -14,6 +16,7 @@
 #include "shell/AppInfo.h"
 #include "shell/PreferenceManager.h"
 #include "shell/QuitInterstitial.h"
+#include "shell/SavedMatchFile.h"
 
 void TitleScene::start() {
     mSoundManager = SoundManager::myInstance;
@@ -21,10 +24,22 @@ void TitleScene::start() {
     setSoundState(soundOn);
     mIsSoundEnabled = soundOn;
     mQuitDialog = node().getComponent<QuitDialog>();
+    // Reading the file also moves an unusable one aside, so it is offered no more.
+    SavedMatchFile* saved = world().service<SavedMatchFile>();
+    const bool offered = saved && saved->load();
+    for (eng::Node* n : mResumeChoice) n->setActive(offered);
+    // Only a volume the player chose is applied: without one the output keeps its own level.
+    eng::PreferenceStore& prefs = world().preferences();
+    if (prefs.hasKey(settings::kVolumeKey)) world().audio().setVolume(settings::volume(prefs));
 }
 
 void TitleScene::update() {
     if (!world().input().backKeyDown()) return;
+    if (mSettings && mSettings->isShowing()) {
+        playSound(0);
+        mSettings->hide();
+        return;
+    }
     if (mQuitDialog && mQuitDialog->isShowing()) {
         mQuitDialog->hide();
         return;
@@ -49,10 +64,12 @@ void TitleScene::storeResumeChoice(std::int32_t value) {
 }
 
 void TitleScene::onResumeYES() {
+    if (SavedMatchFile* saved = world().service<SavedMatchFile>()) saved->handToNextTable(world());
     storeResumeChoice(1);
 }
 
 void TitleScene::onResumeNO() {
+    if (SavedMatchFile* saved = world().service<SavedMatchFile>()) saved->remove();
     storeResumeChoice(0);
 }
 
@@ -66,6 +83,16 @@ void TitleScene::onSoundToggle() {
     setSoundState(soundOn);
     mIsSoundEnabled = soundOn;
     PreferenceManager::setIsSoundEnabled(soundOn);
+}
+
+void TitleScene::onSettings() {
+    playSound(0);
+    if (mSettings) mSettings->show();
+}
+
+void TitleScene::onSettingsChanged() {
+    mIsSoundEnabled = PreferenceManager::isSoundEnabled();
+    setSoundState(mIsSoundEnabled);
 }
 
 void TitleScene::onRateUs() {

@@ -2,6 +2,7 @@
 // with its busy overlay and quit dialog.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/Audio.h"
 #include "platform/Component.h"
@@ -12,13 +13,18 @@ class Node;
 class SoundManager;
 class QuitDialog;
 class ProgressScreen;
+class SettingsPanel;
 
 class TitleScene : public eng::Component {
   public:
     // Set in the scene.
     eng::Node* mSoundToggle = nullptr;  // its Sprite shows "sound-on" or "sound-off"
+    // "Resume last game?" with its answers: shown when the screen starts only if a saved
+    // match can be taken up (the front end provides the SavedMatchFile).
+    std::vector<eng::Node*> mResumeChoice;
     eng::AudioClip mAudioClip{"click"};
     ProgressScreen* mProgressScreen = nullptr;
+    SettingsPanel* mSettings = nullptr;
     // Follows the sound setting; decides whether the click of the buttons may play.
     bool mIsSoundEnabled = true;
     // Taken when the screen starts; either may be missing.
@@ -37,6 +43,9 @@ class TitleScene : public eng::Component {
     void onResumeNO();
     void onAbout();
     void onSoundToggle();
+    void onSettings();
+    // The settings panel changed a choice: the toggle follows the sound setting.
+    void onSettingsChanged();
     void onRateUs();
     void onQuitAppYES();
     void onQuitAppNO();

@@ -1,8 +1,10 @@
 // Builds the title scene in code, laid out for a 16:9 screen with the bottom 60 pixels left
 // free for the ad banner.
 #include "ads/AdHelper.h"
+#include "interaction/KeyFocus.h"
 #include "interaction/ProgressScreen.h"
 #include "interaction/QuitDialog.h"
+#include "interaction/SettingsPanel.h"
 #include "interaction/SoundManager.h"
 #include "interaction/UiParts.h"
 #include "platform/World.h"
@@ -15,9 +17,11 @@ namespace {
 
 using Names = TitleSceneNames;
 
-// Depths: menu, then the quit dialog above it, then the busy veil above everything.
+// Depths: menu, then the quit dialog and the settings above it, then the busy veil above
+// everything.
 constexpr int kMenuDepth = 10;
 constexpr int kDialogDepth = 100;
+constexpr int kSettingsDepth = 150;
 constexpr int kBusyDepth = 200;
 
 std::function<void(eng::Button&)> call(TitleScene& title, void (TitleScene::*handler)()) {
@@ -77,13 +81,33 @@ void buildTitleScene(eng::World& world) {
                                      0, call(title, &TitleScene::onSoundToggle));
     toggle.node().getComponent<eng::Sprite>()->spriteName = "sound-on";
     title.mSoundToggle = &toggle.node();
+    eng::Button& gear = makeButton(ui, Names::SETTINGS, {465, 285}, {84, 84}, kMenuDepth, "", 0,
+                                   call(title, &TitleScene::onSettings));
+    gear.node().getComponent<eng::Sprite>()->spriteName = "gear";
 
-    addLabel(ui, "ResumeCaption", {-500, -205}, "Resume last game?", 24, kMenuDepth);
-    makeButton(ui, Names::RESUME_YES, {-560, -255}, {100, 50}, kMenuDepth, "Yes", 22.5f,
-               call(title, &TitleScene::onResumeYES));
-    makeButton(ui, Names::RESUME_NO, {-440, -255}, {100, 50}, kMenuDepth, "No", 22.5f,
-               call(title, &TitleScene::onResumeNO));
+    // Direct children of the root like the other buttons, so the keys reach them as the menu.
+    title.mResumeChoice = {
+        &addLabel(ui, Names::RESUME_CAPTION, {-500, -205}, "Resume last game?", 24, kMenuDepth)
+             .node(),
+        &makeButton(ui, Names::RESUME_YES, {-560, -255}, {100, 50}, kMenuDepth, "Yes", 22.5f,
+                    call(title, &TitleScene::onResumeYES))
+             .node(),
+        &makeButton(ui, Names::RESUME_NO, {-440, -255}, {100, 50}, kMenuDepth, "No", 22.5f,
+                    call(title, &TitleScene::onResumeNO))
+             .node()};
+    // Hidden until the screen starts and finds a saved match.
+    for (eng::Node* n : title.mResumeChoice) n->setActive(false);
 
     buildQuitDialog(ui, title, dialog);
+    auto& settings = controller.addComponent<SettingsPanel>();
+    buildSettingsPanel(ui, settings, kSettingsDepth, 720);
+    settings.onChanged = [&title, life = title.lifeToken()] {
+        if (!life.expired()) title.onSettingsChanged();
+    };
+    title.mSettings = &settings;
     title.mProgressScreen = &buildProgressScreen(ui);
+
+    auto& keys = controller.addComponent<KeyFocus>();
+    keys.mBaseParent = &ui;
+    keys.mMainButton = Names::PLAY;
 }

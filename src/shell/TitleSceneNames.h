@@ -12,6 +12,9 @@ struct TitleSceneNames {
     static constexpr const char* ABOUT = "About";
     static constexpr const char* RATE = "Rate";
     static constexpr const char* SOUND_TOGGLE = "SoundToggle";  // Sprite "sound-on"/"sound-off"
+    // The caption and the two answers show only while a saved match can be taken up.
+    static constexpr const char* RESUME_CAPTION = "ResumeCaption";
+    static constexpr const char* SETTINGS = "Settings";  // opens the settings panel
     static constexpr const char* RESUME_YES = "ResumeYes";
     static constexpr const char* RESUME_NO = "ResumeNo";
     static constexpr const char* QUIT_PANEL = "QuitDialog";  // hidden until the back key

@@ -31,6 +31,7 @@ bool GamePlayScript::canContinueBidding() const {
 void GamePlayScript::startBidding() {
     Player& p = *mPlayers[mPlayerIndex];
     if (canContinueBidding()) {
+        mObserver->onTurn(*this, p.mID);
         if (p.mID != Constants::PLAYER_USER) {
             SharedRandom random(world().random());
             const int a = ai::chooseBid(levelOf(p.mID), seatView(p.mID), random);
@@ -88,6 +89,7 @@ void GamePlayScript::showBidDialog() {
 
 void GamePlayScript::onBidComplete() {
     Player& w = *mPlayers[mHighestBidder];
+    mObserver->onAuctionWon(*this, w.mID);
     mRecord.bidder = mHighestBidder;
     mRecord.bid = mCurrentBid;
     if (mBidWinnerLabel)

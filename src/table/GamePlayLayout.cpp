@@ -5,6 +5,7 @@
 #include "cards/CardManager.h"
 #include "cards/CardSorting.h"
 #include "interaction/DragDropItemEx.h"
+#include "interaction/GameSettings.h"
 #include "platform/World.h"
 #include "table/GamePlayScript.h"
 #include "table/TableTimings.h"
@@ -80,8 +81,13 @@ eng::Sequence GamePlayScript::sortCardPositins(int seat, double delay, bool noti
         const eng::Vec3 at = card->position();
         slots.push_back({{at.x, at.y, 0}, cardOf(card).mDepth});
     }
+    // Off by default: the hand is ordered by suit only, as it always was.
+    const bool byRank = settings::sortByRank(world().preferences());
     CardList ordered = hand;
-    sortList(ordered, CardSuitSort{});
+    if (byRank)
+        sortList(ordered, CardSuitRankSort{});
+    else
+        sortList(ordered, CardSuitSort{});
     CardManager& cards = CardManager::Instance();
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         world().tweenPosition(*ordered[i], slots[i].position, paced(timing::kSortSlide));
@@ -89,7 +95,10 @@ eng::Sequence GamePlayScript::sortCardPositins(int seat, double delay, bool noti
         // Recorded at the slot's depth, drawn 10 above it.
         cardOf(ordered[i]).mDepth = slots[i].depth;
     }
-    sortList(hand, CardSuitSort{});
+    if (byRank)
+        sortList(hand, CardSuitRankSort{});
+    else
+        sortList(hand, CardSuitSort{});
     co_await eng::nextFrame();
     invoke(&GamePlayScript::updateCurrentLocationsOfPlayerCards,
            paced(timing::kRestingPlacesAfterSort));

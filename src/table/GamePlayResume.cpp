@@ -2,6 +2,7 @@
 // hand the table rebuilt at its last completed trick (see SavedMatch.h).
 #include <map>
 
+#include "ai/Level.h"
 #include "cards/CardManager.h"
 #include "cards/CardSorting.h"
 #include "cards/DeckManager.h"
@@ -24,6 +25,14 @@ void GamePlayScript::takeUpSavedMatch() {
             mResume->hand.reset();
         }
     }
+    std::array<ai::Level, 4> levels{};
+    bool levelsKnown = true;
+    for (int seat = 0; seat < 4; ++seat) {
+        const auto level = ai::levelFromName(mResume->levels[seat]);
+        levelsKnown = levelsKnown && level;
+        if (level) levels[seat] = *level;
+    }
+    if (levelsKnown) mMatchLevels = levels;
     mOurScore = mResume->score[0];
     mTheirScore = mResume->score[1];
     if (mOurScoreLabel) mOurScoreLabel->setText(std::to_string(mOurScore));
@@ -93,6 +102,7 @@ void GamePlayScript::rebuildHand(const HandRecord& saved) {
     for (const auto& [suit, sprite] : Constants::SUIT_TO_SPRITE_MAP)
         if (sprite == saved.trump) mTrumpSuit = suit;
     mIs7thCardSelected = saved.seventhCard;
+    mTrumpNamed = true;  // by the end of the deal the bidder knows it, the seventh card too
     mIsTrumpAnnounced = saved.revealed.has_value();
     mTricksTaken = int(saved.tricks.size());
     mPlayerIndex = saved.tricks.empty() ? saved.bidder : saved.tricks.back().winner;
@@ -112,5 +122,5 @@ void GamePlayScript::rebuildHand(const HandRecord& saved) {
         cards.highlightCard(seventh, true);
     updateCurrentLocationsOfPlayerCards();
     disableAllCardsOfUser();
-    invoke(&GamePlayScript::setTurn, timing::kFirstLeadDelay);
+    invoke(&GamePlayScript::setTurn, paced(timing::kFirstLeadDelay));
 }

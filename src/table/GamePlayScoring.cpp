@@ -70,6 +70,7 @@ void GamePlayScript::newGameTimer() {
 void GamePlayScript::onPlayAgain() {
     playSound(0);
     mMatchOver = false;
+    mMatchLevels.reset();  // a new match is played at the levels chosen now
     mOurScore = 0;
     mTheirScore = 0;
     if (mOurScoreLabel) mOurScoreLabel->setText("0");

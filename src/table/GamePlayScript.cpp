@@ -14,6 +14,7 @@
 #include "interaction/ProgressScreen.h"
 #include "interaction/QuitDialog.h"
 #include "interaction/SceneNames.h"
+#include "interaction/SettingsPanel.h"
 #include "platform/Log.h"
 #include "platform/Singleton.h"
 #include "platform/World.h"
@@ -26,7 +27,9 @@
 #include "table/TableTimings.h"
 
 void GamePlayScript::awake() {
-    mObserver = world().service<TableObserver>();
+    // First, whenever the scene's own listeners were added.
+    if (auto* outside = world().service<TableObserver>()) mListeners.addFirst(*outside);
+    mObserver = &mListeners;
     mSceneStartTime = world().time();
 }
 
@@ -175,6 +178,7 @@ ai::SeatView GamePlayScript::seatView(int seat) const {
 }
 
 ai::Level GamePlayScript::levelOf(int seat) const {
+    if (mMatchLevels) return (*mMatchLevels)[seat];
     const SeatLevels* levels = world().service<SeatLevels>();
     if (levels && levels->fixed) return (*levels->fixed)[seat];
     return settings::computerLevel(world().preferences());
@@ -203,6 +207,10 @@ void GamePlayScript::playSound(int whichSound) {
 
 void GamePlayScript::onBackPressed() {
     playSound(0);
+    if (mSettings && mSettings->isShowing()) {
+        mSettings->hide();
+        return;
+    }
     if (mGameOverDialog) mGameOverDialog->setActive(false);
     if (mHelpDlg && mHelpDlg->isShowing()) {
         mHelpDlg->hide();

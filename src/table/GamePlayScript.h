@@ -28,6 +28,7 @@
 #include "rules/PublicRecord.h"
 #include "rules/Seats.h"
 #include "table/SavedMatch.h"
+#include "table/TableObservers.h"
 
 class SoundManager;
 class QuitDialog;
@@ -36,6 +37,7 @@ class BidDialog;
 class ProgressScreen;
 class LabelEx;
 class TableObserver;
+class SettingsPanel;
 
 class GamePlayScript : public eng::Component {
   public:
@@ -80,6 +82,7 @@ class GamePlayScript : public eng::Component {
     eng::Node* mGameOverDialog = nullptr;
     eng::Label* mGameEndMsg = nullptr;
     ProgressScreen* mProgressScreen = nullptr;
+    SettingsPanel* mSettings = nullptr;
 
     // --- engine callbacks ---
     void awake() override;
@@ -132,7 +135,11 @@ class GamePlayScript : public eng::Component {
     void onCardDroppedByUser(eng::Node* cardObj);
     void setTurnOver();
     Player& getTrickWinningPlayer();
-    eng::Sequence takeTrick(int winnerSeat, CardList* cards);
+    // The trick goes to the winner's pile, or stays in the middle until the next lead when
+    // the player keeps the last trick on the table.
+    void takeTrick(int winnerSeat);
+    eng::Sequence flyToPile(int winnerSeat, CardList* cards);
+    void releaseKeptTrick();
     void updatePlayerTrickScore();
     bool isAllPlayersEmpty() const;
     eng::Node* getDroppedCard() const;
@@ -164,6 +171,9 @@ class GamePlayScript : public eng::Component {
     // Deals the saved deck as it was dealt, plays the saved tricks into the winners' piles,
     // restores bid, trump, reveal and labels, and lets the last trick's winner lead.
     void rebuildHand(const HandRecord& hand);
+
+    // The scene's own listeners (the cues), told after the world's observer.
+    void addListener(TableObserver& listener) { mListeners.add(listener); }
 
     // --- for observers ---
     Player& player(int seat) { return *mPlayers[seat]; }
@@ -199,12 +209,16 @@ class GamePlayScript : public eng::Component {
     void takeUpSavedMatch();
     void showTrumpPanelAtOnce();
 
+    // The world's observer (the history, tests) followed by the scene's own cues.
+    TableObservers mListeners;
     TableObserver* mObserver = nullptr;
     LabelEx* mNote = nullptr;
     eng::EventToken mDeckToken = 0;
     eng::EventToken mDropToken = 0;
     bool mSubscribed = false;
     int mTricksTaken = 0;
+    CardList mKeptTrick;  // the last trick, left in the middle until the next lead
+    int mKeptTrickWinner = 0;
     bool mMatchOver = false;  // the end-of-match dialog waits for play again
     rules::PublicRecord mRecord;
     bool mTrumpNamed = false;  // the bidder knows the trump
@@ -213,4 +227,6 @@ class GamePlayScript : public eng::Component {
     int mThoughtSeat = -1;
     double mSceneStartTime = 0;
     std::optional<SavedMatch> mResume;  // the saved match this table takes up
+    // The levels a match taken up was played at, for the rest of that match.
+    std::optional<std::array<ai::Level, 4>> mMatchLevels;
 };

@@ -5,6 +5,7 @@
 #include "cards/CardManager.h"
 #include "cards/RulesCard.h"
 #include "interaction/DragDropItemEx.h"
+#include "interaction/GameSettings.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "players/SharedRandom.h"
@@ -31,6 +32,7 @@ void GamePlayScript::startGame() {
 
 void GamePlayScript::setTurn() {
     Player& p = *mPlayers[mPlayerIndex];
+    mObserver->onTurn(*this, p.mID);
     if (p.mID != Constants::PLAYER_USER) {
         showNotification("");
         startThinking(p);
@@ -62,14 +64,14 @@ void GamePlayScript::disableAllCardsOfUser() {
 void GamePlayScript::startThinking(Player& p) {
     // Only the searching level takes long enough to think ahead; the others decide when the
     // card is due, and the classic level draws nothing from the shared random source.
-    if (levelOf(p.mID) != ai::Level::Strong) return;
+    const ai::Level level = levelOf(p.mID);
+    if (level != ai::Level::Strong) return;
     ai::SeatView view = seatView(p.mID);
     // A seat that cannot follow reveals the trump before it plays, so it decides knowing it.
     if (rules::revealsTrump(view.handSet(), view.record.current, view.record.trumpRevealed())) {
         view.record.reveal(rulesSuit(mTrumpSuit), p.mID);
         view.trump = rulesSuit(mTrumpSuit);
     }
-    const ai::Level level = levelOf(p.mID);
     const auto seed = std::uint64_t(world().random().range(0, 1 << 30));
     const SeatLevels* levels = world().service<SeatLevels>();
     const auto policy = levels && levels->thinkAhead ? std::launch::async : std::launch::deferred;
@@ -103,7 +105,10 @@ void GamePlayScript::throwCardAi() {
         revealTrump();
     eng::Node* c = computerCard(p);
     if (!c) return;
-    if (!led) mDroppedCards.push_back(c);
+    if (!led) {
+        mDroppedCards.push_back(c);
+        releaseKeptTrick();
+    }
     const int seat = p.mID;
     throwCardMotion(c, seat, [this, seat, c] { onCardDroppedByAi(*mPlayers[seat], c); });
 }
@@ -127,7 +132,10 @@ void GamePlayScript::onCardDroppedByUser(eng::Node* cardObj) {
     CardManager::Instance().setCardEnabled(cardObj, true);
     if (auto* drag = cardObj->getComponent<DragDropItemEx>()) drag->mIsActive = false;
     userDropMotion(cardObj);
-    if (mDroppedCards.empty()) mDroppedCards.push_back(cardObj);
+    if (mDroppedCards.empty()) {
+        mDroppedCards.push_back(cardObj);
+        releaseKeptTrick();
+    }
     repositionCardsAfterDrop(*mPlayers[Constants::PLAYER_USER], cardObj);
     mPlayerToCardMap.emplace_back(Constants::PLAYER_USER, cardObj);
     mTrickCards.push_back(cardObj);
@@ -144,7 +152,7 @@ void GamePlayScript::setTurnOver() {
         Player& w = getTrickWinningPlayer();
         w.takeTheTrick(mTrickCards);
         ++mTricksTaken;
-        startSequence(takeTrick(w.mID, &mTrickCards));
+        takeTrick(w.mID);
         updatePlayerTrickScore();
         if (mObserver) mObserver->onTrickTaken(*this, w.mID);
         mDroppedCards.clear();
@@ -172,8 +180,24 @@ Player& GamePlayScript::getTrickWinningPlayer() {
     return *mPlayers[winner];
 }
 
-eng::Sequence GamePlayScript::takeTrick(int winnerSeat, CardList* cards) {
+void GamePlayScript::takeTrick(int winnerSeat) {
     if (isOurSide(winnerSeat)) playSound(3);
+    // The last trick of a hand never waits: no lead follows it.
+    if (settings::keepLastTrick(world().preferences()) && !isAllPlayersEmpty()) {
+        mKeptTrick = mTrickCards;
+        mKeptTrickWinner = winnerSeat;
+        mTrickCards.clear();
+        return;
+    }
+    startSequence(flyToPile(winnerSeat, &mTrickCards));
+}
+
+void GamePlayScript::releaseKeptTrick() {
+    if (mKeptTrick.empty()) return;
+    startSequence(flyToPile(mKeptTrickWinner, &mKeptTrick));
+}
+
+eng::Sequence GamePlayScript::flyToPile(int winnerSeat, CardList* cards) {
     const eng::Vec3 target = mTrickTargets[winnerSeat]->position();
     const CardList flying = *cards;
     // The newest trick lies on top of its pile: above every card dealt so far, in the order

@@ -183,6 +183,7 @@ void buildGameScene(eng::World& world) {
     auto& progress = table.addComponent<ProgressScreen>();
     progress.screen = &scene_parts::buildProgressScreen(ui, shape);
     gps.mProgressScreen = &progress;
+    scene_parts::buildPlayAids(table, ui, hud, gps, shape);
 
     eng::Node& dragLayer = ui.createChild(scene::kDragLayer);
     world.setDragLayer(&dragLayer);

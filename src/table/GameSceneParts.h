@@ -20,12 +20,14 @@ inline constexpr int kClothDepth = -1'000'000;
 inline constexpr int kSlotDepth = -999'000;
 inline constexpr int kDeckImageDepth = 5;
 inline constexpr int kHudDepth = 1'000'000'000;
+inline constexpr int kLastTrickDepth = kHudDepth + 50;
 inline constexpr int kBidDialogDepth = kHudDepth + 100;
 inline constexpr int kSuitChooserDepth = kHudDepth + 200;
 inline constexpr int kTrumpPanelDepth = kHudDepth + 300;
 inline constexpr int kGameOverDepth = kHudDepth + 400;
 inline constexpr int kHelpDepth = kHudDepth + 500;
 inline constexpr int kQuitDepth = kHudDepth + 600;
+inline constexpr int kSettingsDepth = kHudDepth + 650;
 inline constexpr int kProgressDepth = kHudDepth + 700;
 
 // Virtual pixels of the UI root (720 tall, origin at the centre, y up).
@@ -62,5 +64,9 @@ eng::Node& buildQuitDialog(eng::Node& ui, GamePlayScript& table, const TableShap
 eng::Node& buildProgressScreen(eng::Node& ui, const TableShape& shape);
 // Score labels, seat point labels, bid winner, notification, help and back buttons.
 void buildHud(eng::Node& ui, GamePlayScript& table, const TableShape& shape);
+// After the rest: the keyboard, the settings panel and its button, the last trick, the cues
+// and the feedback under the finger.
+void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlayScript& table,
+                   const TableShape& shape);
 
 }  // namespace scene_parts

@@ -2,7 +2,7 @@
 #include "table/HandHistory.h"
 
 #include <cmath>
-#include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "cards/Constants.h"
 #include "platform/World.h"
@@ -11,116 +11,55 @@
 
 namespace {
 
-void appendEscaped(std::string& out, const std::string& text) {
-    out += '"';
-    for (char ch : text) {
-        switch (ch) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(ch) < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(ch));
-                    out += buf;
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    out += '"';
-}
+using Json = nlohmann::ordered_json;
 
-// Seconds to the millisecond, shortest form with at least one decimal: 0.0, 1.2, 3.317.
-void appendSeconds(std::string& out, double seconds) {
-    const long long ms = std::llround(seconds * 1000.0);
-    std::string frac = std::to_string(1000 + std::llabs(ms) % 1000).substr(1);
-    while (frac.size() > 1 && frac.back() == '0') frac.pop_back();
-    if (ms < 0) out += '-';
-    out += std::to_string(std::llabs(ms) / 1000) + "." + frac;
-}
-
-std::string num(int v) {
-    return std::to_string(v);
+// Seconds to the millisecond; the shortest form of that value keeps at least one decimal
+// (0.0, 1.2, 3.317).
+double toMilliseconds(double seconds) {
+    return double(std::llround(seconds * 1000.0)) / 1000.0;
 }
 
 }  // namespace
 
 std::string handRecordToJson(const HandRecord& r, bool withEvents) {
-    std::string out;
-    out.reserve(2048);
-    out += "{\"match\":" + num(r.match) + ",\"hand\":" + num(r.hand) +
-           ",\"dealer\":" + num(r.dealer) + ",\"deck\":[";
-    for (std::size_t i = 0; i < r.deck.size(); ++i) {
-        if (i) out += ',';
-        appendEscaped(out, r.deck[i]);
+    Json auction = Json::array();
+    for (const auto& [seat, bid] : r.auction) auction.push_back({{"seat", seat}, {"bid", bid}});
+    Json tricks = Json::array();
+    for (const HandRecord::Trick& t : r.tricks) {
+        Json plays = Json::array();
+        for (const HandRecord::Play& p : t.plays)
+            plays.push_back({{"seat", p.seat}, {"card", p.card}});
+        tricks.push_back({{"leader", t.leader}, {"plays", std::move(plays)}, {"winner", t.winner}});
     }
-    out += "],\"auction\":[";
-    for (std::size_t i = 0; i < r.auction.size(); ++i) {
-        if (i) out += ',';
-        out +=
-            "{\"seat\":" + num(r.auction[i].first) + ",\"bid\":" + num(r.auction[i].second) + "}";
-    }
-    out += "],\"forced\":";
-    out += r.forced ? "true" : "false";
-    out += ",\"bidder\":" + num(r.bidder) + ",\"bid\":" + num(r.bid) + ",\"seventh_card\":";
-    out += r.seventhCard ? "true" : "false";
-    out += ",\"trump\":";
-    appendEscaped(out, r.trump);
-    out += ",\"revealed\":";
-    if (r.revealed)
-        out +=
-            "{\"trick\":" + num(r.revealed->first) + ",\"seat\":" + num(r.revealed->second) + "}";
-    else
-        out += "null";
-    out += ",\"tricks\":[";
-    for (std::size_t i = 0; i < r.tricks.size(); ++i) {
-        const HandRecord::Trick& t = r.tricks[i];
-        if (i) out += ',';
-        out += "{\"leader\":" + num(t.leader) + ",\"plays\":[";
-        for (std::size_t j = 0; j < t.plays.size(); ++j) {
-            if (j) out += ',';
-            out += "{\"seat\":" + num(t.plays[j].seat) + ",\"card\":";
-            appendEscaped(out, t.plays[j].card);
-            out += '}';
-        }
-        out += "],\"winner\":" + num(t.winner) + "}";
-    }
-    out += "],\"points\":[" + num(r.points[0]) + "," + num(r.points[1]) + "," + num(r.points[2]) +
-           "," + num(r.points[3]) + "],\"score\":[" + num(r.score[0]) + "," + num(r.score[1]) +
-           "],\"result\":";
-    if (r.result.empty())
-        out += "null";
-    else
-        appendEscaped(out, r.result);
+    Json j = {
+        {"match", r.match},
+        {"hand", r.hand},
+        {"dealer", r.dealer},
+        {"deck", r.deck},
+        {"auction", std::move(auction)},
+        {"forced", r.forced},
+        {"bidder", r.bidder},
+        {"bid", r.bid},
+        {"seventh_card", r.seventhCard},
+        {"trump", r.trump},
+        {"revealed", r.revealed ? Json{{"trick", r.revealed->first}, {"seat", r.revealed->second}}
+                                : Json(nullptr)},
+        {"tricks", std::move(tricks)},
+        {"points", r.points},
+        {"score", r.score},
+        {"result", r.result.empty() ? Json(nullptr) : Json(r.result)}};
     if (withEvents) {
-        out += ",\"events\":[";
-        for (std::size_t i = 0; i < r.events.size(); ++i) {
-            const HandRecord::Event& e = r.events[i];
-            if (i) out += ',';
-            out += '[';
-            appendSeconds(out, e.seconds);
-            if (e.isSound) {
-                out += ",\"sfx\"," + num(e.index) + "]";
-            } else {
-                out += ",\"note\",";
-                appendEscaped(out, e.text);
-                out += ']';
-            }
+        Json events = Json::array();
+        for (const HandRecord::Event& e : r.events) {
+            if (e.isSound)
+                events.push_back({toMilliseconds(e.seconds), "sfx", e.index});
+            else
+                events.push_back({toMilliseconds(e.seconds), "note", e.text});
         }
-        out += ']';
+        j["events"] = std::move(events);
     }
-    out += '}';
-    return out;
+    // A stray byte in a text becomes U+FFFD instead of stopping the run.
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 double HandHistory::secondsOf(GamePlayScript& t) const {

@@ -11,6 +11,8 @@
 #include "platform/World.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
+#include "table/GameSceneNames.h"
+#include "table/SeatLevels.h"
 #include "table/TableInvariants.h"
 #include "table/TableObservers.h"
 
@@ -68,6 +70,7 @@ ResumeCheckResult runResumeCheck(const SimOptions& given, MatchStore& store, int
     SimOptions options = given;
     options.trace = false;
     options.monkey = false;  // stray input at random moments has no place in a replay
+    options.duplicate = false;
     const std::uint64_t seed = options.seed.value_or(1);
     options.seed = seed;
 
@@ -102,6 +105,10 @@ ResumeCheckResult runResumeCheck(const SimOptions& given, MatchStore& store, int
         world.random().seed(seed);
         registerGameScene(world);
         world.provide<TableObserver>(&observers);
+        // A match taken up keeps the levels it was saved at; these are for the matches after.
+        SeatLevels levels;
+        levels.fixed = {options.levels[0], options.levels[1], options.levels[0], options.levels[1]};
+        world.provide<SeatLevels>(&levels);
 
         Autopilot::Options pilot;
         pilot.user = options.user;

@@ -1,6 +1,7 @@
 // Saving the match as it goes, and the check of a saved hand (see SavedMatch.h).
 #include "table/SavedMatch.h"
 
+#include "ai/Level.h"
 #include "cards/Constants.h"
 #include "platform/World.h"
 #include "rules/Deal.h"
@@ -15,6 +16,7 @@ SavedMatch capture(GamePlayScript& t) {
     SavedMatch saved;
     saved.score = {t.mOurScore, t.mTheirScore};
     saved.random = t.world().random().state();
+    for (int seat = 0; seat < 4; ++seat) saved.levels[seat] = ai::levelName(t.levelOf(seat));
     return saved;
 }
 

@@ -13,7 +13,8 @@ struct SavedMatch {
     int match = 1;               // the match's number in the hand history
     int handsScored = 0;         // hands of this match scored so far
     std::array<int, 2> score{};  // game points: ours (seats 0 and 2), theirs
-    std::array<std::string, 4> levels{"user", "classic", "classic", "classic"};  // per seat
+    // The computer level of each seat (seat 0's is the one a hint or the autopilot asks).
+    std::array<std::string, 4> levels{"classic", "classic", "classic", "classic"};
     std::string random;  // the shared random source's state (Random::state)
     // The hand in play up to its last completed trick: deck, dealer, auction, bidder, bid,
     // trump and its reveal, the tricks (points, score and result are not used). Absent

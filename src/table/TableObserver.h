@@ -20,6 +20,10 @@ class TableObserver {
     virtual void onHalfDealt(GamePlayScript&, bool /*first*/) {}
     // An answer in the auction (0 = pass).
     virtual void onBid(GamePlayScript&, int /*seat*/, int /*amount*/) {}
+    // A seat is to bid or to play now.
+    virtual void onTurn(GamePlayScript&, int /*seat*/) {}
+    // The auction's winner is known (mHighestBidder, mCurrentBid), before the trump choice.
+    virtual void onAuctionWon(GamePlayScript&, int /*seat*/) {}
     // Nobody bid: the dealer is held to 15.
     virtual void onForcedBid(GamePlayScript&, int /*seat*/) {}
     // A seat could not follow while the trump was hidden.

@@ -8,6 +8,7 @@
 class TableObservers : public TableObserver {
   public:
     void add(TableObserver& observer) { mObservers.push_back(&observer); }
+    void addFirst(TableObserver& observer) { mObservers.insert(mObservers.begin(), &observer); }
 
     void onDeckReady(GamePlayScript& t) override {
         for (auto* o : mObservers) o->onDeckReady(t);
@@ -20,6 +21,12 @@ class TableObservers : public TableObserver {
     }
     void onBid(GamePlayScript& t, int seat, int amount) override {
         for (auto* o : mObservers) o->onBid(t, seat, amount);
+    }
+    void onTurn(GamePlayScript& t, int seat) override {
+        for (auto* o : mObservers) o->onTurn(t, seat);
+    }
+    void onAuctionWon(GamePlayScript& t, int seat) override {
+        for (auto* o : mObservers) o->onAuctionWon(t, seat);
     }
     void onForcedBid(GamePlayScript& t, int seat) override {
         for (auto* o : mObservers) o->onForcedBid(t, seat);

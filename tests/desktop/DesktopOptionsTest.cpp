@@ -19,10 +19,12 @@ TEST(DesktopOptions, DefaultsWithoutArguments) {
 }
 
 TEST(DesktopOptions, EveryOptionIsRead) {
-    auto p = parseDesktopOptions({"--fullscreen", "--speed", "8", "--renderer", "software",
-                                  "--prefs", "/tmp/p.json", "--autoplay", "--screenshot", "out.png",
-                                  "--after", "2.5", "--size", "1024x768", "--ad-settings",
-                                  "ads.txt", "--frame-stats", "--level", "strong"});
+    auto p = parseDesktopOptions(
+        {"--fullscreen", "--speed",       "8",          "--renderer",   "software",
+         "--prefs",      "/tmp/p.json",   "--autoplay", "--screenshot", "out.png",
+         "--after",      "2.5",           "--size",     "1024x768",     "--ad-settings",
+         "ads.txt",      "--frame-stats", "--level",    "strong",       "--history",
+         "none"});
     ASSERT_TRUE(p.outcome.run) << p.outcome.error;
     EXPECT_TRUE(p.options.fullscreen);
     EXPECT_DOUBLE_EQ(p.options.speed, 8);
@@ -36,6 +38,7 @@ TEST(DesktopOptions, EveryOptionIsRead) {
     EXPECT_EQ(p.options.adSettingsPath, "ads.txt");
     EXPECT_TRUE(p.options.frameStats);
     EXPECT_EQ(p.options.level, ai::Level::Strong);
+    EXPECT_EQ(p.options.historyPath, "none");
 }
 
 TEST(DesktopOptions, BadInputIsAUsageErrorNamingTheProblem) {
@@ -55,6 +58,8 @@ TEST(DesktopOptions, BadInputIsAUsageErrorNamingTheProblem) {
                                            {{"--renderer", "vulkan"}, "vulkan"},
                                            {{"--level", "expert"}, "expert"},
                                            {{"--level"}, "--level"},
+                                           {{"--history"}, "--history"},
+                                           {{"--history", ""}, "--history"},
                                            {{"--after", "3"}, "--screenshot"},
                                            {{"--screenshot", "a.png", "--after", "-1"}, "-1"},
                                            {{"--screenshot", "a.png", "--after", "inf"}, "inf"},

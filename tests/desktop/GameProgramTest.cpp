@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "TestDisplay.h"
 #include "art/PngWriter.h"
 #include "shell/TempFolder.h"
+#include "table/HistoryFormat.h"
 
 namespace {
 
@@ -85,9 +87,11 @@ TEST(GameProgram, AutoplayScreenshotShowsTheTable) {
     std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
     int w = 0, h = 0;
-    auto px = eng::art::decodeStoredPng(file, w, h);
+    auto px = eng::art::decodePng(file, w, h);
     ASSERT_EQ(w, 1280);
     ASSERT_EQ(h, 720);
+    // Compressed: at most a third of the 3.7 MB the pixels take raw.
+    EXPECT_LT(file.size(), px.size() / 3);
     long cloth = 0, paper = 0, back = 0;
     for (std::size_t i = 0; i < px.size(); i += 4) {
         int r = px[i], g = px[i + 1], b = px[i + 2];
@@ -107,6 +111,69 @@ TEST(GameProgram, UnwritableScreenshotFails) {
     EXPECT_EQ(runWithDisplay(quiet("--prefs " + prefs.string() +
                                    " --screenshot /nonexistent/x.png --after 0")),
               1);
+}
+
+std::vector<std::string> linesOf(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+TEST(GameProgram, AutoplayWritesOneHistoryLinePerScoredHand) {
+    TempFolder folder;
+    const auto history = folder.path() / "hands.jsonl";
+    ASSERT_EQ(runWithDisplay(quiet("--autoplay --speed 100 --prefs " +
+                                   (folder.path() / "p.json").string() + " --history " +
+                                   history.string() + " --screenshot " +
+                                   (folder.path() / "s.png").string() + " --after 700")),
+              0);
+    const auto lines = linesOf(history);
+    EXPECT_GE(lines.size(), 2u);
+    expectHistoryFormat(lines);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "saved-match.json"))
+        << "the match in progress is kept beside the preferences";
+}
+
+TEST(GameProgram, TheHistoryGoesToTheDataFolderUnlessTurnedOff) {
+    TempFolder folder;
+    for (const std::string choice : {"", "--history none"}) {
+        const auto data = folder.path() / (choice.empty() ? "data" : "data-none");
+        ASSERT_EQ(runWithDisplay("XDG_DATA_HOME=" + data.string() + " " +
+                                 quiet("--autoplay --speed 100 " + choice + " --prefs " +
+                                       (folder.path() / "p.json").string() + " --screenshot " +
+                                       (folder.path() / "s.png").string() + " --after 300")),
+                  0);
+        const auto file = data / "twentynine" / "history.jsonl";
+        if (choice.empty())
+            EXPECT_EQ(expectHistoryFormat(linesOf(file)), 0) << "one hand or two, no match over";
+        else
+            EXPECT_FALSE(std::filesystem::exists(data)) << "nothing written with --history none";
+    }
+}
+
+TEST(GameProgram, ReadsTheAdSettingsBesideThePreferencesOrTheNamedFile) {
+    TempFolder dir;
+    const auto prefs = dir.path() / "prefs.json";
+    const auto shot = dir.path() / "shot.png";
+    const auto said = dir.path() / "said.txt";
+    std::ofstream(dir.path() / "ads.conf") << "besideKey = 1\n";
+    std::ofstream(dir.path() / "named.conf") << "namedKey = 1\n";
+    const auto run = [&](const std::string& extra) {
+        const int status =
+            runWithDisplay(kGame + " --prefs " + prefs.string() + " --screenshot " + shot.string() +
+                           " --after 0" + extra + " 2>" + said.string() + " >/dev/null");
+        std::ifstream in(said);
+        return std::make_pair(status, std::string((std::istreambuf_iterator<char>(in)),
+                                                  std::istreambuf_iterator<char>()));
+    };
+    const auto [besideStatus, beside] = run("");
+    EXPECT_EQ(besideStatus, 0);
+    EXPECT_NE(beside.find("unknown key \"besideKey\""), std::string::npos) << beside;
+    const auto [namedStatus, named] = run(" --ad-settings " + (dir.path() / "named.conf").string());
+    EXPECT_EQ(namedStatus, 0);
+    EXPECT_NE(named.find("unknown key \"namedKey\""), std::string::npos) << named;
+    EXPECT_EQ(named.find("besideKey"), std::string::npos) << named;
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include "art/PngWriter.h"
 #include "cards/Card.h"
 #include "interaction/DragDropItemEx.h"
+#include "interaction/GameSettings.h"
+#include "interaction/KeyFocus.h"
 #include "interaction/SceneNames.h"
+#include "interaction/SettingsPanel.h"
 #include "platform/Clock.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/DesktopApp.h"
@@ -128,6 +131,58 @@ class GameWindow : public ::testing::Test {
         EXPECT_LT(dark, long(w) * h / 2);
     }
 
+    // The first card the user may play once the autopilot has bid and chosen; the autopilot
+    // then leaves the seat to the test.
+    eng::Node* activeCard() {
+        auto* t = table();
+        if (!t || !t->hasPlayers() || t->player(0).getCards().size() < 8) return nullptr;
+        for (eng::Node* c : t->player(0).getCards())
+            if (c->getComponent<DragDropItemEx>()->mIsActive) return c;
+        return nullptr;
+    }
+    void takeOverAtFirstPlay() {
+        ASSERT_TRUE(runUntil([&] { return activeCard() && settled(); }));
+        autopilot->node().destroyImmediate();
+        runUntil([] { return false; }, 0.1);
+    }
+    bool inTrick(eng::Node* card) {
+        GamePlayScript& t = *table();
+        bool played =
+            std::find(t.mTrickCards.begin(), t.mTrickCards.end(), card) != t.mTrickCards.end();
+        for (const auto& pc : t.mPlayerToCardMap) played = played || pc.mCard == card;
+        return played;
+    }
+    void push(Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = int(x), e.motion.y = int(y), e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.x = int(x), e.button.y = int(y), e.button.button = SDL_BUTTON_LEFT;
+        }
+        SDL_PushEvent(&e);
+        runUntil([] { return false; }, 1.0 / 30);
+    }
+    void pushKey(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+        runUntil([] { return false; }, 1.0 / 30);
+    }
+    // Share of pixels in a box around c in the focus ring's light blue.
+    float ringShare(eng::Vec2 c, int hx, int hy) {
+        int n = 0, ring = 0;
+        for (int y = int(c.y) - hy; y <= int(c.y) + hy; ++y)
+            for (int x = int(c.x) - hx; x <= int(c.x) + hx; ++x) {
+                if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                const std::uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
+                ++n;
+                ring += p[0] < 160 && p[1] > 190 && p[2] > 220;
+            }
+        return n ? float(ring) / float(n) : 0;
+    }
+
     std::unique_ptr<DesktopApp> app;
     Autopilot* autopilot = nullptr;
     eng::VirtualClock clock{1.0 / 60.0, true};
@@ -174,17 +229,7 @@ TEST_F(GameWindow, CardsAreDrawnWhereTheTablePutsThem) {
 }
 
 TEST_F(GameWindow, MouseDragPlaysARealCardFromTheHand) {
-    // Let the autopilot bid and choose; take over when the user is to play a card.
-    auto activeCard = [&]() -> eng::Node* {
-        auto* t = table();
-        if (!t || !t->hasPlayers() || t->player(0).getCards().size() < 8) return nullptr;
-        for (eng::Node* c : t->player(0).getCards())
-            if (c->getComponent<DragDropItemEx>()->mIsActive) return c;
-        return nullptr;
-    };
-    ASSERT_TRUE(runUntil([&] { return activeCard() && settled(); }));
-    autopilot->node().destroyImmediate();
-    runUntil([] { return false; }, 0.1);
+    takeOverAtFirstPlay();
     eng::Node* card = activeCard();
     ASSERT_NE(card, nullptr);
     const std::size_t handBefore = table()->player(0).getCards().size();
@@ -193,17 +238,6 @@ TEST_F(GameWindow, MouseDragPlaysARealCardFromTheHand) {
     eng::Vec2 c = screenOf(card);
     const float halfWidthPx = 0.5f * card->getComponent<eng::Collider>()->worldBounds().w * 360;
     eng::Vec2 press{c.x - halfWidthPx + 12, c.y};
-    auto push = [&](Uint32 type, float x, float y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = int(x), e.motion.y = int(y), e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.x = int(x), e.button.y = int(y), e.button.button = SDL_BUTTON_LEFT;
-        }
-        SDL_PushEvent(&e);
-        runUntil([] { return false; }, 1.0 / 30);
-    };
     push(SDL_MOUSEBUTTONDOWN, press.x, press.y);
     EXPECT_EQ(card->getComponent<eng::Sprite>()->depth, 600) << "the pressed card is not lifted";
     for (int i = 1; i <= 10; ++i) push(SDL_MOUSEMOTION, press.x, press.y - 28.0f * float(i));
@@ -214,12 +248,63 @@ TEST_F(GameWindow, MouseDragPlaysARealCardFromTheHand) {
     push(SDL_MOUSEBUTTONUP, press.x, press.y - 280);
     runUntil([] { return false; }, 0.25);  // the drop is handled; the trick is still open
 
-    GamePlayScript& t = *table();
-    EXPECT_EQ(t.player(0).getCards().size(), handBefore - 1);
-    bool played =
-        std::find(t.mTrickCards.begin(), t.mTrickCards.end(), card) != t.mTrickCards.end();
-    for (const auto& pc : t.mPlayerToCardMap) played = played || pc.mCard == card;
-    EXPECT_TRUE(played) << "the dropped card did not go to the trick";
+    EXPECT_EQ(table()->player(0).getCards().size(), handBefore - 1);
+    EXPECT_TRUE(inTrick(card)) << "the dropped card did not go to the trick";
+}
+
+TEST_F(GameWindow, ATapPlaysACardWhenTapToPlayIsChosen) {
+    settings::setTapToPlay(world().preferences(), true);
+    takeOverAtFirstPlay();
+    eng::Node* card = activeCard();
+    ASSERT_NE(card, nullptr);
+    const eng::Vec2 c = screenOf(card);
+    const float halfWidthPx = 0.5f * card->getComponent<eng::Collider>()->worldBounds().w * 360;
+    const eng::Vec2 tap{c.x - halfWidthPx + 12, c.y};
+    push(SDL_MOUSEBUTTONDOWN, tap.x, tap.y);
+    push(SDL_MOUSEBUTTONUP, tap.x, tap.y);
+    runUntil([] { return false; }, 0.25);
+    EXPECT_TRUE(inTrick(card)) << "the tapped card was not played";
+}
+
+TEST_F(GameWindow, KeysShowTheFocusRingAndEnterPlaysTheFocusedCard) {
+    takeOverAtFirstPlay();
+    eng::Node* first = activeCard();
+    ASSERT_NE(first, nullptr);
+    snapshot("before-keys");
+    EXPECT_LT(ringShare(screenOf(first), 95, 120), 0.005f) << "a ring shows before any key";
+
+    pushKey(SDLK_TAB);
+    pushKey(SDLK_BACKSPACE);  // not a game key: nothing happens
+    auto* focus = world().findComponent<KeyFocus>();
+    ASSERT_NE(focus, nullptr);
+    eng::Node* focused = focus->focused();
+    ASSERT_NE(focused, nullptr);
+    snapshot("focus-ring");
+    EXPECT_GT(ringShare(screenOf(focused), 95, 120), 0.02f) << "no focus ring is drawn";
+
+    // Back to the cards and play the focused one with Enter.
+    while (focus->focused() && !focus->focused()->getComponent<Card>()) pushKey(SDLK_TAB);
+    eng::Node* card = focus->focused();
+    ASSERT_NE(card, nullptr);
+    pushKey(SDLK_RETURN);
+    runUntil([] { return false; }, 0.25);
+    EXPECT_TRUE(inTrick(card)) << "Enter did not play the focused card";
+}
+
+TEST_F(GameWindow, TheSettingsPanelOpensFromTheTable) {
+    ASSERT_TRUE(runUntil([&] { return table() && table()->hasPlayers() && settled(); }));
+    eng::Node* gear = world().find(scene::kSettingsButton);
+    ASSERT_NE(gear, nullptr);
+    const eng::Vec2 at = world().worldToScreen({gear->position().x, gear->position().y});
+    push(SDL_MOUSEBUTTONDOWN, at.x, at.y);
+    push(SDL_MOUSEBUTTONUP, at.x, at.y);
+    auto* panel = world().findComponent<SettingsPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isShowing());
+    snapshot("settings");
+    EXPECT_LT(around({640, 360}, 300, 200).cloth, 0.05f) << "the settings panel is not drawn";
+    pushKey(SDLK_ESCAPE);
+    EXPECT_FALSE(panel->isShowing()) << "Escape does not close the settings";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// PNG files we write are valid (signature, chunk CRCs) and hold exactly the pixels given.
+// PNG files we write are valid (signature, chunk CRCs), compressed, and hold exactly the pixels
+// given.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,13 +8,13 @@
 
 #include "art/PngWriter.h"
 
-TEST(PngWriter, RoundTripsPixelsAcrossSeveralDeflateBlocks) {
-    const int w = 300, h = 120;  // more than 64 KiB of rows: several stored blocks
+TEST(PngWriter, RoundTripsPixelsOfAnImageLargerThanOneCompressionBuffer) {
+    const int w = 300, h = 120;  // more than the 8 KiB libpng compresses at a time
     std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
     for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint8_t(i * 7 + i / 1000);
     auto file = eng::art::encodePng(w, h, px.data());
     int rw = 0, rh = 0;
-    auto back = eng::art::decodeStoredPng(file, rw, rh);
+    auto back = eng::art::decodePng(file, rw, rh);
     EXPECT_EQ(rw, w);
     EXPECT_EQ(rh, h);
     EXPECT_EQ(back, px);
@@ -28,13 +29,26 @@ TEST(PngWriter, ChunkChecksumsAreRight) {
     EXPECT_EQ(crc, 0xA9F19E7Eu);
 }
 
+TEST(PngWriter, CompressesAPictureWithLargeFlatAreas) {
+    const int w = 1280, h = 720;
+    std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        const bool band = (i / 4 / w) % 90 < 30;  // flat stripes, like cloth and panels
+        px[i] = band ? 20 : 240, px[i + 1] = 110, px[i + 2] = 60, px[i + 3] = 255;
+    }
+    const auto file = eng::art::encodePng(w, h, px.data());
+    EXPECT_LT(file.size(), px.size() / 100);
+    int rw = 0, rh = 0;
+    EXPECT_EQ(eng::art::decodePng(file, rw, rh), px);
+}
+
 TEST(PngWriter, UnwritablePathFailsWithoutCrashing) {
     std::vector<std::uint8_t> px(4, 0);
     EXPECT_FALSE(eng::art::writePng("/nonexistent-dir/x.png", 1, 1, px.data()));
 }
 
 TEST(PngWriter, FileHoldsTheSameBytesAsTheEncoder) {
-    const int w = 170, h = 101;  // rows cross the stored-block boundaries mid-row
+    const int w = 170, h = 101;
     std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
     for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint8_t(i * 13 + i / 777);
     const std::string path = ::testing::TempDir() + "png-writer-test.png";
@@ -45,5 +59,5 @@ TEST(PngWriter, FileHoldsTheSameBytesAsTheEncoder) {
     std::remove(path.c_str());
     EXPECT_EQ(file, eng::art::encodePng(w, h, px.data()));
     int rw = 0, rh = 0;
-    EXPECT_EQ(eng::art::decodeStoredPng(file, rw, rh), px);
+    EXPECT_EQ(eng::art::decodePng(file, rw, rh), px);
 }

@@ -25,8 +25,12 @@ class SurfaceRenderer {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
+    // Drawn again while stand-ins show: on a busy machine painting goes over a frame's budget.
     void draw(const eng::World& world) {
-        nodes->draw(world, 0, 0, surface->w, surface->h);
+        for (int i = 0; i < 64; ++i) {
+            nodes->draw(world, 0, 0, surface->w, surface->h);
+            if (!nodes->wantsRepaint()) break;
+        }
         SDL_RenderPresent(renderer);
     }
     Rgb at(int x, int y) const {

@@ -6,14 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "ads/HouseAdNetwork.h"
 #include "cards/Card.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "shell/SavedMatchFile.h"
 #include "shell/Scenes.h"
 #include "shell/TitleSceneNames.h"
 #include "table/Autopilot.h"
@@ -29,6 +32,11 @@ class LeavingTheTable : public ::testing::Test {
     void SetUp() override {
         eng::Log::setQuiet(true);
         world.random().seed(4);
+        // A match kept from before, so that both titles offer to resume it.
+        SavedMatch kept;
+        kept.random = eng::Random(9).state();
+        saved.save(kept);
+        world.provide<SavedMatchFile>(&saved);
         registerAllScenes(world);
         world.loadSceneNow("TitleScene");
         eng::runFor(world, clock, 1.0);
@@ -69,6 +77,8 @@ class LeavingTheTable : public ::testing::Test {
         return count;
     }
 
+    TempFolder folder;
+    SavedMatchFile saved{folder.path() / "saved-match.json"};
     eng::World world;
     eng::VirtualClock clock{1.0 / 60.0, true};
 };

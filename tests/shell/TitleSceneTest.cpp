@@ -2,16 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <optional>
 
+#include "TempFolder.h"
 #include "ads/HouseAdNetwork.h"
 #include "cards/Constants.h"
+#include "interaction/KeyFocus.h"
 #include "interaction/QuitDialog.h"
+#include "interaction/SettingsPanel.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "shell/AppInfo.h"
+#include "shell/SavedMatchFile.h"
 #include "shell/Scenes.h"
 #include "shell/TitleScene.h"
 #include "shell/TitleSceneNames.h"
@@ -19,6 +26,7 @@
 namespace {
 
 using Names = TitleSceneNames;
+namespace fs = std::filesystem;
 
 // Notes what the store held when the link was opened.
 class StoreWatchingLinks : public eng::LinkOpener {
@@ -44,10 +52,15 @@ class TitleSceneTest : public ::testing::Test {
         world.setAudio(&audio);
         world.setLinks(&links);
         registerShellScenes(world);
+        // A match to resume, so the resume choice shows.
+        saved.save(betweenHands);
+        world.provide<SavedMatchFile>(&saved);
         // A stand-in table that notes what the store held when it was built.
         world.registerScene("GameScene", [this](eng::World& w) {
             w.createNode("Table");
             resumeWhenGameBuilt = store.getInt("resume", -1);
+            const SavedMatch* given = w.service<SavedMatch>();
+            matchWhenGameBuilt = given ? std::optional(*given) : std::nullopt;
             savesWhenGameBuilt = store.saveCount();
         });
     }
@@ -100,6 +113,17 @@ class TitleSceneTest : public ::testing::Test {
     TitleScene* title = nullptr;
     int resumeWhenGameBuilt = -2;
     int savesWhenGameBuilt = -1;
+    std::optional<SavedMatch> matchWhenGameBuilt;
+    TempFolder folder;
+    SavedMatchFile saved{folder.path() / "saved-match.json"};
+    // A match saved after its first hand (our side one up).
+    const SavedMatch betweenHands = [] {
+        SavedMatch m;
+        m.handsScored = 1;
+        m.score = {1, 0};
+        m.random = eng::Random(3).state();
+        return m;
+    }();
 };
 
 TEST_F(TitleSceneTest, AFirstLaunchShowsTheSoundOn) {
@@ -180,8 +204,34 @@ TEST_F(TitleSceneTest, RateOpensTheProjectPageWhereNoAppStoreOpens) {
     world.setLinks(&links);
 }
 
-TEST_F(TitleSceneTest, ResumeChoicesStoreTheirAnswerBeforeTheTableLoads) {
+TEST_F(TitleSceneTest, TheResumeChoiceShowsOnlyWhileASavedMatchCanBeTakenUp) {
+    world.provide<SavedMatchFile>(nullptr);
+    auto resumeShown = [&] {
+        openTitle();
+        return node(Names::RESUME_YES).activeInHierarchy();
+    };
+    EXPECT_FALSE(resumeShown()) << "a program that keeps no saved match";
+    world.provide<SavedMatchFile>(&saved);
+    EXPECT_TRUE(resumeShown());
+    saved.remove();
+    EXPECT_FALSE(resumeShown()) << "no saved match";
+    saved.save(betweenHands);
+    EXPECT_TRUE(resumeShown());
+    std::ofstream(saved.path(), std::ios::binary) << "{\"format\": \"twentynine-saved-match\"";
+    eng::LogCapture log;
+    EXPECT_FALSE(resumeShown()) << "a corrupt saved match";
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_FALSE(fs::exists(saved.path())) << "moved aside";
+    saved.save(betweenHands);
+    EXPECT_TRUE(resumeShown());
+    saved.remove();  // the match ended at the table
+    EXPECT_FALSE(resumeShown());
+}
+
+TEST_F(TitleSceneTest, YesHandsTheSavedMatchToTheTableAndNoDiscardsIt) {
+    const SavedMatch& match = betweenHands;
     for (auto [button, stored] : {std::pair{Names::RESUME_YES, 1}, {Names::RESUME_NO, 0}}) {
+        saved.save(match);
         openTitle();
         const int saves = store.saveCount();
         press(button);
@@ -190,6 +240,15 @@ TEST_F(TitleSceneTest, ResumeChoicesStoreTheirAnswerBeforeTheTableLoads) {
         EXPECT_EQ(world.activeSceneName(), "GameScene") << button;
         EXPECT_EQ(resumeWhenGameBuilt, stored) << button;
         EXPECT_EQ(savesWhenGameBuilt, saves + 1) << button;
+        if (stored == 1) {
+            ASSERT_TRUE(matchWhenGameBuilt) << "Yes: the table takes the match up";
+            EXPECT_EQ(matchWhenGameBuilt->random, match.random);
+            EXPECT_TRUE(fs::exists(saved.path())) << "kept until the table saves over it";
+        } else {
+            EXPECT_FALSE(matchWhenGameBuilt) << "No: a new match";
+            EXPECT_FALSE(fs::exists(saved.path())) << "No: the saved match is discarded";
+        }
+        world.provide<SavedMatch>(nullptr);  // the stand-in table does not take it
     }
 }
 
@@ -323,3 +382,130 @@ TEST_F(TitleSceneTest, ReloadingTheTitleKeepsOneSoundManager) {
 }
 
 }  // namespace
+
+// --- the settings panel and the keys on the title ---
+
+namespace {
+
+// Every row's choices, pressed one after the other: (row, the choice pressed).
+const std::vector<std::pair<const char*, int>> kChoices{
+    {settings_names::kSound, 0},  {settings_names::kVolume, 1},    {settings_names::kSpeed, 3},
+    {settings_names::kLevel, 2},  {settings_names::kPlayBy, 1},    {settings_names::kLastTrick, 1},
+    {settings_names::kSort, 1}};
+
+int chosenIn(SettingsPanel& panel, const std::string& row) {
+    for (const SettingsPanel::Row& r : panel.mRows)
+        if (r.choices.front()->node().name().rfind(row, 0) == 0) {
+            int bright = -1;
+            for (int i = 0; i < int(r.choices.size()); ++i)
+                if (r.choices[std::size_t(i)]->node().getComponent<eng::Sprite>()->color ==
+                    eng::Color{})
+                    bright = i;
+            EXPECT_EQ(bright, r.current()) << row << ": the bright choice is not the stored one";
+            return r.current();
+        }
+    ADD_FAILURE() << "no row " << row;
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(TitleSceneTest, EveryChoiceIsSavedAtOnceAndSurvivesARestart) {
+    openTitle();
+    press(Names::SETTINGS);
+    auto* panel = world.findComponent<SettingsPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isShowing());
+    for (const auto& [row, choice] : kChoices) {
+        const int saves = store.saveCount();
+        press((std::string(row) + std::to_string(choice)).c_str());
+        EXPECT_EQ(store.saveCount(), saves + 1) << row << " was not saved at once";
+        EXPECT_EQ(chosenIn(*panel, row), choice);
+    }
+    EXPECT_EQ(store.getInt("isSoundEnabled"), 0);
+    EXPECT_FLOAT_EQ(store.getFloat("soundVolume"), 0.5f);
+    EXPECT_FLOAT_EQ(audio.volume(), 0.5f) << "the volume is not applied";
+    EXPECT_EQ(store.getInt("gameSpeed"), 3);
+    EXPECT_EQ(store.getString("computerLevel"), "strong");
+    EXPECT_EQ(store.getInt("tapToPlay"), 1);
+    EXPECT_EQ(store.getInt("keepLastTrick"), 1);
+    EXPECT_EQ(store.getInt("sortByRank"), 1);
+    // The title's own toggle follows the panel's sound row.
+    EXPECT_EQ(toggleSprite(), "sound-off");
+
+    // A restart: a new run on the same store.
+    eng::World again;
+    eng::RecordingAudio againAudio;
+    again.setPreferences(&store);
+    again.setAudio(&againAudio);
+    registerShellScenes(again);
+    again.loadSceneNow("TitleScene");
+    eng::VirtualClock c;
+    eng::runFrames(again, c, 1);
+    auto* reopened = again.findComponent<SettingsPanel>();
+    ASSERT_NE(reopened, nullptr);
+    reopened->show();
+    for (const auto& [row, choice] : kChoices) EXPECT_EQ(chosenIn(*reopened, row), choice) << row;
+    EXPECT_FLOAT_EQ(againAudio.volume(), 0.5f) << "the stored volume is not applied at start";
+    EXPECT_EQ(again.find(Names::SOUND_TOGGLE)->getComponent<eng::Sprite>()->spriteName,
+              "sound-off");
+}
+
+TEST_F(TitleSceneTest, LookingAtTheSettingsWritesNoKeyAndBackClosesThem) {
+    openTitle();
+    const std::vector<std::string> firstLaunch = store.keys();
+    EXPECT_EQ(firstLaunch.size(), 10u);
+    press(Names::SETTINGS);
+    pressBack();
+    EXPECT_FALSE(world.findComponent<SettingsPanel>()->isShowing());
+    EXPECT_FALSE(dialogShowing()) << "the back key that closes the settings also opened the quit";
+    press(Names::SETTINGS);
+    press(settings_names::kBack);
+    EXPECT_FALSE(world.findComponent<SettingsPanel>()->isShowing());
+    EXPECT_EQ(store.keys(), firstLaunch);
+}
+
+TEST_F(TitleSceneTest, EnterAlonePressesPlayAndTheRingShowsOnlyOnceAKeyIsUsed) {
+    openTitle();
+    auto* keys = world.findComponent<KeyFocus>();
+    ASSERT_NE(keys, nullptr);
+    eng::runFrames(world, clock, 2);
+    EXPECT_FALSE(keys->ringShown());
+    EXPECT_EQ(keys->focused(), world.find(Names::PLAY));
+    world.input().queueKey(eng::Key::Enter);
+    eng::runFrames(world, clock, 3);
+    EXPECT_EQ(world.activeSceneName(), "GameScene");
+}
+
+TEST_F(TitleSceneTest, TabAndArrowsMoveOverTheMenuAndStayInsideAnOpenDialog) {
+    openTitle();
+    auto* keys = world.findComponent<KeyFocus>();
+    world.input().queueKey(eng::Key::Down);
+    eng::runFrames(world, clock, 1);
+    EXPECT_TRUE(keys->ringShown());
+    EXPECT_EQ(keys->focused(), world.find(Names::ABOUT));
+    world.input().queueKey(eng::Key::Up);
+    eng::runFrames(world, clock, 1);
+    EXPECT_EQ(keys->focused(), world.find(Names::PLAY));
+
+    // The settings open with the focus on the sound row's chosen value; Tab stays in them.
+    world.input().queueKey(eng::Key::Tab);
+    eng::runFrames(world, clock, 1);
+    press(Names::SETTINGS);
+    eng::runFrames(world, clock, 1);
+    EXPECT_EQ(keys->focused(), world.find(std::string(settings_names::kSound) + "1"));
+    for (int i = 0; i < 30; ++i) {
+        world.input().queueKey(eng::Key::Tab);
+        eng::runFrames(world, clock, 1);
+        ASSERT_NE(keys->focused(), nullptr);
+        EXPECT_TRUE(keys->focused()->parent()->name() == "Box") << keys->focused()->name();
+    }
+    // Enter on a choice chooses it.
+    while (keys->focused()->name() != std::string(settings_names::kSpeed) + "2") {
+        world.input().queueKey(eng::Key::Tab);
+        eng::runFrames(world, clock, 1);
+    }
+    world.input().queueKey(eng::Key::Enter);
+    eng::runFrames(world, clock, 1);
+    EXPECT_EQ(store.getInt("gameSpeed"), 2);
+}

@@ -13,8 +13,10 @@
 #include "table/Autopilot.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
+#include "table/GameSceneNames.h"
 #include "table/ResumeCheck.h"
 #include "table/SavedMatch.h"
+#include "table/SeatLevels.h"
 #include "table/TableObservers.h"
 
 namespace {
@@ -28,6 +30,7 @@ struct TableView {
     int nextToLead = -1;
     int tricks = 0;
     rules::PublicRecord record;  // what the computer seats decide from
+    std::array<ai::Level, 4> levels{};
 };
 
 std::vector<std::string> names(const CardList& cards) {
@@ -50,12 +53,16 @@ TableView viewOf(GamePlayScript& t) {
     v.nextToLead = t.mPlayerIndex;
     v.tricks = t.tricksTaken();
     v.record = t.record();
+    for (int seat = 0; seat < 4; ++seat) v.levels[seat] = t.levelOf(seat);
     return v;
 }
 
 // One table in its own world, the user's seat played by the autopilot, saving as it goes.
 struct Table {
-    explicit Table(MatchStore& store, const SavedMatch* resume = nullptr) : saver(history, store) {
+    explicit Table(MatchStore& store, const SavedMatch* resume = nullptr,
+                   SeatLevels* levels = nullptr)
+        : saver(history, store) {
+        if (levels) world.provide<SeatLevels>(levels);
         world.setAudio(&audio);
         world.random().seed(77);
         registerGameScene(world);
@@ -102,7 +109,9 @@ TEST(Resume, AFreshTableStandsAsTheOldOneAtItsLastTrickAndPlaysOn) {
     MemoryMatchStore store;
     std::optional<TableView> before;
     {
-        Table old(store);
+        SeatLevels levels;
+        levels.fixed = {ai::Level::Good, ai::Level::Classic, ai::Level::Good, ai::Level::Classic};
+        Table old(store, nullptr, &levels);
         // A moment worth rebuilding: a later hand, a score on the board, the trump revealed.
         old.hook.afterTrick = [&](GamePlayScript& t, int winner) {
             if (!before && old.hook.results.size() >= 2 && t.mIsTrumpAnnounced &&
@@ -133,6 +142,7 @@ TEST(Resume, AFreshTableStandsAsTheOldOneAtItsLastTrickAndPlaysOn) {
     EXPECT_EQ(after.nextToLead, before->nextToLead);
     EXPECT_EQ(after.tricks, before->tricks);
     EXPECT_TRUE(after.record == before->record) << "the public record of the hand";
+    EXPECT_EQ(after.levels, before->levels) << "the levels the match was played at";
     for (int seat = 0; seat < 4; ++seat) {
         const eng::Vec3 pile = t.mTrickTargets[seat]->position();
         for (eng::Node* card : t.player(seat).mTrickCards) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "table/HistoryFormat.h"
 #include "table/Simulation.h"
 
 namespace {
@@ -79,65 +80,7 @@ TEST(Simulator, EveryLineFollowsTheHistoryFormat) {
     o.user = Autopilot::User::Computer;
     const auto text = lines(runToString(o));
     ASSERT_FALSE(text.empty());
-    int match = 1, hand = 0, results = 0;
-    for (const std::string& line : text) {
-        const auto j = nlohmann::json::parse(line);
-        const std::vector<std::string> keys{
-            "match",        "hand",  "dealer",   "deck",   "auction", "forced", "bidder", "bid",
-            "seventh_card", "trump", "revealed", "tricks", "points",  "score",  "result"};
-        std::vector<std::string> seen;
-        for (auto it = j.begin(); it != j.end(); ++it) seen.push_back(it.key());
-        std::sort(seen.begin(), seen.end());
-        auto want = keys;
-        std::sort(want.begin(), want.end());
-        EXPECT_EQ(seen, want) << "no events without --trace";
-        EXPECT_EQ(j["match"], match);
-        EXPECT_EQ(j["hand"], ++hand);
-        EXPECT_GE(j["dealer"].get<int>(), 0);
-        EXPECT_LE(j["dealer"].get<int>(), 2);
-        std::set<std::string> deck(j["deck"].begin(), j["deck"].end());
-        EXPECT_EQ(deck.size(), 32u);
-        for (const auto& a : j["auction"]) {
-            EXPECT_TRUE(a["bid"] == 0 || (a["bid"] >= 16 && a["bid"] <= 28));
-            EXPECT_EQ(a.size(), 2u);
-        }
-        if (j["forced"]) {
-            EXPECT_EQ(j["bid"], 15);
-            EXPECT_EQ(j["bidder"], j["dealer"]);
-        }
-        EXPECT_TRUE(std::set<std::string>({"heart", "spade", "diamond", "club"})
-                        .count(j["trump"].get<std::string>()));
-        ASSERT_EQ(j["tricks"].size(), 8u);
-        std::set<std::string> played;
-        int leader = j["bidder"];
-        for (const auto& t : j["tricks"]) {
-            EXPECT_EQ(t["leader"], leader);
-            ASSERT_EQ(t["plays"].size(), 4u);
-            int seat = leader;
-            for (const auto& p : t["plays"]) {
-                EXPECT_EQ(p["seat"], seat);
-                seat = (seat + 3) % 4;
-                played.insert(p["card"].get<std::string>());
-            }
-            leader = t["winner"];
-        }
-        EXPECT_EQ(played, deck);
-        int points = 0;
-        for (const auto& p : j["points"]) points += p.get<int>();
-        EXPECT_EQ(points, 28);
-        EXPECT_EQ(j["score"].size(), 2u);
-        if (!j["revealed"].is_null()) {
-            EXPECT_GE(j["revealed"]["trick"].get<int>(), 1);
-            EXPECT_LE(j["revealed"]["trick"].get<int>(), 8);
-        }
-        if (!j["result"].is_null()) {
-            ++results;
-            EXPECT_TRUE(j["result"] == "Congrats! You won" || j["result"] == "Sorry! You Lost!");
-            ++match;
-            hand = 0;
-        }
-    }
-    EXPECT_EQ(results, 2);
+    EXPECT_EQ(expectHistoryFormat(text), 2) << "matches over";
 }
 
 // A stream that takes this many bytes and then fails, as a full disk does.

@@ -34,3 +34,12 @@ foreach(case IN LISTS simulator_cli_cases)
                      $<TARGET_FILE:twentynine-sim> ${arguments})
 endforeach()
 set_tests_properties(SimulatorCli.SummaryToAFullDisk PROPERTIES ENVIRONMENT EXPECT_STDOUT=/dev/full)
+# Saved after every trick and scored hand, taken up on fresh tables from the file at random
+# saves: the history of 300 hands must stay the same bytes.
+add_test(NAME SimulatorResume.ThreeHundredHandsTakenUpFromTheFile
+         COMMAND twentynine-sim --resume-test --hands 300 --seed 12)
+set_tests_properties(SimulatorResume.ThreeHundredHandsTakenUpFromTheFile PROPERTIES TIMEOUT 120)
+# The same at the good and strong levels, whose choices draw on the shared random source.
+add_test(NAME SimulatorResume.StrongAndGoodLevelsTakenUpFromTheFile
+         COMMAND twentynine-sim --resume-test --hands 100 --seed 5 --levels strong,good --user computer)
+set_tests_properties(SimulatorResume.StrongAndGoodLevelsTakenUpFromTheFile PROPERTIES TIMEOUT 120)

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <numeric>
+#include <optional>
 
 #include "art/Icon.h"
 #include "art/PngWriter.h"
@@ -69,6 +70,37 @@ bool isSoftwareGl() {
     return name.find("llvmpipe") != std::string::npos ||
            name.find("softpipe") != std::string::npos ||
            name.find("Software Rasterizer") != std::string::npos;
+}
+
+// The keys the game plays with; anything else is not passed on.
+std::optional<KeyPress> gameKey(SDL_Keycode sym, Uint16 mod) {
+    if (sym >= SDLK_0 && sym <= SDLK_9) return KeyPress{Key::Digit, int(sym - SDLK_0)};
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return KeyPress{Key::Digit, int(sym - SDLK_KP_1) + 1};
+    switch (sym) {
+        case SDLK_KP_0:
+            return KeyPress{Key::Digit, 0};
+        case SDLK_LEFT:
+            return KeyPress{Key::Left};
+        case SDLK_RIGHT:
+            return KeyPress{Key::Right};
+        case SDLK_UP:
+            return KeyPress{Key::Up};
+        case SDLK_DOWN:
+            return KeyPress{Key::Down};
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyPress{Key::Enter};
+        case SDLK_SPACE:
+            return KeyPress{Key::Space};
+        case SDLK_TAB:
+            return KeyPress{(mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab};
+        case SDLK_l:
+            return KeyPress{Key::L};
+        case SDLK_h:
+            return KeyPress{Key::H};
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -293,6 +325,9 @@ void DesktopApp::handle(const SDL_Event& e) {
                 mNeedFrame = true;
             } else if (e.key.keysym.sym == SDLK_F11) {
                 toggleFullscreen();
+            } else if (auto key = gameKey(e.key.keysym.sym, e.key.keysym.mod)) {
+                mWorld.input().queueKey(*key);
+                mNeedFrame = true;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:

@@ -4,45 +4,36 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
+#include "platform/sdl/FontLookup.h"
 
 namespace eng::sdl {
 
 namespace {
-const char* const kFiles[3] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif-Bold.ttf"};
+// The faces in the order of art::Face.
+struct FaceWanted {
+    const char* family;
+    bool bold;
+    const char* name;
+};
+const FaceWanted kFaces[3] = {{"DejaVu Sans", false, "DejaVu Sans"},
+                              {"DejaVu Sans", true, "DejaVu Sans Bold"},
+                              {"DejaVu Serif", true, "DejaVu Serif Bold"}};
 constexpr std::size_t kMaxOpen = 48;
 // The largest DejaVu face is under 1 MiB; a file this large is not a font we can use.
 constexpr std::size_t kMaxFontBytes = 32 * 1024 * 1024;
 }  // namespace
 
-std::string findFontFile(const std::string& fileName) {
-    std::vector<std::string> dirs;
-    if (const char* env = std::getenv("TWENTYNINE_FONT_DIR")) dirs.push_back(env);
-    dirs.push_back("/usr/share/fonts/truetype/dejavu");
-    dirs.push_back("/usr/share/fonts/dejavu");
-    dirs.push_back("/usr/share/fonts/TTF");
-    dirs.push_back("/usr/local/share/fonts");
-    for (const auto& d : dirs) {
-        std::string path = d + "/" + fileName;
-        std::error_code ec;  // looked at, not opened: the reading refuses what is no file
-        if (std::filesystem::exists(path, ec)) return path;
-    }
-    return "";
-}
-
 Fonts::Fonts() {
     if (!TTF_WasInit() && TTF_Init() != 0)
         Log::error(std::string("fonts: TTF_Init failed: ") + TTF_GetError());
     for (int i = 0; i < 3; ++i) {
-        std::string path = findFontFile(kFiles[i]);
-        if (path.empty() && i == 2) path = findFontFile(kFiles[1]);  // serif is optional
+        std::string path = findFontFile(kFaces[i].family, kFaces[i].bold);
+        if (path.empty() && i == 2) path = findFontFile("DejaVu Sans", true);  // serif is optional
         if (path.empty()) {
-            Log::error(std::string("fonts: ") + kFiles[i] +
-                       " not found (install fonts-dejavu-core); text will not show");
+            Log::error(std::string("fonts: the font ") + kFaces[i].name +
+                       " is not installed (install fonts-dejavu-core); text will not show");
             continue;
         }
         const ReadResult read = readRegularFile(path, kMaxFontBytes);
@@ -75,7 +66,7 @@ TTF_Font* Fonts::get(Face face, int pixelSize) {
     SDL_RWops* rw = SDL_RWFromConstMem(mData[f].data(), int(mData[f].size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
-        Log::error(std::string("fonts: cannot open ") + kFiles[f] + ": " + TTF_GetError());
+        Log::error(std::string("fonts: cannot open ") + kFaces[f].name + ": " + TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

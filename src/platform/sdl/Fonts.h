@@ -1,5 +1,5 @@
-// The DejaVu faces opened through SDL2_ttf at any pixel size (font files read once, sizes cached),
-// and the glyphs the art draws text with.
+// The DejaVu faces (found through fontconfig) opened through SDL2_ttf at any pixel size (font files
+// read once, sizes cached), and the glyphs the art draws text with.
 #pragma once
 #include <map>
 #include <string>
@@ -32,8 +32,5 @@ class Fonts : public art::GlyphSource {
     std::vector<unsigned char> mData[3];
     std::map<std::pair<int, int>, TTF_Font*> mOpen;
 };
-
-// Where the DejaVu files are looked for ($TWENTYNINE_FONT_DIR first).
-std::string findFontFile(const std::string& fileName);
 
 }  // namespace eng::sdl

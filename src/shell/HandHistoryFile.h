@@ -1,0 +1,59 @@
+// The desktop program's own hand history: one JSON line per scored hand (the simulator's
+// format without the timed events), appended to a file that is rotated at 10 MB, or written
+// to standard output.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "table/HandHistory.h"
+#include "table/TableObserver.h"
+
+// $XDG_DATA_HOME/twentynine/history.jsonl, else ~/.local/share/twentynine/history.jsonl;
+// nothing when neither the variable nor a home folder is known.
+std::optional<std::filesystem::path> defaultHistoryPath();
+
+class HandHistoryFile {
+  public:
+    static constexpr std::uint64_t kRotateBytes = 10 * 1024 * 1024;
+
+    // Appends to `path` (the folder is made when missing); "-" writes to standard output.
+    explicit HandHistoryFile(std::filesystem::path path, std::uint64_t rotateBytes = kRotateBytes);
+
+    // Writes the line and a newline, flushed at once. A line that would take the file past
+    // the limit first moves the file to "<name>.1" (replacing an older one). A failure is
+    // logged once and reported by the result.
+    bool append(const std::string& line);
+
+    const std::filesystem::path& path() const { return mPath; }
+    // The file the previous lines were moved to.
+    std::filesystem::path rotatedPath() const;
+
+  private:
+    bool open();
+    bool fail(const std::string& what);
+
+    std::filesystem::path mPath;
+    std::uint64_t mRotateBytes;
+    bool mToStandardOutput = false;
+    std::ofstream mFile;
+    std::uint64_t mSize = 0;
+    bool mFailureLogged = false;
+};
+
+// Appends the line of every scored hand that `history` recorded to `file`. Listens after the
+// history in the same list of observers.
+class HandHistoryWriter : public TableObserver {
+  public:
+    HandHistoryWriter(const HandHistory& history, HandHistoryFile& file)
+        : mHistory(history), mFile(file) {}
+    void onHandScored(GamePlayScript&, const std::string&) override {
+        mFile.append(handRecordToJson(mHistory.lastRecord(), false));
+    }
+
+  private:
+    const HandHistory& mHistory;
+    HandHistoryFile& mFile;
+};

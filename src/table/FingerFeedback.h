@@ -1,0 +1,44 @@
+// Feedback under the finger: a held card casts a shadow and the place it may be dropped on
+// lights up; a card the user may not play shakes when pressed and the table says why
+// ("Follow suit: Hearts"). Drawn by its own elements; the notification is left alone.
+#pragma once
+#include <memory>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Sequence.h"
+
+namespace eng {
+class Node;
+class Label;
+}  // namespace eng
+class GamePlayScript;
+
+class FingerFeedback : public eng::Component {
+  public:
+    // Wired by the scene.
+    GamePlayScript* mTable = nullptr;
+    eng::Node* mDropGlow = nullptr;  // over seat 0's place in the middle
+    eng::Node* mShadow = nullptr;    // a world node that follows the held card
+    eng::Label* mReason = nullptr;   // why a card may not be played
+
+    static constexpr double kReasonSeconds = 1.6;
+    static constexpr double kShakeStep = 0.05;
+    static constexpr float kShakeAngle = 9;
+
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+    void onHeld(eng::Node* card, bool held);
+    void onBlocked(eng::Node* card);
+    eng::Node* heldCard() const;
+
+  private:
+    eng::Sequence shake(eng::Node* card);
+    eng::Node* mHeld = nullptr;
+    std::weak_ptr<void> mHeldLife;
+    eng::EventToken mHeldToken = 0, mBlockedToken = 0;
+    bool mSubscribed = false;
+    double mReasonUntil = 0;
+};

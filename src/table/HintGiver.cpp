@@ -1,0 +1,102 @@
+// A hint for the user (see HintGiver.h).
+#include "table/HintGiver.h"
+
+#include <algorithm>
+
+#include "ai/Level.h"
+#include "cards/RulesCard.h"
+#include "interaction/DragDropItemEx.h"
+#include "interaction/KeyFocus.h"
+#include "platform/Collider.h"
+#include "platform/Node.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "table/BidDialog.h"
+#include "table/GamePlayScript.h"
+#include "table/TagValue.h"
+
+namespace {
+// Above the whole hand, like the focus ring.
+constexpr int kAboveHand = 40;
+constexpr float kMarkGrow = 1.25f;
+}  // namespace
+
+eng::Node* HintGiver::hinted() const {
+    return mHintedLife.expired() ? nullptr : mHinted;
+}
+
+void HintGiver::update() {
+    // The light goes out once its card or bid can no longer be chosen.
+    eng::Node* target = hinted();
+    bool open = target && target->activeInHierarchy();
+    if (open) {
+        if (auto* drag = target->getComponent<DragDropItemEx>()) open = drag->mIsActive;
+        if (auto* area = target->getComponent<eng::Collider>()) open = open && area->enabled();
+    }
+    if (!open && mMark && mMark->activeSelf()) mMark->setActive(false);
+}
+
+bool HintGiver::giveHint() {
+    if (!mTable || !mTable->hasPlayers()) return false;
+    eng::Node* target = bidHint();
+    if (!target) target = cardHint();
+    if (!target) return false;
+    ++mHintsGiven;
+    mHinted = target;
+    mHintedLife = target->lifeToken();
+    if (mFocus) mFocus->focusOn(target);
+    return true;
+}
+
+eng::Node* HintGiver::bidHint() {
+    BidDialog* dialog = mTable->mBidDialog;
+    if (!dialog || !dialog->isShowing()) return nullptr;
+    ai::SeededRandom random(std::uint64_t(mTable->mCurrentBid) * 31 + 7);
+    const int amount = ai::chooseBid(ai::Level::Strong, mTable->seatView(0), random);
+    eng::Button* choice = nullptr;
+    for (eng::Button* value : dialog->mBidValues)
+        if (tagValue(*value) == amount && !BidDialog::isCrossed(*value)) choice = value;
+    if (!choice && dialog->mDialog)
+        if (eng::Node* pass = dialog->mDialog->findDescendant("BidPass"))
+            choice = pass->getComponent<eng::Button>();
+    if (!choice) return nullptr;
+    const auto* sprite = choice->node().getComponent<eng::Sprite>();
+    mark(&choice->node(), sprite ? sprite->depth + 4 : 0);
+    return &choice->node();
+}
+
+eng::Node* HintGiver::cardHint() {
+    if (mTable->mPlayerIndex != 0) return nullptr;
+    CardList& hand = mTable->player(0).getCards();
+    bool anyPlayable = false;
+    int top = 0;
+    for (eng::Node* card : hand) {
+        if (auto* drag = card->getComponent<DragDropItemEx>()) anyPlayable |= drag->mIsActive;
+        if (const auto* s = card->getComponent<eng::Sprite>()) top = std::max(top, s->depth);
+    }
+    if (!anyPlayable) return nullptr;
+    // The user's turn has already revealed the trump when the user cannot follow.
+    const ai::SeatView view = mTable->seatView(0);
+    ai::SeededRandom random(std::uint64_t(mTable->tricksTaken()) * 131 + hand.size());
+    const rules::Card chosen = ai::chooseCard(ai::Level::Strong, view, random);
+    for (eng::Node* card : hand) {
+        auto* drag = card->getComponent<DragDropItemEx>();
+        if (rulesCard(card) == chosen && drag && drag->mIsActive) {
+            mark(card, top + kAboveHand);
+            return card;
+        }
+    }
+    return nullptr;
+}
+
+void HintGiver::mark(eng::Node* target, int depth) {
+    if (!mMark) return;
+    const auto* area = target->getComponent<eng::Collider>();
+    auto* glow = mMark->getComponent<eng::Sprite>();
+    if (!area || !glow) return;
+    const eng::Rect b = area->worldBounds();
+    mMark->setPosition({b.x + b.w / 2, b.y + b.h / 2, 0});
+    glow->size = {b.w * kMarkGrow, b.h * kMarkGrow};
+    glow->depth = depth;
+    mMark->setActive(true);
+}

@@ -1,0 +1,36 @@
+// A hint for the user (its button or the H key): at its turn to play, the card the strong
+// level would play is lit and focused; in the auction, the bid it would make. It draws only
+// on a chance source of its own, so asking for a hint changes nothing of the game.
+#pragma once
+#include <memory>
+
+#include "platform/Component.h"
+
+namespace eng {
+class Node;
+}
+class GamePlayScript;
+class KeyFocus;
+
+class HintGiver : public eng::Component {
+  public:
+    // Wired by the scene.
+    GamePlayScript* mTable = nullptr;
+    KeyFocus* mFocus = nullptr;
+    eng::Node* mMark = nullptr;  // a world node lit over the hinted card or bid
+
+    void update() override;
+    // Lights the strong level's choice; false when the user has nothing to decide now.
+    bool giveHint();
+    // What was hinted last (a card object or a bid button's node), while it is lit.
+    eng::Node* hinted() const;
+    int hintsGiven() const { return mHintsGiven; }
+
+  private:
+    eng::Node* cardHint();
+    eng::Node* bidHint();
+    void mark(eng::Node* target, int depth);
+    eng::Node* mHinted = nullptr;
+    std::weak_ptr<void> mHintedLife;
+    int mHintsGiven = 0;
+};

@@ -1,0 +1,132 @@
+// The last completed trick on request (see LastTrickView.h).
+#include "table/LastTrickView.h"
+
+#include "interaction/UiParts.h"
+#include "platform/Node.h"
+#include "platform/Widgets.h"
+#include "table/GamePlayScript.h"
+#include "table/GameSceneNames.h"
+
+namespace {
+constexpr const char* kPanelName = "LastTrick";
+// Where each seat's card lies in the view (virtual pixels from its middle).
+constexpr std::array<eng::Vec2, 4> kTileAt{eng::Vec2{0, -62}, eng::Vec2{-96, 8}, eng::Vec2{0, 78},
+                                           eng::Vec2{96, 8}};
+constexpr eng::Vec2 kTileSize{64, 88};
+const eng::Color kRed{200, 24, 32, 255};
+const eng::Color kBlack{20, 20, 24, 255};
+}  // namespace
+
+std::string LastTrickView::cardText(Card::SUIT suit, Card::RANK rank) {
+    std::string r;
+    switch (rank) {
+        case Card::RANK::Ace:
+            r = "A";
+            break;
+        case Card::RANK::Jack:
+            r = "J";
+            break;
+        case Card::RANK::Queen:
+            r = "Q";
+            break;
+        case Card::RANK::King:
+            r = "K";
+            break;
+        default:
+            r = std::to_string(int(rank));
+            break;
+    }
+    static const std::array<const char*, 4> symbols{"\u2665", "\u2660", "\u2666", "\u2663"};
+    return r + symbols[std::size_t(suit)];
+}
+
+std::string LastTrickView::suitName(Card::SUIT suit) {
+    static const std::array<const char*, 4> names{"Hearts", "Spades", "Diamonds", "Clubs"};
+    return names[std::size_t(suit)];
+}
+
+bool LastTrickView::isRed(Card::SUIT suit) {
+    return suit == Card::SUIT::Heart || suit == Card::SUIT::Diamond;
+}
+
+void LastTrickView::onTrickTaken(GamePlayScript& t, int winner) {
+    std::vector<Play> plays;
+    for (const PlayerToCard& e : t.mPlayerToCardMap) {
+        const Card& c = cardOf(e.mCard);
+        plays.push_back({e.mID, c.suit(), c.rank()});
+    }
+    record(plays, winner);
+}
+
+void LastTrickView::record(const std::vector<Play>& trick, int winner) {
+    mTrick = trick;
+    mWinner = winner;
+    if (mButton) mButton->setActive(true);
+    if (isShowing()) fill();
+}
+
+void LastTrickView::clear() {
+    mTrick.clear();
+    mWinner = -1;
+    if (mButton) mButton->setActive(false);
+    if (mPanel) mPanel->setActive(false);
+}
+
+bool LastTrickView::isShowing() const {
+    return mPanel && mPanel->activeSelf();
+}
+
+void LastTrickView::toggle() {
+    if (!mPanel) return;
+    if (isShowing() || !available()) {
+        mPanel->setActive(false);
+        return;
+    }
+    fill();
+    mPanel->setActive(true);
+}
+
+void LastTrickView::fill() {
+    for (int seat = 0; seat < 4; ++seat) {
+        if (mTiles[std::size_t(seat)]) mTiles[std::size_t(seat)]->setActive(false);
+        if (mWinnerMarks[std::size_t(seat)])
+            mWinnerMarks[std::size_t(seat)]->setActive(seat == mWinner);
+    }
+    for (const Play& p : mTrick) {
+        eng::Node* tile = mTiles[std::size_t(p.seat)];
+        if (!tile) continue;
+        tile->setActive(true);
+        if (eng::Node* face = tile->child("Face"))
+            if (auto* label = face->getComponent<eng::Label>()) {
+                label->setText(cardText(p.suit, p.rank));
+                label->color = isRed(p.suit) ? kRed : kBlack;
+            }
+    }
+}
+
+LastTrickView& buildLastTrickView(eng::Node& table, eng::Node& ui, eng::Node& hud,
+                                  eng::Vec2 buttonAt, int depth) {
+    auto& view = table.addComponent<LastTrickView>();
+    eng::Node& panel = makeNode(ui, kPanelName, {0, 30});
+    addSprite(panel, "panel", {300, 260}, depth);
+    addLabel(panel, "Title", {0, 108}, "Last trick", 20, depth + 1, true);
+    for (int seat = 0; seat < 4; ++seat) {
+        const eng::Vec2 at = kTileAt[std::size_t(seat)];
+        eng::Node& mark = makeNode(panel, "Winner" + std::to_string(seat), at);
+        addSprite(mark, "glow", kTileSize + eng::Vec2{28, 28}, depth + 1);
+        mark.setActive(false);
+        view.mWinnerMarks[std::size_t(seat)] = &mark;
+        eng::Node& tile = makeNode(panel, "Card" + std::to_string(seat), at);
+        addSprite(tile, "white", kTileSize, depth + 2);
+        addLabel(tile, "Face", {0, 0}, "", 28, depth + 3, true);
+        view.mTiles[std::size_t(seat)] = &tile;
+    }
+    panel.setActive(false);
+    view.mPanel = &panel;
+    eng::Button& button = makeButton(hud, scene::kLastTrickButton, buttonAt, {48, 48}, depth, "L",
+                                     22, [&view](eng::Button&) { view.toggle(); });
+    button.node().getComponent<eng::Sprite>()->spriteName = "button-round";
+    button.node().setActive(false);
+    view.mButton = &button.node();
+    return view;
+}

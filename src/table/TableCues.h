@@ -1,0 +1,49 @@
+// What the table tells the player besides the notification: whose turn it is (a light by the
+// seat's name), each seat's bid by its name, the bidder's own hidden trump, who could not
+// follow at the reveal (for the rest of that trick), the trick's winning card, the sides' points
+// against the bid, a summary of each hand and why the match ended. Drawn by elements of its own, so
+// the notification shows exactly what it always has, at the same moments.
+#pragma once
+#include <array>
+#include <string>
+
+#include "platform/Component.h"
+#include "table/TableObserver.h"
+
+namespace eng {
+class Label;
+class Node;
+}  // namespace eng
+
+class TableCues : public eng::Component, public TableObserver {
+  public:
+    // Wired by the scene.
+    std::array<eng::Node*, 4> mTurnGlow{};
+    std::array<eng::Label*, 4> mSeatBid{};
+    eng::Node* mTrumpHint = nullptr;  // children "Suit" (image), "Back" (card back), "Text"
+    eng::Label* mRevealNote = nullptr;
+    eng::Node* mWinnerGlow = nullptr;  // a world node under the trick's winning card
+    eng::Label* mSideTotals = nullptr;
+    eng::Node* mSummary = nullptr;  // children "Line0", "Line1" (labels)
+    eng::Label* mGameOverReason = nullptr;
+
+    void onDeckReady(GamePlayScript& t) override;
+    void onTurn(GamePlayScript& t, int seat) override;
+    void onBid(GamePlayScript& t, int seat, int amount) override;
+    void onForcedBid(GamePlayScript& t, int seat) override;
+    void onAuctionWon(GamePlayScript& t, int seat) override;
+    void onHalfDealt(GamePlayScript& t, bool first) override;
+    void onTrumpRevealed(GamePlayScript& t, int seat) override;
+    void onCardCounted(GamePlayScript& t, int seat, eng::Node* card) override;
+    void onTrickTaken(GamePlayScript& t, int winner) override;
+    void onHandScored(GamePlayScript& t, const std::string& result) override;
+
+    // The texts, for the tests.
+    static std::string sideTotals(const GamePlayScript& t);
+    static std::string handSummary(const GamePlayScript& t, int ourChange, int theirChange);
+    static std::string gameOverReason(int ourScore, int theirScore);
+
+  private:
+    void showTurn(int seat);
+    int mOurScoreBefore = 0, mTheirScoreBefore = 0;
+};

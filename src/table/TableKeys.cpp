@@ -1,0 +1,86 @@
+// The keyboard at the table (see TableKeys.h).
+#include "table/TableKeys.h"
+
+#include <algorithm>
+#include <string>
+
+#include "interaction/DragDropItemEx.h"
+#include "table/BidDialog.h"
+#include "table/GamePlayScript.h"
+#include "table/GameSceneNames.h"
+#include "table/TagValue.h"
+
+namespace {
+// The ring around a card in the hand is drawn above the whole hand, not under a neighbour.
+constexpr int kRingAboveHand = 50;
+constexpr int kSuitKeys = 5;
+}  // namespace
+
+void TableKeys::start() {
+    if (!mFocus) return;
+    mFocus->extraTargets = [this] { return playableCards(); };
+    mFocus->onKey = [this](const eng::KeyPress& key) { return handleKey(key); };
+}
+
+std::vector<KeyFocus::Target> TableKeys::playableCards() const {
+    std::vector<KeyFocus::Target> out;
+    if (!mTable || !mTable->hasPlayers() || mTable->mPlayerIndex != 0) return out;
+    int top = 0;
+    for (eng::Node* card : mTable->player(0).getCards())
+        if (const auto* sprite = card->getComponent<eng::Sprite>())
+            top = std::max(top, sprite->depth);
+    for (eng::Node* card : mTable->player(0).getCards()) {
+        auto* drag = card->getComponent<DragDropItemEx>();
+        if (!drag || !drag->mIsActive) continue;
+        out.push_back({card, [drag] { drag->playNow(); }, top + kRingAboveHand});
+    }
+    return out;
+}
+
+bool TableKeys::handleKey(const eng::KeyPress& key) {
+    if (!mTable) return false;
+    const bool bidding = mTable->mBidDialog && mTable->mBidDialog->isShowing();
+    const bool choosingTrump = mTable->mUserSuitChooser && mTable->mUserSuitChooser->activeSelf();
+    if (key.key != eng::Key::Digit) mTyped = -1;
+    switch (key.key) {
+        case eng::Key::Digit:
+            if (bidding) return typeBidDigit(key.digit);
+            if (choosingTrump && key.digit >= 1 && key.digit <= kSuitKeys) {
+                if (eng::Node* n = mTable->mUserSuitChooser->findDescendant(
+                        scene::kSuitButtons[key.digit - 1]))
+                    if (auto* b = n->getComponent<eng::Button>()) b->click();
+                return true;
+            }
+            return false;
+        case eng::Key::L:
+            if (onLastTrickKey) onLastTrickKey();
+            return true;
+        case eng::Key::H:
+            if (onHintKey) onHintKey();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TableKeys::typeBidDigit(int digit) {
+    BidDialog& dialog = *mTable->mBidDialog;
+    if (mTyped < 0) {
+        if (digit == 0) {
+            if (eng::Node* pass = dialog.mDialog->findDescendant(scene::kBidPass))
+                pass->getComponent<eng::Button>()->click();
+            return true;
+        }
+        // Bids run from 16 to 28: only 1 and 2 can start one.
+        if (digit == 1 || digit == 2) mTyped = digit;
+        return true;
+    }
+    const int value = mTyped * 10 + digit;
+    mTyped = -1;
+    for (eng::Button* b : dialog.mBidValues)
+        if (tagValue(*b) == value && !BidDialog::isCrossed(*b)) {
+            b->click();
+            break;
+        }
+    return true;
+}

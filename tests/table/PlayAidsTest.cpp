@@ -1,0 +1,383 @@
+// The aids to play at the table: the game speed, tap to play, the keyboard, the last trick,
+// keeping it on the table, the hint, the sort by rank and what the cues say.
+#include <cmath>
+#include <set>
+
+#include "interaction/GameSettings.h"
+#include "interaction/KeyFocus.h"
+#include "table/BidDialog.h"
+#include "table/FingerFeedback.h"
+#include "table/HintGiver.h"
+#include "table/LastTrickView.h"
+#include "table/TableCues.h"
+#include "table/TableFixture.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class PlayAidsTest : public TableFixture {
+  protected:
+    eng::PreferenceStore& prefs() { return world.preferences(); }
+    // Lets the autopilot bid and play until `when` holds at the user's turn, then takes the
+    // seat over (the autopilot thinks for long, so the test acts first).
+    bool takeOverWhen(const std::function<bool()>& when) {
+        Autopilot& pilot = autopilot(20);
+        const bool ok = run([&] { return userTurn() && when(); }, 3000);
+        pilot.node().destroyImmediate();
+        return ok;
+    }
+    std::vector<eng::Node*> cardsWhere(bool active) {
+        std::vector<eng::Node*> out;
+        for (eng::Node* c : table().player(0).getCards())
+            if (c->getComponent<DragDropItemEx>()->mIsActive == active) out.push_back(c);
+        return out;
+    }
+    bool mustFollow() { return !cardsWhere(false).empty() && !cardsWhere(true).empty(); }
+    void tap(eng::Node* card) {
+        const std::optional<eng::Vec2> p = touchPoint(card);
+        ASSERT_TRUE(p.has_value()) << card->name() << " cannot be touched";
+        world.input().queuePointer({1, eng::PointerPhase::Down, *p});
+        eng::runFrames(world, clock, 1);
+        world.input().queuePointer({1, eng::PointerPhase::Up, *p});
+        eng::runFrames(world, clock, 1);
+    }
+    bool played(eng::Node* card) {
+        for (const PlayerToCard& e : table().mPlayerToCardMap)
+            if (e.mCard == card) return true;
+        return false;
+    }
+    void key(eng::Key k) {
+        world.input().queueKey(k);
+        eng::runFrames(world, clock, 1);
+    }
+};
+
+// --- the game speed ---
+
+struct SpeedCase {
+    settings::Speed speed;
+    double factor;
+};
+
+class GameSpeedTest : public PlayAidsTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(GameSpeedTest, ScalesTheAuctionTurnsAndTheCountDown) {
+    const SpeedCase c = GetParam();
+    settings::setSpeed(prefs(), c.speed);
+    EXPECT_DOUBLE_EQ(settings::durationFactor(c.speed), c.factor);
+    dealer = 0;  // seats 3, 2 and 1 bid before the user
+    start();
+    autopilot(0);
+    ASSERT_TRUE(run([&] { return events.bids.size() >= 3; }));
+    std::vector<double> bidNotes;
+    for (const auto& n : events.notes)
+        if (n.text.find(" Bid : ") != std::string::npos) bidNotes.push_back(n.time);
+    ASSERT_GE(bidNotes.size(), 3u);
+    EXPECT_NEAR(bidNotes[1] - bidNotes[0], 1.5 * c.factor, 1e-6);
+    EXPECT_NEAR(bidNotes[2] - bidNotes[1], 1.5 * c.factor, 1e-6);
+
+    ASSERT_TRUE(run([&] { return events.timeOfNote("New game starts in 5").has_value(); }, 600));
+    EXPECT_NEAR(
+        *events.timeOfNote("New game starts in 5") - *events.timeOfNote("New game starts in 6"),
+        1.0 * c.factor, 1e-6);
+    // A dealt card's flight is a card motion: it takes its share of the time too.
+    EXPECT_NEAR(table().paced(0.5), 0.5 * c.factor, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, GameSpeedTest,
+                         ::testing::Values(SpeedCase{settings::Speed::Slow, 1.5},
+                                           SpeedCase{settings::Speed::Normal, 1.0},
+                                           SpeedCase{settings::Speed::Fast, 0.6},
+                                           SpeedCase{settings::Speed::VeryFast, 0.3}));
+
+TEST_F(PlayAidsTest, AnUnknownStoredSpeedPlaysAtTheNormalPace) {
+    prefs().setInt(settings::kSpeedKey, 9);
+    EXPECT_EQ(settings::speed(prefs()), settings::Speed::Normal);
+    prefs().setInt(settings::kSpeedKey, -1);
+    EXPECT_EQ(settings::speed(prefs()), settings::Speed::Normal);
+}
+
+// --- tap to play ---
+
+struct TapCase {
+    const char* name;
+    bool tapToPlay;
+    bool blockedCard;
+    bool playedExpected;
+};
+
+class TapTest : public PlayAidsTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapTest, FollowsTheRulesOfADrop) {
+    const TapCase c = GetParam();
+    settings::setTapToPlay(prefs(), c.tapToPlay);
+    start();
+    ASSERT_TRUE(takeOverWhen([&] { return mustFollow(); }));
+    eng::Node* card = (c.blockedCard ? cardsWhere(false) : cardsWhere(true)).front();
+    const std::size_t before = table().player(0).getCards().size();
+    tap(card);
+    EXPECT_EQ(played(card), c.playedExpected);
+    EXPECT_EQ(table().player(0).getCards().size(), before - (c.playedExpected ? 1 : 0));
+    eng::Node* reason = node("BlockedReason");
+    ASSERT_NE(reason, nullptr);
+    EXPECT_EQ(reason->activeInHierarchy(), c.blockedCard);
+    if (c.blockedCard) {
+        const std::string led = LastTrickView::suitName(cardOf(table().getDroppedCard()).suit());
+        EXPECT_EQ(reason->getComponent<eng::Label>()->text(), "Follow suit: " + led);
+        // It shakes, and comes to rest straight again.
+        runFor(0.1);
+        EXPECT_NE(card->rotation().z, 0.0f);
+        runFor(0.3);
+        EXPECT_NEAR(card->rotation().z, 0.0f, 1e-3);
+        runFor(FingerFeedback::kReasonSeconds);
+        EXPECT_FALSE(reason->activeInHierarchy());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TapTest,
+                         ::testing::Values(TapCase{"TapPlaysAPlayableCard", true, false, true},
+                                           TapCase{"TapOnABlockedCardShakes", true, true, false},
+                                           TapCase{"DragModeTapReturns", false, false, false},
+                                           TapCase{"DragModeBlockedShakes", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayAidsTest, InTapModeADragLetGoOverTheHandStillGoesBack) {
+    settings::setTapToPlay(prefs(), true);
+    start();
+    ASSERT_TRUE(takeOverWhen([] { return true; }));
+    eng::Node* card = cardsWhere(true).front();
+    // Dragged about and let go over the hand: a drag, so the card goes back.
+    gesture(card, {0.2f, 0});
+    EXPECT_FALSE(played(card));
+}
+
+// --- the keyboard ---
+
+TEST_F(PlayAidsTest, AHandIsPlayedFromTheDealToTheScoreByPressingEnterAlone) {
+    start();
+    ASSERT_TRUE(run(
+        [&] {
+            if (!events.results.empty()) return true;
+            world.input().queueKey(eng::Key::Enter);
+            runFor(0.25);
+            return false;
+        },
+        900));
+    ASSERT_EQ(events.tricks.size(), 8u);
+    for (const auto& trick : events.tricks) {
+        bool userPlayed = false;
+        for (const auto& [seat, name] : trick) userPlayed = userPlayed || seat == 0;
+        EXPECT_TRUE(userPlayed);
+    }
+    bool userBid = false;
+    for (const auto& [seat, amount] : events.bids) userBid = userBid || seat == 0;
+    EXPECT_TRUE(userBid) << "the user never answered in the auction";
+}
+
+TEST_F(PlayAidsTest, ArrowsMoveOverThePlayableCardsOnlyAndEnterPlaysTheFocusedOne) {
+    start();
+    ASSERT_TRUE(takeOverWhen([&] { return mustFollow() && cardsWhere(true).size() >= 2; }));
+    auto* focus = world.findComponent<KeyFocus>();
+    ASSERT_NE(focus, nullptr);
+    eng::runFrames(world, clock, 1);
+    const std::vector<eng::Node*> playable = cardsWhere(true);
+    EXPECT_EQ(focus->focused(), playable.front()) << "the focus starts on the first playable card";
+    EXPECT_FALSE(focus->ringShown()) << "the ring shows before any key";
+    key(eng::Key::Right);
+    EXPECT_TRUE(focus->ringShown());
+    eng::Node* second = focus->focused();
+    EXPECT_EQ(second, playable[1]);
+    key(eng::Key::Left);
+    EXPECT_EQ(focus->focused(), playable.front());
+    key(eng::Key::Right);
+    key(eng::Key::Space);
+    EXPECT_TRUE(played(second));
+}
+
+TEST_F(PlayAidsTest, DigitsTypeABidAndZeroPasses) {
+    dealer = 1;  // the user bids first
+    start();
+    ASSERT_TRUE(runUntilShown(scene::kBidDialog));
+    world.input().queueKey({eng::Key::Digit, 2});
+    world.input().queueKey({eng::Key::Digit, 0});
+    eng::runFrames(world, clock, 1);
+    ASSERT_FALSE(events.bids.empty());
+    EXPECT_EQ(events.bids.back(), (std::pair<int, int>{0, 20}));
+    EXPECT_FALSE(shown(scene::kBidDialog));
+}
+
+TEST_F(PlayAidsTest, ZeroPassesAndAValueAtOrBelowTheHighestBidCannotBeTyped) {
+    dealer = 0;  // three computer seats answer before the user
+    start();
+    ASSERT_TRUE(runUntilShown(scene::kBidDialog));
+    const std::size_t answers = events.bids.size();
+    world.input().queueKey({eng::Key::Digit, 1});
+    world.input().queueKey({eng::Key::Digit, 5});  // 15 is never offered
+    eng::runFrames(world, clock, 1);
+    EXPECT_EQ(events.bids.size(), answers);
+    EXPECT_TRUE(shown(scene::kBidDialog));
+    world.input().queueKey({eng::Key::Digit, 0});
+    eng::runFrames(world, clock, 1);
+    ASSERT_EQ(events.bids.size(), answers + 1);
+    EXPECT_EQ(events.bids.back(), (std::pair<int, int>{0, 0}));
+}
+
+// --- the last trick ---
+
+// One hand with the autopilot in a world of its own; `eachFrame` may look and press.
+std::vector<RecordingObserver::Note> playOneHand(
+    const std::function<void(eng::World&, GamePlayScript&, RecordingObserver&)>& eachFrame,
+    const std::function<void(eng::PreferenceStore&)>& choose = {}) {
+    eng::World w;
+    w.random().seed(4242);
+    if (choose) choose(w.preferences());
+    registerGameScene(w);
+    RecordingObserver seen;
+    w.provide<TableObserver>(&seen);
+    Autopilot::Options o;
+    o.user = Autopilot::User::Computer;
+    o.think = 0.2;
+    o.seed = 3;
+    eng::Node& pilot = w.createNode("Autopilot");
+    pilot.dontDestroyOnLoad();
+    pilot.addComponent<Autopilot>(o);
+    w.loadSceneNow(SceneNames::GAME);
+    eng::VirtualClock c(kFrame, true);
+    eng::runUntil(
+        w, c,
+        [&] {
+            if (auto* t = w.findComponent<GamePlayScript>(); t && t->hasPlayers())
+                eachFrame(w, *t, seen);
+            return !seen.results.empty();
+        },
+        900);
+    EXPECT_EQ(seen.results.size(), 1u);
+    return seen.notes;
+}
+
+bool sameNotes(const std::vector<RecordingObserver::Note>& a,
+               const std::vector<RecordingObserver::Note>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].text != b[i].text || a[i].time != b[i].time) return false;
+    return true;
+}
+
+TEST(LastTrick, TheViewShowsTheLastTrickAndChangesNoTiming) {
+    const auto plain = playOneHand([](eng::World&, GamePlayScript&, RecordingObserver&) {});
+    std::size_t seenTricks = 0;
+    int checked = 0;
+    const auto looked = playOneHand([&](eng::World& w, GamePlayScript&, RecordingObserver& seen) {
+        if (seen.tricks.size() == seenTricks) return;
+        seenTricks = seen.tricks.size();
+        auto* view = w.findComponent<LastTrickView>();
+        ASSERT_NE(view, nullptr);
+        // Pressed with the L key: shown, then the cards by seat are the trick just taken.
+        w.input().queueKey(eng::Key::L);
+        ASSERT_TRUE(view->available());
+        std::vector<std::pair<int, std::string>> shownTrick;
+        for (const auto& p : view->trick())
+            shownTrick.emplace_back(p.seat, cardName(LastTrickView::cardText(p.suit, p.rank)));
+        EXPECT_EQ(view->trick().size(), 4u);
+        EXPECT_EQ(view->winner(), seen.trickWinners.back());
+        for (std::size_t i = 0; i < view->trick().size(); ++i)
+            EXPECT_EQ(view->trick()[i].seat, seen.tricks.back()[i].first);
+        ++checked;
+    });
+    EXPECT_EQ(checked, 8);
+    EXPECT_TRUE(sameNotes(plain, looked)) << "looking at the last trick moved the table's timings";
+}
+
+TEST(LastTrick, KeepingItOnTheTableChangesNoTiming) {
+    const auto plain = playOneHand([](eng::World&, GamePlayScript&, RecordingObserver&) {});
+    double takenAt = -1;
+    bool sawKept = false;
+    const auto kept = playOneHand(
+        [&](eng::World& w, GamePlayScript& t, RecordingObserver& seen) {
+            if (seen.tricks.size() != 1) return;
+            if (takenAt < 0) takenAt = w.time();
+            // Long after a flight to the pile would have ended, and before the next lead,
+            // the trick still lies in the middle.
+            if (!t.mPlayerToCardMap.empty() || w.time() < takenAt + 0.6) return;
+            const int winner = seen.trickWinners.front();
+            eng::Node* first = t.player(winner).mTrickCards.front();
+            const eng::Vec3 pile = t.mTrickTargets[std::size_t(winner)]->position();
+            const eng::Vec3 at = first->position();
+            sawKept = sawKept || std::hypot(at.x - pile.x, at.y - pile.y) > 0.3f;
+        },
+        [](eng::PreferenceStore& p) { settings::setKeepLastTrick(p, true); });
+    EXPECT_TRUE(sawKept);
+    EXPECT_TRUE(sameNotes(plain, kept)) << "keeping the trick moved the table's timings";
+}
+
+// --- the hint ---
+
+TEST(Hint, LightsAPlayableCardOrAnOpenBidAndChangesNothingOfTheGame) {
+    const auto plain = playOneHand([](eng::World&, GamePlayScript&, RecordingObserver&) {});
+    int cardHints = 0, bidHints = 0;
+    std::set<eng::Node*> targets;
+    const auto hinted = playOneHand([&](eng::World& w, GamePlayScript& t, RecordingObserver&) {
+        auto* hint = w.findComponent<HintGiver>();
+        ASSERT_NE(hint, nullptr);
+        if (!hint->giveHint()) return;
+        eng::Node* target = hint->hinted();
+        if (!targets.insert(target).second) return;
+        ASSERT_NE(target, nullptr);
+        if (auto* drag = target->getComponent<DragDropItemEx>()) {
+            EXPECT_TRUE(drag->mIsActive) << "the hint lit a card that may not be played";
+            ++cardHints;
+        } else {
+            EXPECT_TRUE(t.mBidDialog->isShowing());
+            EXPECT_TRUE(target->getComponent<eng::Collider>()->enabled());
+            ++bidHints;
+        }
+    });
+    EXPECT_GE(cardHints, 4);
+    EXPECT_GT(bidHints, 0);
+    EXPECT_TRUE(sameNotes(plain, hinted)) << "a hint changed the game";
+}
+
+// --- the sort by rank ---
+
+TEST_F(PlayAidsTest, SortByRankOrdersEachSuitStrongestFirst) {
+    settings::setSortByRank(prefs(), true);
+    deal({"7H", "JH", "AS", "9H", "8S", "JS", "TH", "QC"}, {}, {}, {});
+    start();
+    autopilot(5);
+    // The sort at the start of play has ordered all eight before anyone plays.
+    ASSERT_TRUE(run([&] { return userTurn() || !table().mPlayerToCardMap.empty(); }, 600));
+    ASSERT_EQ(table().player(0).getCards().size(), 8u);
+    const CardList& hand = table().player(0).getCards();
+    for (std::size_t i = 1; i < hand.size(); ++i) {
+        const Card& a = cardOf(hand[i - 1]);
+        const Card& b = cardOf(hand[i]);
+        if (a.suit() == b.suit()) {
+            EXPECT_GT(int(a.rank29()), int(b.rank29())) << i;
+        }
+    }
+}
+
+// --- what the cues say ---
+
+TEST(TableCuesText, TheGameOverReasonNamesTheSideThatLeftTheRange) {
+    EXPECT_EQ(TableCues::gameOverReason(6, 2), "Us +6, Them +2: Us passed +5");
+    EXPECT_EQ(TableCues::gameOverReason(-3, -6), "Us -3, Them -6: Them fell below -5");
+    EXPECT_EQ(TableCues::gameOverReason(-6, 0), "Us -6, Them 0: Us fell below -5");
+    EXPECT_EQ(TableCues::gameOverReason(1, 6), "Us +1, Them +6: Them passed +5");
+}
+
+TEST_F(PlayAidsTest, TheBidderSeesItsHiddenTrumpAndTheSidesCountAgainstTheBid) {
+    dealer = 1;
+    start();
+    userBids(20);
+    ASSERT_TRUE(runUntilShown(scene::kSuitChooser));
+    press(scene::kSuitButtons[1]);  // spades
+    ASSERT_TRUE(runUntilShown("TrumpHint"));
+    EXPECT_EQ(node("TrumpHint")->child("Text")->getComponent<eng::Label>()->text(), "Your trump");
+    EXPECT_TRUE(node("TrumpHint")->child("Suit")->activeSelf());
+    EXPECT_EQ(node("SideTotals")->getComponent<eng::Label>()->text(), "Us 0 of 20   Them 0");
+    EXPECT_EQ(node("SeatBid0")->getComponent<eng::Label>()->text(), "Bid 20");
+}
+
+}  // namespace
