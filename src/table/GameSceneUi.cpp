@@ -89,7 +89,7 @@ eng::Node& buildTrumpPanel(eng::Node& ui, const TableShape& shape) {
     const int d = kTrumpPanelDepth;
     eng::Node& panel = makeNode(
         ui, scene::kTrumpPanel,
-        shape.portrait ? eng::Vec2{kPortraitTrumpX, kPortraitTrumpY} : eng::Vec2{-287, 250});
+        shape.portrait ? eng::Vec2{kPortraitTrumpX, kPortraitTrumpY} : eng::Vec2{-287, 252});
     eng::Node& dlg = makeNode(panel, "dlg", {0, 0});
     addSprite(dlg, "panel", {120, 110}, d);
     addLabel(dlg, "Caption", {0, 34}, "Trump", 20, d + 1, true);
@@ -210,25 +210,26 @@ struct HudPlaces {
     std::array<eng::Vec2, 4> seatPoints;  // a seat's points; its name 28 above
     eng::Vec2 bidWinner, notification, help, back;
 };
-// Landscape: the match score top left, above seat 1's hand; names and points beside each
-// seat's hand, clear of the piles.
+// Landscape: the top strip holds the match score (left), the notification (middle, wide
+// enough for the longest one), the bid winner and the buttons (right); names and points
+// beside each seat's hand, clear of the piles.
 const HudPlaces kLandscapeHud{
     337,
     {-590, -545, -470, -410},
     {eng::Vec2{-358, -178}, eng::Vec2{-340, 58}, eng::Vec2{-287, 137}, eng::Vec2{340, 58}},
-    {-287, 337},
-    {0, 122},
+    {430, 337},
+    {0, 333},
     {600, 336},
     {540, 336}};
-// Portrait: the score row along the top edge; the other seats' names in a row under the
-// partner's hand (left, top, right), the user's at the right end of its hand; the
-// notification over the partner's face-down cards.
+// Portrait: the score row along the top edge with the notification beneath it; the other
+// seats' names in a row under the partner's hand (left, top, right), the user's at the right
+// end of its hand.
 const HudPlaces kPortraitHud{
-    553,
+    556,
     {-290, -245, -170, -110},
     {eng::Vec2{296, -340}, eng::Vec2{-72, 252}, eng::Vec2{0, 252}, eng::Vec2{72, 252}},
-    {40, 553},
-    {0, 345},
+    {40, 556},
+    {0, 503},
     {290, 552},
     {230, 552}};
 }  // namespace
