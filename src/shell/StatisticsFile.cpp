@@ -2,9 +2,9 @@
 #include "shell/StatisticsFile.h"
 
 #include "ai/Level.h"
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
-#include "shell/AtomicFile.h"
 #include "shell/MoveAside.h"
 #include "table/GamePlayScript.h"
 

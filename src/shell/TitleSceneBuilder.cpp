@@ -102,7 +102,7 @@ void buildTitleScene(eng::World& world) {
 
     buildQuitDialog(ui, title, dialog);
     auto& settings = controller.addComponent<SettingsPanel>();
-    buildSettingsPanel(ui, settings, kSettingsDepth, 720);
+    buildSettingsPanel(ui, settings, kSettingsDepth, {1280, 720});
     settings.onChanged = [&title, life = title.lifeToken()] {
         if (!life.expired()) title.onSettingsChanged();
     };

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "ads/HouseAdNetwork.h"
 #include "cards/CardManager.h"
 #include "cards/DeckManager.h"
 #include "cards/RulesCard.h"
@@ -66,7 +67,10 @@ void GamePlayScript::start() {
 }
 
 void GamePlayScript::update() {
-    if (world().input().backKeyDown()) onBackPressed();
+    if (!world().input().backKeyDown()) return;
+    // A full-screen advert covers the table: the back key closes it first.
+    if (HouseAdNetwork::closeInterstitial(world())) return;
+    onBackPressed();
 }
 
 // --- start of a hand ---

@@ -127,7 +127,7 @@ void TableCues::onHalfDealt(GamePlayScript& t, bool first) {
     }
     if (eng::Node* back = mTrumpHint->child("Back")) back->setActive(!userBid);
     setLabel(labelOf(mTrumpHint, "Text"), userBid ? "Your trump" : "Trump hidden");
-    setLabel(labelOf(mTrumpHint, "Note"), userBid ? "hidden from the others" : "");
+    setLabel(labelOf(mTrumpHint, "Note"), userBid ? "hidden from\nthe others" : "");
     mTrumpHint->setActive(true);
 }
 

@@ -3,9 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/Memory.h"
 
 namespace eng::sdl {
 
@@ -33,11 +31,9 @@ double nowMs() {
 
 ArtCache::ArtCache(SDL_Renderer* renderer, Fonts& fonts)
     : mRenderer(renderer), mFonts(fonts), mPainter(fonts) {
-#if defined(__GLIBC__)
     // Painting scratch and pictures of a few hundred KiB come and go in bursts: mapped on their
     // own they go back to the system when freed, rather than fragmenting the heap for good.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
+    returnLargeBlocksToTheSystem(256 * 1024);
 }
 
 ArtCache::~ArtCache() {
@@ -286,11 +282,9 @@ void ArtCache::beginFrame() {
 }
 
 void ArtCache::endFrame() {
-#if defined(__GLIBC__)
     // Painting scratch is large and short-lived: hand it back to the system after a burst, or
     // the process keeps it as free heap for good.
-    if (mPaintMsThisFrame > 0) malloc_trim(0);
-#endif
+    if (mPaintMsThisFrame > 0) trimTheHeap();
     if (mBytes <= kMemoryCap) return;
     std::vector<std::pair<std::uint64_t, std::string>> byAge;
     for (auto& [key, e] : mEntries)

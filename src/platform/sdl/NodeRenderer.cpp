@@ -110,6 +110,8 @@ void NodeRenderer::record(const World& world, int viewX, int viewY, int viewW, i
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
     mList.clear();
+    mAngles.swap(mNextAngles);
+    mNextAngles.clear();
     mCache.beginFrame();
     const float pxPerUnit = float(viewH) / world.viewHeight();
     const float centreX = float(viewX) + float(viewW) / 2,
@@ -328,8 +330,13 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
     } else {
         // Turned pictures are painted turned (rotating textures in software is slow);
         // over the painting budget the texture is rotated this once.
+        // While it turns, a picture is rotated as it is drawn: painting every angle it passes
+        // through costs more than the frame. Once still it is painted at its angle (cached).
+        const auto last = mAngles.find(&w);
+        const bool turning = last != mAngles.end() && last->second != angle;
+        mNextAngles[&w] = angle;
         ArtCache::Result turned;
-        if (!mirrored)
+        if (!mirrored && !turning)
             turned = mCache.artTurned(name, int(std::lround(dw)), int(std::lround(dh)), angle);
         if (turned.texture) {
             SDL_Rect dst{int(std::lround(cx - float(turned.w) / 2)),

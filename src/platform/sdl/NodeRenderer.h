@@ -1,5 +1,6 @@
 // Draws a world's widgets (sprites, images, labels) with an SDL renderer, ordered by depth.
 #pragma once
+#include <unordered_map>
 #include <vector>
 
 #include "platform/World.h"
@@ -60,6 +61,8 @@ class NodeRenderer {
     ArtCache mCache;
     DrawList mList;   // being recorded
     DrawList mShown;  // what the output shows
+    // The angle each turned picture was drawn at in the last frame, and in this one.
+    std::unordered_map<const Widget*, float> mAngles, mNextAngles;
     bool mShownValid = false;
     int mShownW = 0, mShownH = 0;
 };

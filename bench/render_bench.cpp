@@ -1,0 +1,195 @@
+// The table's frames on SDL's software renderer, into a 1280x720 memory surface (no window
+// server): a still frame, a frame with one card moving, frames of the deal, and the same
+// frame drawn whole. Beside them the floor: what a bare SDL2 card game draws in a frame (the
+// cloth, 32 card-sized quads from one texture and a line of text), measured in the same run.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "interaction/SceneNames.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/sdl/Fonts.h"
+#include "platform/sdl/NodeRenderer.h"
+#include "table/Autopilot.h"
+#include "table/GamePlayScript.h"
+#include "table/GameScene.h"
+
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+
+// A memory surface with SDL's software renderer drawing into it.
+struct Output {
+    Output() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+    }
+    ~Output() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+// A table played by the autopilot on a virtual clock, with its renderer.
+struct Table {
+    Table() {
+        eng::Log::setQuiet(true);
+        world.random().seed(5);
+        registerGameScene(world);
+        eng::Node& pilotNode = world.createNode("Autopilot");
+        pilotNode.dontDestroyOnLoad();
+        Autopilot::Options pilot;
+        pilot.user = Autopilot::User::Computer;
+        pilot.seed = 5;
+        pilotNode.addComponent<Autopilot>(pilot);
+        world.loadSceneNow(SceneNames::GAME);
+        fonts = std::make_unique<eng::sdl::Fonts>();
+        nodes = std::make_unique<eng::sdl::NodeRenderer>(out.renderer, *fonts);
+    }
+    void step() { world.frame(clock.advance(world)); }
+    // Runs frames (drawn, so that every picture is painted) until `done` holds.
+    template <class Done>
+    void runUntil(Done done) {
+        for (int i = 0; i < 60 * 120 && !done(); ++i) {
+            step();
+            drawChanges();
+        }
+    }
+    void drawChanges() {
+        nodes->drawChanges(world, 0, 0, kW, kH);
+        SDL_RenderFlush(out.renderer);
+    }
+    void drawWhole() {
+        nodes->draw(world, 0, 0, kW, kH);
+        SDL_RenderFlush(out.renderer);
+    }
+    GamePlayScript* table() { return world.findComponent<GamePlayScript>(); }
+
+    eng::World world;
+    eng::VirtualClock clock{1.0 / 60.0};
+    Output out;
+    std::unique_ptr<eng::sdl::Fonts> fonts;
+    std::unique_ptr<eng::sdl::NodeRenderer> nodes;
+};
+
+// The table in the middle of play: every hand dealt, nothing moving.
+Table& tableInPlay() {
+    static Table t;
+    static bool ready = false;
+    if (!ready) {
+        ready = true;
+        t.runUntil([&] {
+            GamePlayScript* g = t.table();
+            return g && g->hasPlayers() && g->player(0).getCards().size() == 8 &&
+                   g->player(3).getCards().size() == 8 && t.world.tweens().activeCount() == 0;
+        });
+        while (t.nodes->wantsRepaint()) t.drawChanges();
+    }
+    return t;
+}
+
+void BM_FloorFrame(benchmark::State& state) {
+    Output out;
+    TTF_Init();
+    // One opaque cloth, an atlas of card faces with rounded (blended) corners, one text line.
+    SDL_Texture* cloth =
+        SDL_CreateTexture(out.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, kW, kH);
+    std::vector<Uint32> felt(std::size_t(kW) * kH, 0xff0c3c24u);
+    SDL_UpdateTexture(cloth, nullptr, felt.data(), kW * 4);
+    constexpr int cw = 84, ch = 118;
+    SDL_Texture* card =
+        SDL_CreateTexture(out.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, cw, ch);
+    std::vector<Uint32> face(std::size_t(cw) * ch, 0xfff8f4ecu);
+    for (int y = 0; y < ch; ++y)
+        for (int x = 0; x < cw; ++x)
+            if ((x < 4 || x >= cw - 4) && (y < 4 || y >= ch - 4)) face[y * cw + x] = 0x80f8f4ecu;
+    SDL_UpdateTexture(card, nullptr, face.data(), cw * 4);
+    SDL_SetTextureBlendMode(card, SDL_BLENDMODE_BLEND);
+    eng::sdl::Fonts fonts;
+    SDL_Texture* text = nullptr;
+    if (TTF_Font* font = fonts.get(eng::art::Face::Sans, 24)) {
+        SDL_Surface* s =
+            TTF_RenderUTF8_Blended(font, "Zarazo bids 17", SDL_Color{255, 255, 255, 255});
+        text = SDL_CreateTextureFromSurface(out.renderer, s);
+        SDL_FreeSurface(s);
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        SDL_RenderCopy(out.renderer, cloth, nullptr, nullptr);
+        for (int i = 0; i < 32; ++i) {
+            const SDL_Rect dst{40 + (i % 8) * 140 + (frame % 40), 60 + (i / 8) * 150, cw, ch};
+            SDL_RenderCopy(out.renderer, card, nullptr, &dst);
+        }
+        if (text) {
+            const SDL_Rect dst{560, 660, 0, 0};
+            SDL_Rect d = dst;
+            SDL_QueryTexture(text, nullptr, nullptr, &d.w, &d.h);
+            SDL_RenderCopy(out.renderer, text, nullptr, &d);
+        }
+        SDL_RenderFlush(out.renderer);
+        ++frame;
+    }
+    if (text) SDL_DestroyTexture(text);
+    SDL_DestroyTexture(card);
+    SDL_DestroyTexture(cloth);
+}
+BENCHMARK(BM_FloorFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TableStillFrame(benchmark::State& state) {
+    Table& t = tableInPlay();
+    t.drawChanges();
+    for (auto _ : state) t.drawChanges();
+}
+BENCHMARK(BM_TableStillFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TableOneCardMoving(benchmark::State& state) {
+    Table& t = tableInPlay();
+    eng::Node* card = t.table()->player(2).getCards().back();
+    const eng::Vec3 home = card->position();
+    int frame = 0;
+    for (auto _ : state) {
+        // A card crossing the table, a little further every frame.
+        card->setPosition(
+            {home.x + 0.02f * float(frame % 30), home.y - 0.02f * float(frame % 30), 0});
+        t.drawChanges();
+        ++frame;
+    }
+    card->setPosition(home);
+    t.drawChanges();
+}
+BENCHMARK(BM_TableOneCardMoving)->Unit(benchmark::kMillisecond);
+
+void BM_TableWholeFrame(benchmark::State& state) {
+    Table& t = tableInPlay();
+    for (auto _ : state) t.drawWhole();
+}
+BENCHMARK(BM_TableWholeFrame)->Unit(benchmark::kMillisecond);
+
+// The first 2 s of a hand: the deal. Each iteration is one game frame and its drawing.
+void BM_TableDealFrames(benchmark::State& state) {
+    std::unique_ptr<Table> t;
+    int frames = 0;
+    for (auto _ : state) {
+        if (!t || frames >= 120) {
+            state.PauseTiming();
+            t = std::make_unique<Table>();
+            t->step();
+            t->drawChanges();
+            while (t->nodes->wantsRepaint()) t->drawChanges();
+            frames = 0;
+            state.ResumeTiming();
+        }
+        t->step();
+        t->drawChanges();
+        ++frames;
+    }
+}
+BENCHMARK(BM_TableDealFrames)->Unit(benchmark::kMillisecond);
+
+}  // namespace
