@@ -2,7 +2,6 @@
 // with its busy overlay and quit dialog.
 #include "shell/TitleScene.h"
 
-#include "ads/HouseAdNetwork.h"
 #include "cards/Constants.h"
 #include "interaction/GameSettings.h"
 #include "interaction/ProgressScreen.h"
@@ -36,8 +35,6 @@ void TitleScene::start() {
 
 void TitleScene::update() {
     if (!world().input().backKeyDown()) return;
-    // A full-screen advert covers everything: the back key closes it first.
-    if (HouseAdNetwork::closeInterstitial(world())) return;
     if (mSettings && mSettings->isShowing()) {
         playSound(0);
         mSettings->hide();

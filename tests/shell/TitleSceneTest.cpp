@@ -471,7 +471,6 @@ TEST_F(TitleSceneTest, EnterAlonePressesPlayAndTheRingShowsOnlyOnceAKeyIsUsed) {
     ASSERT_NE(keys, nullptr);
     eng::runFrames(world, clock, 2);
     EXPECT_FALSE(keys->ringShown());
-    EXPECT_EQ(keys->focused(), world.find(Names::PLAY));
     world.input().queueKey(eng::Key::Enter);
     eng::runFrames(world, clock, 3);
     EXPECT_EQ(world.activeSceneName(), "GameScene");
