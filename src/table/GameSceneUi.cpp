@@ -146,19 +146,6 @@ const std::array<const char*, 10> kHelpLines{
     "Making the bid scores 1 (all 28 score 2); falling short costs 1.",
     "A side past +5 game points wins the match; a side below -5 loses it."};
 
-// A long line broken in two at the space nearest its middle, for the narrow window.
-std::string inTwoLines(const std::string& line) {
-    constexpr std::size_t kLongLine = 40;
-    if (line.size() <= kLongLine) return line;
-    const std::size_t middle = line.size() / 2;
-    const std::size_t before = line.rfind(' ', middle), after = line.find(' ', middle);
-    std::size_t at = before;
-    if (at == std::string::npos || (after != std::string::npos && after - middle < middle - at))
-        at = after;
-    if (at == std::string::npos) return line;
-    return line.substr(0, at) + "\n" + line.substr(at + 1);
-}
-
 void buildHelpLines(eng::Node& panel, int d) {
     addSprite(panel, "panel", {900, 520}, d + 1);
     for (std::size_t i = 0; i < kHelpLines.size(); ++i)
