@@ -1,6 +1,7 @@
 // Builds the about scene in code: the game's name, its version, how to play, and Back.
 #include <string>
 
+#include "interaction/KeyFocus.h"
 #include "interaction/UiParts.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -17,7 +18,7 @@ const char* const kHowToPlay[] = {
     "Bid 15 to 28 for the points your side will take; the highest bidder picks a hidden trump.",
     "Follow the suit led when you can. Cannot follow? The trump is revealed.",
     "Jack 3, Nine 2, Ace 1, Ten 1 point; the highest trump, else the highest of the suit, wins.",
-    "Drag a card out of your hand to play it.",
+    "Drag a card out of your hand to play it (or tap it, see Settings), or use the keys.",
     "Make the bid for a game point. The match ends when a side goes past +5 or below -5.",
 };
 
@@ -51,4 +52,7 @@ void buildAboutScene(eng::World& world) {
                [&about, life = about.lifeToken()](eng::Button&) {
                    if (!life.expired()) about.onBack();
                });
+    auto& keys = controller.addComponent<KeyFocus>();
+    keys.mBaseParent = &ui;
+    keys.mMainButton = Names::ABOUT_BACK;
 }

@@ -133,10 +133,10 @@ void TableCues::onHalfDealt(GamePlayScript& t, bool first) {
 
 void TableCues::onTrumpRevealed(GamePlayScript& t, int seat) {
     if (mTrumpHint) mTrumpHint->setActive(false);
-    if (!mRevealNote) return;
+    eng::Node* led = t.getDroppedCard();
+    if (!mRevealNote || !led) return;
     const std::string who = seat == 0 ? "You" : t.player(seat).mName;
-    setLabel(mRevealNote, who + " could not follow " +
-                              LastTrickView::suitName(cardOf(t.getDroppedCard()).suit()));
+    setLabel(mRevealNote, who + " could not follow " + LastTrickView::suitName(cardOf(led).suit()));
 }
 
 void TableCues::onCardCounted(GamePlayScript& t, int seat, eng::Node*) {

@@ -410,3 +410,30 @@ TEST_F(PlayAidsTest, EnterOrTheBackKeyClosesTheFullScreenAdvertAndNothingBeneath
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayAidsTest, AScoredHandIsSummedUpWhileTheCountDownRuns) {
+    start();
+    autopilot(0);
+    ASSERT_TRUE(run([&] { return events.timeOfNote("New game starts in 6").has_value(); }, 600));
+    ASSERT_TRUE(shown("HandSummary"));
+    GamePlayScript& t = table();
+    const std::string who = t.mHighestBidder == 0 ? "You" : t.player(t.mHighestBidder).mName;
+    const auto line = [&](const char* name) {
+        return node("HandSummary")->child(name)->getComponent<eng::Label>()->text();
+    };
+    const int ours = t.player(0).getCurrentPoints() + t.player(2).getCurrentPoints();
+    EXPECT_EQ(line("Line0").rfind(who + " bid " + std::to_string(t.mCurrentBid) + " and ", 0), 0u)
+        << line("Line0");
+    EXPECT_EQ(
+        line("Line1").rfind(
+            "Us " + std::to_string(ours) + ", Them " + std::to_string(28 - ours) + " points: ", 0),
+        0u)
+        << line("Line1");
+    // The next deal clears it.
+    ASSERT_TRUE(run([&] { return events.decks == 2; }, 60));
+    EXPECT_FALSE(shown("HandSummary"));
+}
+
+}  // namespace
