@@ -102,6 +102,8 @@ void buildTitleScene(eng::World& world) {
                                    call(title, &TitleScene::onSettings));
     gear.node().getComponent<eng::Sprite>()->spriteName = "gear";
 
+    makeButton(ui, Names::STATISTICS, {500, -255}, {220, 50}, kMenuDepth, "Statistics", 22.5f,
+               call(title, &TitleScene::onStatistics));
     // Direct children of the root like the other buttons, so the keys reach them as the menu.
     title.mResumeChoice = {
         &addLabel(ui, Names::RESUME_CAPTION, at.resumeCaption, "Resume last game?", 24, kMenuDepth)
