@@ -15,6 +15,16 @@ bool readSide(const std::string& text, int& out) {
     return ec == std::errc() && stop == end && out >= kMinSide && out <= kMaxSide;
 }
 
+// How to play, under the options.
+constexpr const char* kPlayHelp =
+    "Mouse or touch: drag a card from your hand onto the table (or tap it, when Settings >\n"
+    "Play a card by > Tap is chosen).\n"
+    "Keys: Tab / Shift+Tab and the arrows move the focus, Enter or Space presses it (Enter\n"
+    "alone does the natural thing: Play, the first open choice, your first playable card);\n"
+    "at the table Left/Right pick a card, digits type a bid (2 then 0 for 20, 0 for Pass),\n"
+    "1-5 choose a trump in the suit chooser (5: 7th), L shows the last trick, H a hint.\n"
+    "Escape: back (an advert, settings, help, quit dialog). F11: full screen.\n";
+
 // What is read as given and turned into options once the whole line is read.
 struct Given {
     std::string size;
@@ -26,9 +36,7 @@ struct Given {
 // Builds the command line with `o` and `text` as the places its values go.
 void describe(cli::CommandLine& line, DesktopOptions& o, Given& text) {
     CLI::App& app = line.app();
-    app.footer(std::string("Mouse or touch: drag a card from your hand onto the table to play it.\n"
-                           "Escape: back (help, quit dialog). F11: full screen.\n\n") +
-               cli::kExitStatusHelp);
+    app.footer(std::string(kPlayHelp) + "\n" + cli::kExitStatusHelp);
     app.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 switches at any time)");
     app.add_option("--size", text.size,
                    "window size in pixels, 160 to 8192 each (default 1280x720)")

@@ -2,9 +2,6 @@
 // first write error, so that lost output is never reported as success.
 #include "OutputFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -17,14 +14,13 @@ bool OutputFile::Buffer::flushOut() {
     const char* data = pbase();
     std::size_t left = static_cast<std::size_t>(pptr() - pbase());
     while (left > 0) {
-        const ssize_t n = ::write(mOwner.mFd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
+        const std::size_t n = std::fwrite(data, 1, left, mOwner.mFile);
+        if (n == 0) {
             mOwner.mError = std::strerror(errno);
             return false;
         }
         data += n;
-        left -= static_cast<std::size_t>(n);
+        left -= n;
     }
     setp(mBytes.data(), mBytes.data() + mBytes.size());
     return true;
@@ -45,28 +41,30 @@ int OutputFile::Buffer::sync() {
 
 bool OutputFile::open(const std::string& path) {
     if (path == "-") {
-        mFd = STDOUT_FILENO;
+        mFile = stdout;
         mName = "standard output";
-        return true;
+    } else {
+        mName = path;
+        mFile = std::fopen(path.c_str(), "wb");
+        if (!mFile) {
+            mError = std::strerror(errno);
+            return false;
+        }
+        mOwnsFile = true;
     }
-    mName = path;
-    mFd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (mFd < 0) {
-        mError = std::strerror(errno);
-        return false;
-    }
-    mOwnsFd = true;
+    // This stream buffers already: every write goes straight to the system, its error with it.
+    std::setvbuf(mFile, nullptr, _IONBF, 0);
     return true;
 }
 
 bool OutputFile::close() {
     mStream.flush();
     // A full disk can show only now, on a network file system.
-    if (mOwnsFd && ::close(mFd) != 0 && mError.empty()) mError = std::strerror(errno);
-    mOwnsFd = false;
+    if (mOwnsFile && std::fclose(mFile) != 0 && mError.empty()) mError = std::strerror(errno);
+    mOwnsFile = false;
     return mError.empty();
 }
 
 OutputFile::~OutputFile() {
-    if (mOwnsFd) ::close(mFd);
+    if (mOwnsFile) std::fclose(mFile);
 }

@@ -1,6 +1,7 @@
 // The simulator's output file (or standard output), written through a stream that keeps the
 // first write error, so that lost output is never reported as success.
 #pragma once
+#include <cstdio>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -34,8 +35,8 @@ class OutputFile {
         std::vector<char> mBytes;
     };
 
-    int mFd = -1;
-    bool mOwnsFd = false;
+    std::FILE* mFile = nullptr;
+    bool mOwnsFile = false;
     std::string mName;
     std::string mError;
     Buffer mBuffer{*this};

@@ -12,6 +12,7 @@
 #include "ai/Level.h"
 #include "cli/CommandLine.h"
 #include "platform/Log.h"
+#include "platform/TemporaryFolder.h"
 #include "shell/SavedMatchFile.h"
 #include "table/ResumeCheck.h"
 #include "table/Simulation.h"
@@ -95,16 +96,17 @@ void describe(eng::cli::CommandLine& line, SimOptions& o, Given& given) {
 // The match is saved to a file of its own, as the desktop saves it, in a fresh folder.
 int runResumeTest(const SimOptions& options) {
     namespace fs = std::filesystem;
-    std::string folder = (fs::temp_directory_path() / "twentynine-resume-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) {
+    std::string error;
+    const std::optional<fs::path> folder = eng::makeTemporaryFolder("twentynine-resume-", &error);
+    if (!folder) {
         std::fprintf(stderr, "twentynine-sim: cannot make a folder for the saved match: %s\n",
-                     std::strerror(errno));
+                     error.c_str());
         return eng::cli::kRuntimeFailure;
     }
-    SavedMatchFile file(fs::path(folder) / "saved-match.json");
+    SavedMatchFile file(*folder / "saved-match.json");
     const ResumeCheckResult result = runResumeCheck(options, file);
     std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    fs::remove_all(*folder, ignored);
     std::cout << resumeSummaryLine(result) << "\n";
     if (!result.failure.empty()) {
         std::cerr << "twentynine-sim: resume test failed: " << result.failure << "\n";

@@ -29,8 +29,9 @@ void buttonFace(Canvas& c, float radius) {
     c.fill(shine, rgb(255, 240, 200, 0.16f));
 }
 
-// The keyboard's focus: a bright frame with a dark edge, clear on gold buttons and on cards.
-void focusRing(Canvas& c) {
+// The keyboard's focus (light blue) and a hint (gold): a bright frame with a dark edge, clear
+// on buttons and on cards alike.
+void focusRing(Canvas& c, Rgba colour) {
     const float w = float(c.width()), h = float(c.height()), s = std::min(w, h);
     const float r = s * 0.14f, t = std::max(3.0f, s * 0.07f);
     Path edge;
@@ -38,7 +39,7 @@ void focusRing(Canvas& c) {
     c.fill(edge, rgb(10, 20, 40, 0.8f));
     Path ring;
     ring.roundedRing(1, 1, w - 2, h - 2, r, t);
-    c.fill(ring, rgb(110, 225, 255));
+    c.fill(ring, colour);
 }
 
 // A cog on a dark disc, the settings button.
@@ -234,7 +235,9 @@ bool ArtPainter::paintUi(const std::string& name, Canvas& c) {
     } else if (name == "logo") {
         logo(c, mGlyphs);
     } else if (name == "focus") {
-        focusRing(c);
+        focusRing(c, rgb(110, 225, 255));
+    } else if (name == "hint") {
+        focusRing(c, rgb(255, 196, 40));
     } else if (name == "gear") {
         gear(c);
     } else if (name == "glow") {

@@ -2,7 +2,9 @@
 #pragma once
 #include "platform/Node.h"
 
-constexpr float kCardWidth = 0.60f, kCardHeight = 0.84f;  // world units before the deck's 0.7
+// World units before the deck's 0.7: small enough that the cards played in the middle lie
+// clear of the hands around them on a 16:9 table.
+constexpr float kCardWidth = 0.49f, kCardHeight = 0.686f;
 
 // Builds an inactive card template named "CardTemplate" under `parent`.
 eng::Node& buildCardTemplate(eng::Node& parent);

@@ -1,6 +1,7 @@
 // The settings screen (see SettingsPanel.h).
 #include "interaction/SettingsPanel.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -8,7 +9,6 @@
 #include "interaction/SoundManager.h"
 #include "interaction/UiParts.h"
 #include "platform/Button.h"
-#include "platform/Collider.h"
 #include "platform/Node.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -18,27 +18,19 @@ namespace {
 namespace names = settings_names;
 
 constexpr float kVeilWidth = 4000;
+constexpr eng::Vec2 kPanelSize{900, 560};
+constexpr float kMargin = 24;  // kept free at the sides of a narrow screen
 constexpr float kRowGap = 58;
 constexpr float kFirstRowY = 175;
 constexpr float kCaptionX = -305;
 constexpr float kChoicesX = 90;  // the middle of a row's buttons
 constexpr eng::Vec2 kChoiceSize{130, 46};
 constexpr float kChoiceGap = 140;
+constexpr float kCaptionSize = 20;
 // The chosen value is drawn bright, the others dimmed.
 const eng::Color kChosen{};
 const eng::Color kNotChosen{130, 130, 130, 255};
 const std::array<float, 4> kVolumes{0.25f, 0.5f, 0.75f, 1.0f};
-
-eng::Button& choiceButton(eng::Node& parent, const std::string& name, const std::string& text,
-                          eng::Vec2 at, eng::Vec2 size, int depth) {
-    eng::Node& n = makeNode(parent, name, at);
-    addSprite(n, "button", size, depth);
-    n.addComponent<eng::Collider>().size = size;
-    auto& button = n.addComponent<eng::Button>();
-    button.tag = name;
-    addLabel(n, "Caption", {0, 0}, text, 20, depth + 1, true);
-    return button;
-}
 
 void click(SettingsPanel& panel) {
     if (SoundManager::myInstance) SoundManager::myInstance->playSfx(0);
@@ -56,12 +48,13 @@ void addRow(eng::Node& box, SettingsPanel& panel, int index, const char* name,
     SettingsPanel::Row row{{}, std::move(current), std::move(choose)};
     const float left = kChoicesX - kChoiceGap * float(choices.size() - 1) / 2;
     for (std::size_t i = 0; i < choices.size(); ++i) {
-        eng::Button& b = choiceButton(box, name + std::to_string(i), choices[i],
-                                      {left + kChoiceGap * float(i), y}, kChoiceSize, depth + 1);
-        b.onClick = [&panel, rowIndex = panel.mRows.size(), i](eng::Button&) {
-            panel.mRows[rowIndex].choose(int(i));
-            click(panel);
-        };
+        eng::Button& b =
+            makeButton(box, name + std::to_string(i), {left + kChoiceGap * float(i), y},
+                       kChoiceSize, depth + 1, choices[i], kCaptionSize,
+                       [&panel, rowIndex = panel.mRows.size(), i](eng::Button&) {
+                           panel.mRows[rowIndex].choose(int(i));
+                           click(panel);
+                       });
         row.choices.push_back(&b);
     }
     panel.mRows.push_back(std::move(row));
@@ -104,13 +97,14 @@ void SettingsPanel::refresh() {
     }
 }
 
-eng::Node& buildSettingsPanel(eng::Node& uiRoot, SettingsPanel& panel, int depth, float uiHeight) {
+eng::Node& buildSettingsPanel(eng::Node& uiRoot, SettingsPanel& panel, int depth,
+                              eng::Vec2 uiSize) {
     eng::Node& overlay = makeNode(uiRoot, names::kPanel, {0, 0});
-    eng::Node& veil = makeNode(overlay, "Veil", {0, 0});
-    addSprite(veil, "dim", {kVeilWidth, uiHeight}, depth);
-    veil.addComponent<eng::Collider>().size = {kVeilWidth, uiHeight};
+    makeVeil(overlay, {kVeilWidth, uiSize.y}, depth);
     eng::Node& box = makeNode(overlay, "Box", {0, 0});
-    addSprite(box, "panel", {900, 560}, depth + 1);
+    const float fit = std::min(1.0f, (uiSize.x - kMargin) / kPanelSize.x);
+    box.setLocalScale({fit, fit, 1});
+    addSprite(box, "panel", kPanelSize, depth + 1);
     addLabel(box, "Title", {0, 238}, "Settings", 30, depth + 2, true);
 
     eng::PreferenceStore& store = panel.world().preferences();
@@ -152,11 +146,11 @@ eng::Node& buildSettingsPanel(eng::Node& uiRoot, SettingsPanel& panel, int depth
         [&store] { return settings::sortByRank(store) ? 1 : 0; },
         [&store](int i) { settings::setSortByRank(store, i == 1); }, depth + 1);
 
-    eng::Button& back = choiceButton(box, names::kBack, "Back", {0, -228}, {200, 56}, depth + 2);
-    back.onClick = [&panel](eng::Button&) {
-        if (SoundManager::myInstance) SoundManager::myInstance->playSfx(0);
-        panel.hide();
-    };
+    makeButton(box, names::kBack, {0, -228}, {200, 56}, depth + 2, "Back", kCaptionSize,
+               [&panel](eng::Button&) {
+                   if (SoundManager::myInstance) SoundManager::myInstance->playSfx(0);
+                   panel.hide();
+               });
     panel.mPanel = &overlay;
     overlay.setActive(false);
     return overlay;

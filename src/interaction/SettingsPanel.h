@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Vec.h"
 
 namespace eng {
 class Button;
@@ -49,6 +50,7 @@ inline constexpr const char* kLastTrick = "KeepTrick";
 inline constexpr const char* kSort = "SortRank";
 }  // namespace settings_names
 
-// Builds the panel (inactive) under `uiRoot`, drawn from `depth` upward, for a screen
-// `uiHeight` virtual pixels tall.
-eng::Node& buildSettingsPanel(eng::Node& uiRoot, SettingsPanel& panel, int depth, float uiHeight);
+// Builds the panel (inactive) under `uiRoot`, drawn from `depth` upward, for a screen of
+// `uiSize` virtual pixels (its narrowest width): a narrow screen gets it shrunk to fit.
+eng::Node& buildSettingsPanel(eng::Node& uiRoot, SettingsPanel& panel, int depth,
+                              eng::Vec2 uiSize);

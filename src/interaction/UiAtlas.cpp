@@ -4,6 +4,6 @@ const eng::Atlas& uiAtlas() {
     static const eng::Atlas atlas{
         "ui",
         {"labelBg", "sound-on", "sound-off", "button", "button-round", "panel", "cloth", "dim",
-         "cross", "white", "spinner", "slot", "logo", "focus", "gear", "glow", "shadow"}};
+         "cross", "white", "spinner", "slot", "logo", "focus", "hint", "gear", "glow", "shadow"}};
     return atlas;
 }

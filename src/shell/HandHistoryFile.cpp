@@ -1,30 +1,20 @@
 // The desktop program's own hand history (see HandHistoryFile.h).
 #include "shell/HandHistoryFile.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/UserFolders.h"
 
 namespace fs = std::filesystem;
 
 std::optional<fs::path> defaultHistoryPath() {
-    const fs::path relative = fs::path("twentynine") / "history.jsonl";
-    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules ask.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        return fs::path(xdg) / relative;
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        if (const passwd* entry = ::getpwuid(::getuid())) home = entry->pw_dir;
-    }
-    if (!home || !*home) return std::nullopt;
-    return fs::path(home) / ".local" / "share" / relative;
+    const auto folder = eng::userDataFolder();
+    if (!folder) return std::nullopt;
+    return *folder / "twentynine" / "history.jsonl";
 }
 
 HandHistoryFile::HandHistoryFile(fs::path path, std::uint64_t rotateBytes)

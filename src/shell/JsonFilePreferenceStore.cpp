@@ -1,31 +1,21 @@
 // The desktop's preference store: the values kept in one JSON file per user, saved atomically.
 #include "shell/JsonFilePreferenceStore.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <system_error>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
-#include "shell/AtomicFile.h"
+#include "platform/UserFolders.h"
 #include "shell/MoveAside.h"
 #include "shell/PreferenceFileFormat.h"
 
 namespace fs = std::filesystem;
 
 std::optional<fs::path> defaultPreferencePath() {
-    const fs::path relative = fs::path("twentynine") / "preferences.json";
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules ask.
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
-        return fs::path(xdg) / relative;
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        if (const passwd* entry = ::getpwuid(::getuid())) home = entry->pw_dir;
-    }
-    if (!home || !*home) return std::nullopt;
-    return fs::path(home) / ".config" / relative;
+    const auto folder = eng::userConfigFolder();
+    if (!folder) return std::nullopt;
+    return *folder / "twentynine" / "preferences.json";
 }
 
 JsonFilePreferenceStore::JsonFilePreferenceStore(fs::path file) : mPath(std::move(file)) {

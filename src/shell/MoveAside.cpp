@@ -1,17 +1,23 @@
 // Keeping a file that cannot be used (see MoveAside.h).
 #include "shell/MoveAside.h"
 
-#include <ctime>
+#include <chrono>
+#include <cstdio>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 std::optional<fs::path> moveAside(const fs::path& path, const std::string& tag,
                                   std::string* error) {
-    char stamp[32] = "unknown";
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    if (::gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    using namespace std::chrono;
+    const auto now = floor<seconds>(system_clock::now());
+    const auto today = floor<days>(now);
+    const year_month_day date{today};
+    const hh_mm_ss time{now - today};
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02u%02uT%02d%02d%02dZ", int(date.year()),
+                  unsigned(date.month()), unsigned(date.day()), int(time.hours().count()),
+                  int(time.minutes().count()), int(time.seconds().count()));
     const std::string suffix = "." + tag + "-" + stamp;
     fs::path aside = path;
     aside += suffix;

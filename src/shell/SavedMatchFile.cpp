@@ -5,12 +5,12 @@
 #include <system_error>
 
 #include "ai/Level.h"
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/RegularFile.h"
 #include "platform/World.h"
 #include "rules/Limits.h"
-#include "shell/AtomicFile.h"
 #include "shell/MoveAside.h"
 
 namespace fs = std::filesystem;

@@ -73,6 +73,11 @@ void TitleScene::onResumeNO() {
     storeResumeChoice(0);
 }
 
+void TitleScene::onStatistics() {
+    if (mSoundManager) playSound();
+    world().loadScene(SceneNames::STATISTICS);
+}
+
 void TitleScene::onAbout() {
     if (mSoundManager) playSound();
     world().loadScene(SceneNames::ABOUT);

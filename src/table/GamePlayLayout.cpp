@@ -1,5 +1,7 @@
 // Where the table's cards lie and how they move: dealt cards into the hands, the user's
 // hand sort, closing up a hand, and the flights of played cards to the middle.
+#include <algorithm>
+
 #include "cards/CardManager.h"
 #include "cards/CardSorting.h"
 #include "interaction/DragDropItemEx.h"
@@ -142,7 +144,31 @@ void GamePlayScript::repositionCardsAfterDrop(Player& player, eng::Node* cardObj
         }
     }
     player.removeCard(cardObj);
-    if (player.mID == Constants::PLAYER_USER) updateCurrentLocationsOfPlayerCards();
+    if (player.mID != Constants::PLAYER_USER) return;
+    recentreUserHand();
+    updateCurrentLocationsOfPlayerCards();
+}
+
+void GamePlayScript::recentreUserHand() {
+    // The shrinking hand stays in the middle of the place the full hand takes, instead of
+    // keeping a gap on one side.
+    CardList& hand = mPlayers[Constants::PLAYER_USER]->getCards();
+    if (hand.empty()) return;
+    float left = hand.front()->position().x, right = left;
+    for (eng::Node* card : hand) {
+        left = std::min(left, card->position().x);
+        right = std::max(right, card->position().x);
+    }
+    const float fullHandMiddle = mPlayerTargets[Constants::PLAYER_USER]->position().x +
+                                 layout::kUserSpacing * float(rules::kHandSize - 1) / 2;
+    const float shift = fullHandMiddle - (left + right) / 2;
+    for (eng::Node* card : hand) {
+        // A card on its way back into the hand would land beside its new place.
+        world().tweens().cancelAll(*card);
+        card->setRotation({0, 0, 0});
+        const eng::Vec3 at = card->position();
+        card->setPosition({at.x + shift, at.y, 0});
+    }
 }
 
 void GamePlayScript::updateCurrentLocationsOfPlayerCards() {

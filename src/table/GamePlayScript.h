@@ -161,6 +161,7 @@ class GamePlayScript : public eng::Component {
     eng::Sequence sortCardPositins(int seat, double delay, bool notifyComplete);
     void repositionCardsAfterDrop(Player& player, eng::Node* cardObj);
     void updateCurrentLocationsOfPlayerCards();
+    void recentreUserHand();
     void throwCardMotion(eng::Node* card, int seat, std::function<void()> onLanded);
     void userDropMotion(eng::Node* card);
     // Where the n-th card of a seat's hand rests (counting from 0).

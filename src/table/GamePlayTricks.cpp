@@ -200,6 +200,10 @@ void GamePlayScript::releaseKeptTrick() {
 eng::Sequence GamePlayScript::flyToPile(int winnerSeat, CardList* cards) {
     const eng::Vec3 target = mTrickTargets[winnerSeat]->position();
     const CardList flying = *cards;
+    // The newest trick lies on top of its pile: above every card dealt so far, in the order
+    // the cards were played.
+    std::int32_t depth = mCardDepth + layout::kCardDepthStep * std::int32_t(mTricksTaken * 4);
+    for (eng::Node* card : flying) CardManager::Instance().SetCardDepth(card, depth++);
     for (eng::Node* card : flying) {
         world().tweenPosition(*card, {target.x, target.y, 0}, paced(timing::kTrickFlight));
         co_await eng::wait(paced(timing::kTrickCardGap));

@@ -40,30 +40,34 @@ struct TableGeometry {
     eng::Vec2 deck;
     eng::Vec2 handAreaAt, handAreaSize;  // where the user's cards return when let go
 };
-// 16:9, 2 units tall: seat 0's hand sits left of centre to leave room for its trick pile on
-// its right; the side hands stand high so that the piles beneath them and the labels stay
-// clear.
+// 16:9, 2 units tall. The user's hand is centred just above the banner; the cards played lie
+// between it and the partner's hand, clear of every hand; the partner's hand leaves the top
+// strip to the score, the notification and the buttons. Each seat's pile lies by its hand:
+// the user's right of it, the side seats' above theirs, the partner's right of its hand. The
+// hand area reaches up to the middle of the user's cards only: a card let go with its middle
+// above the hand's top edge lies on the table.
 constexpr TableGeometry kLandscape{{{
-                                       {{-0.675f, -0.50f}, 0, {-0.13f, -0.02f}, {0.86f, -0.52f}},
-                                       {{-1.40f, 0.09f}, 90, {-0.50f, 0.02f}, {-1.50f, -0.52f}},
-                                       {{-0.28f, 0.655f}, 0, {0.13f, 0.12f}, {0.80f, 0.68f}},
-                                       {{1.40f, 0.09f}, -90, {0.50f, 0.02f}, {1.50f, -0.52f}},
+                                       {{-0.525f, -0.57f}, 0, {-0.12f, -0.02f}, {0.98f, -0.53f}},
+                                       {{-1.49f, 0.49f}, 90, {-0.46f, -0.03f}, {-1.45f, 0.55f}},
+                                       {{-0.28f, 0.61f}, 0, {0.12f, 0.075f}, {0.80f, 0.56f}},
+                                       {{1.49f, 0.49f}, -90, {0.46f, -0.03f}, {1.45f, 0.55f}},
                                    }},
                                    {0, 0.077f},
-                                   {-0.15f, -0.50f},
-                                   {1.8f, 0.62f}};
-// Portrait, 3.2 units tall and at least 1.8 wide: the trump panel, the partner's hand and its
-// pile across the top, the side hands upright along the edges, the other piles in a row above
-// the user's hand, which spans the bottom just clear of the banner.
+                                   {0, -0.72f},
+                                   {1.6f, 0.30f}};
+// Portrait, 3.2 units tall and at least 1.8 wide: the score and the notification along the
+// top, the trump panel, the partner's hand and its pile beneath them, the side hands upright
+// along the edges, the other piles in a row above the user's hand, which spans the bottom
+// just clear of the banner.
 constexpr TableGeometry kPortrait{{{
-                                      {{-0.525f, -1.035f}, 0, {-0.04f, -0.12f}, {0, -0.444f}},
-                                      {{-0.60f, -0.08f}, 90, {-0.10f, 0.13f}, {-0.62f, -0.444f}},
-                                      {{-0.35f, 1.15f}, 0, {0.04f, 0.36f}, {0.66f, 1.15f}},
-                                      {{0.60f, -0.08f}, -90, {0.10f, 0.13f}, {0.62f, -0.444f}},
+                                      {{-0.525f, -1.035f}, 0, {-0.04f, -0.12f}, {0, -0.47f}},
+                                      {{-0.60f, 0.0f}, 90, {-0.10f, 0.13f}, {-0.62f, -0.47f}},
+                                      {{-0.37f, 1.09f}, 0, {0.04f, 0.36f}, {0.63f, 1.03f}},
+                                      {{0.60f, 0.0f}, -90, {0.10f, 0.13f}, {0.62f, -0.47f}},
                                   }},
                                   {0, 0.2f},
-                                  {0, -1.035f},
-                                  {1.76f, 0.62f}};
+                                  {0, -1.185f},
+                                  {1.76f, 0.30f}};
 constexpr float kCardScale = 0.7f;
 
 eng::Node& worldNode(eng::Node& parent, const char* name, eng::Vec2 at, float angle = 0) {

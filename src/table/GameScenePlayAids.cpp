@@ -26,8 +26,9 @@ struct AidPlaces {
     eng::Vec2 sideTotals;
     eng::Vec2 summary;
 };
-const AidPlaces kLandscapeAids{{480, 336}, {420, 336}, {345, 336}, {-500, 305}, {0, -75}};
-const AidPlaces kPortraitAids{{170, 552}, {290, 490}, {275, 430}, {-200, 521}, {0, -150}};
+// Landscape: a column under help and back along the right edge, clear of the bid winner.
+const AidPlaces kLandscapeAids{{600, 276}, {600, 216}, {583, 156}, {-500, 305}, {0, -75}};
+const AidPlaces kPortraitAids{{170, 552}, {290, 490}, {275, 430}, {-235, 521}, {0, -150}};
 
 eng::Vec2 at(const eng::Node* n) {
     if (!n) return {0, 0};
@@ -57,19 +58,19 @@ void buildSeatCues(eng::Node& hud, TableCues& cues) {
 void buildTrumpHint(eng::Node& ui, TableCues& cues) {
     eng::Node& hint = makeNode(ui, "TrumpHint", at(ui.child(scene::kTrumpPanel)));
     const int d = kTrumpPanelDepth - 10;
-    addSprite(hint, "panel", {150, 120}, d);
-    addLabel(hint, "Text", {0, 40}, "", 18, d + 1, true);
-    eng::Node& suit = makeNode(hint, "Suit", {0, -2});
+    addSprite(hint, "panel", {124, 132}, d);
+    addLabel(hint, "Text", {0, 46}, "", 16, d + 1, true);
+    eng::Node& suit = makeNode(hint, "Suit", {0, 4});
     auto& image = suit.addComponent<eng::Image>();
     image.size = {50, 50};
     image.depth = d + 2;
-    eng::Node& back = makeNode(hint, "Back", {0, -6});
+    eng::Node& back = makeNode(hint, "Back", {0, 0});
     auto& cardBack = back.addComponent<eng::Sprite>();
     cardBack.atlas = &cardAtlas();
     cardBack.spriteName = "back5";
     cardBack.size = {40, 58};
     cardBack.depth = d + 2;
-    addLabel(hint, "Note", {0, -44}, "", 13, d + 1);
+    addLabel(hint, "Note", {0, -44}, "", 12, d + 1);
     hint.setActive(false);
     cues.mTrumpHint = &hint;
 }
@@ -98,7 +99,10 @@ void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlay
     eng::World& world = tableRoot.world();
 
     auto& settings = tableRoot.addComponent<SettingsPanel>();
-    buildSettingsPanel(ui, settings, kSettingsDepth, shape.uiHeight);
+    // The narrowest screen each shape is laid out for: 16:9, or 9:16 for the portrait table.
+    const float width =
+        shape.portrait ? shape.uiHeight * kPortraitNarrowestAspect : kUiHeight * 16 / 9;
+    buildSettingsPanel(ui, settings, kSettingsDepth, {width, shape.uiHeight});
     eng::Button& gear =
         makeButton(hud, scene::kSettingsButton, places.settings, {48, 48}, kHudDepth + 1, "",
                    kCaptionSize, [&settings](eng::Button&) { settings.show(); });
@@ -114,7 +118,7 @@ void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlay
     buildTrumpHint(ui, cues);
     cues.mRevealNote =
         &cueLabel(ui, "RevealNote", at(hud.child(scene::kNotification)) - eng::Vec2{0, 40}, 20);
-    cues.mSideTotals = &cueLabel(hud, "SideTotals", places.sideTotals, 18);
+    cues.mSideTotals = &cueLabel(hud, "SideTotals", places.sideTotals, shape.portrait ? 15 : 18);
     buildSummary(ui, cues, places.summary);
     if (eng::Node* dialog = ui.child(scene::kGameOverDialog))
         if (eng::Node* panel = dialog->child("Panel"))
@@ -146,7 +150,7 @@ void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlay
     auto& hint = tableRoot.addComponent<HintGiver>();
     hint.mTable = &table;
     hint.mFocus = &focus;
-    hint.mMark = &worldSprite(world, "HintMark", "glow");
+    hint.mMark = &worldSprite(world, "HintMark", "hint");
     makeButton(hud, scene::kHintButton, places.hint, {84, 48}, kHudDepth + 1, "Hint", kCaptionSize,
                [&hint](eng::Button&) { hint.giveHint(); });
     keys.onHintKey = [&hint] { hint.giveHint(); };

@@ -89,7 +89,7 @@ eng::Node& buildTrumpPanel(eng::Node& ui, const TableShape& shape) {
     const int d = kTrumpPanelDepth;
     eng::Node& panel = makeNode(
         ui, scene::kTrumpPanel,
-        shape.portrait ? eng::Vec2{kPortraitTrumpX, kPortraitTrumpY} : eng::Vec2{-287, 250});
+        shape.portrait ? eng::Vec2{kPortraitTrumpX, kPortraitTrumpY} : eng::Vec2{-287, 252});
     eng::Node& dlg = makeNode(panel, "dlg", {0, 0});
     addSprite(dlg, "panel", {120, 110}, d);
     addLabel(dlg, "Caption", {0, 34}, "Trump", 20, d + 1, true);
@@ -134,34 +134,22 @@ eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table, const TableShap
 }
 
 namespace {
-const std::array<const char*, 9> kHelpLines{
+const std::array<const char*, 10> kHelpLines{
     "Twenty-nine: you and Riru (top) against Zarazo and Rovuzu.",
     "Bid how many of the 28 card points your side will take (16 to 28), or pass.",
-    "The highest bidder names the trump in secret, or picks the 7th card's suit.",
-    "Follow the suit led when you can; drag a card onto the table to play it.",
+    "If everyone passes, the dealer is held to a bid of 15.",
+    "The bidder names a hidden trump, or \"7th\": the suit of its seventh card.",
+    "Follow suit when you can: drag or tap a card, or use the arrows and Enter.",
     "The trump is shown when someone cannot follow; then the highest trump wins.",
-    "Order: Jack, Nine, Ace, Ten, King, Queen, Eight, Seven.",
-    "Points: Jack 3, Nine 2, Ace 1, Ten 1.",
+    "Order: Jack, Nine, Ace, Ten, King, Queen, Eight, Seven. Points: 3, 2, 1, 1.",
+    "By each name: the card points taken this hand. Top left: the match score.",
     "Making the bid scores 1 (all 28 score 2); falling short costs 1.",
     "A side past +5 game points wins the match; a side below -5 loses it."};
-
-// A long line broken in two at the space nearest its middle, for the narrow window.
-std::string inTwoLines(const std::string& line) {
-    constexpr std::size_t kLongLine = 40;
-    if (line.size() <= kLongLine) return line;
-    const std::size_t middle = line.size() / 2;
-    const std::size_t before = line.rfind(' ', middle), after = line.find(' ', middle);
-    std::size_t at = before;
-    if (at == std::string::npos || (after != std::string::npos && after - middle < middle - at))
-        at = after;
-    if (at == std::string::npos) return line;
-    return line.substr(0, at) + "\n" + line.substr(at + 1);
-}
 
 void buildHelpLines(eng::Node& panel, int d) {
     addSprite(panel, "panel", {900, 520}, d + 1);
     for (std::size_t i = 0; i < kHelpLines.size(); ++i)
-        addLabel(panel, "Line" + std::to_string(i), {0, 200.0f - 40.0f * float(i)}, kHelpLines[i],
+        addLabel(panel, "Line" + std::to_string(i), {0, 205.0f - 39.0f * float(i)}, kHelpLines[i],
                  20, d + 2);
 }
 
@@ -169,7 +157,7 @@ void buildHelpLines(eng::Node& panel, int d) {
 void buildPortraitHelpLines(eng::Node& panel, int d) {
     addSprite(panel, "panel", {620, 960}, d + 1);
     for (std::size_t i = 0; i < kHelpLines.size(); ++i)
-        addLabel(panel, "Line" + std::to_string(i), {0, 400.0f - 86.0f * float(i)},
+        addLabel(panel, "Line" + std::to_string(i), {0, 405.0f - 79.0f * float(i)},
                  inTwoLines(kHelpLines[i]), 21, d + 2);
 }
 }  // namespace
@@ -209,25 +197,26 @@ struct HudPlaces {
     std::array<eng::Vec2, 4> seatPoints;  // a seat's points; its name 28 above
     eng::Vec2 bidWinner, notification, help, back;
 };
-// Landscape: the match score top left, above seat 1's hand; names and points beside each
-// seat's hand, clear of the piles.
+// Landscape: the top strip holds the match score (left), the notification (middle, wide
+// enough for the longest one), the bid winner and the buttons (right); names and points
+// beside each seat's hand, clear of the piles.
 const HudPlaces kLandscapeHud{
     337,
     {-590, -545, -470, -410},
     {eng::Vec2{-358, -178}, eng::Vec2{-340, 58}, eng::Vec2{-287, 137}, eng::Vec2{340, 58}},
-    {-287, 337},
-    {0, 122},
+    {430, 337},
+    {0, 333},
     {600, 336},
     {540, 336}};
-// Portrait: the score row along the top edge; the other seats' names in a row under the
-// partner's hand (left, top, right), the user's at the right end of its hand; the
-// notification over the partner's face-down cards.
+// Portrait: the score row along the top edge with the notification beneath it; the other
+// seats' names in a row under the partner's hand (left, top, right), the user's at the right
+// end of its hand.
 const HudPlaces kPortraitHud{
-    553,
+    556,
     {-290, -245, -170, -110},
     {eng::Vec2{296, -340}, eng::Vec2{-72, 252}, eng::Vec2{0, 252}, eng::Vec2{72, 252}},
-    {40, 553},
-    {0, 345},
+    {40, 556},
+    {0, 503},
     {290, 552},
     {230, 552}};
 }  // namespace

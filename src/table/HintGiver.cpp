@@ -18,7 +18,7 @@
 namespace {
 // Above the whole hand, like the focus ring.
 constexpr int kAboveHand = 40;
-constexpr float kMarkGrow = 1.25f;
+constexpr float kMarkGrow = 1.08f;
 }  // namespace
 
 eng::Node* HintGiver::hinted() const {

@@ -10,8 +10,8 @@
 namespace {
 constexpr const char* kPanelName = "LastTrick";
 // Where each seat's card lies in the view (virtual pixels from its middle).
-constexpr std::array<eng::Vec2, 4> kTileAt{eng::Vec2{0, -62}, eng::Vec2{-96, 8}, eng::Vec2{0, 78},
-                                           eng::Vec2{96, 8}};
+constexpr std::array<eng::Vec2, 4> kTileAt{eng::Vec2{0, -78}, eng::Vec2{-104, -8}, eng::Vec2{0, 62},
+                                           eng::Vec2{104, -8}};
 constexpr eng::Vec2 kTileSize{64, 88};
 const eng::Color kRed{200, 24, 32, 255};
 const eng::Color kBlack{20, 20, 24, 255};
@@ -108,12 +108,13 @@ LastTrickView& buildLastTrickView(eng::Node& table, eng::Node& ui, eng::Node& hu
                                   eng::Vec2 buttonAt, int depth) {
     auto& view = table.addComponent<LastTrickView>();
     eng::Node& panel = makeNode(ui, kPanelName, {0, 30});
-    addSprite(panel, "panel", {300, 260}, depth);
-    addLabel(panel, "Title", {0, 108}, "Last trick", 20, depth + 1, true);
+    addSprite(panel, "panel", {330, 310}, depth);
+    addLabel(panel, "Title", {0, 132}, "Last trick", 20, depth + 1, true);
     for (int seat = 0; seat < 4; ++seat) {
         const eng::Vec2 at = kTileAt[std::size_t(seat)];
         eng::Node& mark = makeNode(panel, "Winner" + std::to_string(seat), at);
-        addSprite(mark, "glow", kTileSize + eng::Vec2{28, 28}, depth + 1);
+        // The winner's card lies on a gold plate.
+        addSprite(mark, "button", kTileSize + eng::Vec2{18, 18}, depth + 1);
         mark.setActive(false);
         view.mWinnerMarks[std::size_t(seat)] = &mark;
         eng::Node& tile = makeNode(panel, "Card" + std::to_string(seat), at);

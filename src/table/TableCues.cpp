@@ -127,16 +127,16 @@ void TableCues::onHalfDealt(GamePlayScript& t, bool first) {
     }
     if (eng::Node* back = mTrumpHint->child("Back")) back->setActive(!userBid);
     setLabel(labelOf(mTrumpHint, "Text"), userBid ? "Your trump" : "Trump hidden");
-    setLabel(labelOf(mTrumpHint, "Note"), userBid ? "hidden from the others" : "");
+    setLabel(labelOf(mTrumpHint, "Note"), userBid ? "hidden from\nthe others" : "");
     mTrumpHint->setActive(true);
 }
 
 void TableCues::onTrumpRevealed(GamePlayScript& t, int seat) {
     if (mTrumpHint) mTrumpHint->setActive(false);
-    if (!mRevealNote) return;
+    eng::Node* led = t.getDroppedCard();
+    if (!mRevealNote || !led) return;
     const std::string who = seat == 0 ? "You" : t.player(seat).mName;
-    setLabel(mRevealNote, who + " could not follow " +
-                              LastTrickView::suitName(cardOf(t.getDroppedCard()).suit()));
+    setLabel(mRevealNote, who + " could not follow " + LastTrickView::suitName(cardOf(led).suit()));
 }
 
 void TableCues::onCardCounted(GamePlayScript& t, int seat, eng::Node*) {

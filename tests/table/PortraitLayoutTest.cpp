@@ -199,8 +199,8 @@ TEST_P(TableShapeTest, OnlyWindowsNarrowerThanFourFifthsGetThePortraitTable) {
     ASSERT_NE(node(scene::kHandAnchors[0]), nullptr);
     const eng::Vec3 hand = node(scene::kHandAnchors[0])->position();
     if (GetParam().viewHeight == 2) {
-        EXPECT_FLOAT_EQ(hand.x, -0.675f);  // the 16:9 table as it always was
-        EXPECT_FLOAT_EQ(hand.y, -0.50f);
+        EXPECT_FLOAT_EQ(hand.x, -0.525f);  // the 16:9 table: the hand centred above the banner
+        EXPECT_FLOAT_EQ(hand.y, -0.57f);
     }
     // Another scene starts from the default view again.
     world.registerScene("Other", [](eng::World& w) { w.createNode("Other"); });

@@ -113,12 +113,15 @@ TEST_F(TrickTest, PlayingTheFourthOfEightCardsClosesUpTheHandBehindIt) {
     gesture(hand[3], {0, 0.2f - hand[3]->position().y});
     ASSERT_EQ(t.player(0).getCards().size(), 7u);
     EXPECT_EQ(t.mPlayerToCardMap.front().mCard, hand[3]);
+    // The four cards after it close up by one place, and the hand of seven is centred where
+    // the hand of eight was.
     const CardList now = t.player(0).getCards();
+    const float first = x0 + 0.15f * 3.5f - 0.15f * 3;
     for (std::size_t i = 0; i < now.size(); ++i) {
         EXPECT_EQ(now[i], hand[i < 3 ? i : i + 1]) << i;
-        EXPECT_NEAR(now[i]->position().x, x0 + 0.15f * float(i), 1e-4) << i;
+        EXPECT_NEAR(now[i]->position().x, first + 0.15f * float(i), 1e-4) << i;
         EXPECT_NEAR(now[i]->getComponent<DragDropItemEx>()->currentLocation().x,
-                    x0 + 0.15f * float(i), 1e-4)
+                    first + 0.15f * float(i), 1e-4)
             << i;
     }
     // The played card lies at 30 degrees on its way to seat 0's place.
@@ -129,7 +132,7 @@ TEST_F(TrickTest, PlayingTheFourthOfEightCardsClosesUpTheHandBehindIt) {
     EXPECT_FLOAT_EQ(hand[3]->rotation().z, 30);
 }
 
-TEST_F(TrickTest, TheFirstOrLastCardLeavingMovesNothingAndSideSeatsCloseUpDownward) {
+TEST_F(TrickTest, TheUsersHandIsCentredAgainAsItShrinksAndSideSeatsCloseUpDownward) {
     deal({"KH", "QH", "8H", "7H"}, {"KS", "QS", "8S", "7S"}, {"KD", "QD", "8D", "7D"},
          {"KC", "QC", "8C", "7C"});
     dealer = 0;
@@ -145,10 +148,14 @@ TEST_F(TrickTest, TheFirstOrLastCardLeavingMovesNothingAndSideSeatsCloseUpDownwa
     };
     const CardList hand = t.player(0).getCards();
     const auto before = positions(hand);
+    // The user's hand keeps its spacing and its middle: without its first card the rest moves
+    // half a place left, and without its last card too it is back where it was.
     t.repositionCardsAfterDrop(t.player(0), hand.front());
+    for (std::size_t i = 1; i < hand.size(); ++i)
+        EXPECT_NEAR(hand[i]->position().x, before[i].x - 0.075f, 1e-4) << i;
     t.repositionCardsAfterDrop(t.player(0), hand.back());
-    EXPECT_EQ(positions(CardList(hand.begin() + 1, hand.end() - 1)),
-              std::vector<eng::Vec3>(before.begin() + 1, before.end() - 1));
+    for (std::size_t i = 1; i + 1 < hand.size(); ++i)
+        EXPECT_NEAR(hand[i]->position().x, before[i].x, 1e-4) << i;
 
     const CardList side = t.player(1).getCards();
     const auto sideBefore = positions(side);

@@ -3,9 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <chrono>
@@ -14,12 +11,12 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/Memory.h"
 
 namespace eng::sdl {
 
 namespace {
 constexpr std::size_t kMemoryCap = 8u << 20;  // bytes of textures kept between frames
-constexpr double kPaintBudgetMs = 6.0;
 constexpr int kMaxSide = 4096;
 // Smooth pictures that may fill the screen are painted at most this wide, then stretched.
 constexpr int kClothMaxWidth = 720;
@@ -33,11 +30,9 @@ double nowMs() {
 
 ArtCache::ArtCache(SDL_Renderer* renderer, Fonts& fonts)
     : mRenderer(renderer), mFonts(fonts), mPainter(fonts) {
-#if defined(__GLIBC__)
     // Painting scratch and pictures of a few hundred KiB come and go in bursts: mapped on their
     // own they go back to the system when freed, rather than fragmenting the heap for good.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
+    returnLargeBlocksToTheSystem(256 * 1024);
 }
 
 ArtCache::~ArtCache() {
@@ -158,7 +153,7 @@ ArtCache::Result ArtCache::artTurned(const std::string& name, int w, int h, floa
     std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
     key.append("~").append(std::to_string(halfDegrees));
     if (Entry* e = lookup(key)) return {e->texture, e->w, e->h, true};
-    if (mPaintMsThisFrame > kPaintBudgetMs) {
+    if (mPaintMsThisFrame > mPaintBudgetMs) {
         mStandIns = true;
         return {};
     }
@@ -212,7 +207,7 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
     if (Entry* e = lookup(key))
         return {e->texture, e->w, e->h, natural, e->opaqueTop, e->opaqueBottom};
 
-    if (mPaintMsThisFrame > kPaintBudgetMs) {
+    if (mPaintMsThisFrame > mPaintBudgetMs) {
         // Over budget: show the nearest size painted so far and finish the job next frame.
         Entry* best = nullptr;
         for (auto& [k, e] : mEntries)
@@ -286,11 +281,9 @@ void ArtCache::beginFrame() {
 }
 
 void ArtCache::endFrame() {
-#if defined(__GLIBC__)
     // Painting scratch is large and short-lived: hand it back to the system after a burst, or
     // the process keeps it as free heap for good.
-    if (mPaintMsThisFrame > 0) malloc_trim(0);
-#endif
+    if (mPaintMsThisFrame > 0) trimTheHeap();
     if (mBytes <= kMemoryCap) return;
     std::vector<std::pair<std::uint64_t, std::string>> byAge;
     for (auto& [key, e] : mEntries)

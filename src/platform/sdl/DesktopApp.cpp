@@ -3,7 +3,6 @@
 #include "platform/sdl/DesktopApp.h"
 
 #include <SDL.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include "art/Icon.h"
 #include "art/PngWriter.h"
 #include "platform/Log.h"
+#include "platform/Memory.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/NodeRenderer.h"
 #include "platform/sdl/SdlAudio.h"
@@ -167,8 +167,7 @@ bool startVideo() {
 bool DesktopApp::open() {
     // Pictures are painted in large temporary buffers: keep those out of the heap so that
     // freeing them gives the memory back instead of leaving the heap fragmented.
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+    returnLargeBlocksToTheSystem(64 * 1024, 256 * 1024);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

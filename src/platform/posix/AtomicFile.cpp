@@ -1,5 +1,6 @@
-// Whole-file writes that a crash or power cut cannot tear.
-#include "shell/AtomicFile.h"
+// Whole-file writes that a crash or power cut cannot tear: mkostemp, fsync, rename, and an
+// fsync of the folder. (macOS needs fcntl(F_FULLFSYNC) for the same promise.)
+#include "platform/AtomicFile.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -7,34 +8,21 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
-#include <optional>
 #include <system_error>
 #include <vector>
+
+#include "platform/TemporaryNames.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string temporaryPrefix(const fs::path& path) {
-    return path.filename().string() + ".tmp-";
-}
+using eng::temporaryOwner;
+using eng::temporaryPrefix;
 
-// A temporary file is named "<file>.tmp-<pid>-XXXXXX": the process id tells whose it is.
-std::optional<pid_t> temporaryOwner(const std::string& name, const std::string& prefix) {
-    if (name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-    const char* first = name.data() + prefix.size();
-    const char* last = name.data() + name.size();
-    pid_t pid = 0;
-    auto [end, ec] = std::from_chars(first, last, pid);
-    if (ec != std::errc() || end == first || pid <= 0 || last - end != 7 || *end != '-')
-        return std::nullopt;
-    return pid;
-}
-
-bool processIsGone(pid_t pid) {
-    return ::kill(pid, 0) != 0 && errno == ESRCH;
+bool processIsGone(long pid) {
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
 bool setError(std::string* error, const std::string& what, int err) {

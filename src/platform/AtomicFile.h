@@ -1,4 +1,5 @@
-// Whole-file writes that a crash or power cut cannot tear.
+// Whole-file writes that a crash or power cut cannot tear (posix/ and windows/ hold the two
+// ways of doing it).
 #pragma once
 #include <filesystem>
 #include <string>

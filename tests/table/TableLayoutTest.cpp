@@ -1,0 +1,296 @@
+// Where everything of the table lies, on every window shape the game supports: inside the
+// window and clear of the banner, the cards played clear of the hands, the notification clear
+// of every card and panel, each pile by its own seat; and, in a real hand, the cards played
+// never cover the indices of the user's cards.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cards/CardTemplate.h"
+#include "platform/Platform.h"
+#include "platform/Widgets.h"
+#include "table/TableFixture.h"
+
+namespace {
+
+constexpr float kScale = 0.7f;  // the deck's scale of every card
+constexpr float kW = kCardWidth * kScale, kH = kCardHeight * kScale;
+constexpr float kUiPerUnit = 360;  // virtual pixels of the interface per world unit
+constexpr int kHandSize = 8;
+
+std::string describe(const eng::Rect& r) {
+    return "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + "] .. [" +
+           std::to_string(r.x + r.w) + ", " + std::to_string(r.y + r.h) + "]";
+}
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool inside(const eng::Rect& outer, const eng::Rect& inner) {
+    const float e = 1e-4f;
+    return inner.x >= outer.x - e && inner.y >= outer.y - e &&
+           inner.x + inner.w <= outer.x + outer.w + e && inner.y + inner.h <= outer.y + outer.h + e;
+}
+eng::Rect centred(eng::Vec2 c, eng::Vec2 size) {
+    return {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+}
+// The box a card turned by `degrees` takes.
+eng::Rect turnedCard(eng::Vec2 c, float degrees) {
+    const float a = std::abs(degrees) * 3.14159265f / 180;
+    return centred(c, {kW * std::cos(a) + kH * std::sin(a), kW * std::sin(a) + kH * std::cos(a)});
+}
+
+struct Shape {
+    const char* name;
+    int width, height;
+    bool portrait = false;
+};
+
+class TableLayout : public TableFixture, public ::testing::WithParamInterface<Shape> {
+  protected:
+    void SetUp() override {
+        TableFixture::SetUp();
+        screen.width = GetParam().width;
+        screen.height = GetParam().height;
+        world.setScreen(&screen);
+        start();
+        eng::runFrames(world, clock, 1);
+    }
+    void TearDown() override {
+        world.setScreen(nullptr);
+        TableFixture::TearDown();
+    }
+    // What the window shows of the world (a window narrower than the scene's narrowest shape
+    // is letterboxed to it), and the part of it above the banner strip.
+    eng::Rect shown() const {
+        const float aspect =
+            std::max(float(screen.width) / float(screen.height), world.view().narrowestAspect);
+        const float h = world.viewHeight(), w = h * aspect;
+        return {-w / 2, -h / 2, w, h};
+    }
+    eng::Rect aboveBanner() const {
+        eng::Rect r = shown();
+        const float strip = r.h * 60.0f / 720.0f;
+        r.y += strip;
+        r.h -= strip;
+        return r;
+    }
+    eng::Vec2 at(const char* name) {
+        const eng::Vec3 p = node(name)->position();
+        return {p.x, p.y};
+    }
+    // A full hand of the seat, as the deal lays it out.
+    eng::Rect hand(int seat) {
+        const eng::Vec2 p = at(scene::kHandAnchors[seat]);
+        const float span = (seat == 0 ? 0.15f : 0.08f) * (kHandSize - 1);
+        if (seat == 0 || seat == 2) return {p.x - kW / 2, p.y - kH / 2, span + kW, kH};
+        return {p.x - kH / 2, -p.y - kW / 2, kH, span + kW};
+    }
+    // A played card lies at up to 30 degrees (the user's) or 20 (the others').
+    eng::Rect played(int seat) {
+        return turnedCard(at(scene::kDropAnchors[seat]), seat == 0 ? 30 : 20);
+    }
+    eng::Rect pile(int seat) { return turnedCard(at(scene::kTrickAnchors[seat]), 30); }
+    // The notification with the widest text the table shows.
+    eng::Rect notification() {
+        eng::Node* note = node(scene::kNote);
+        const float size = note->getComponent<eng::Label>()->fontSize();
+        const eng::Vec2 text =
+            world.textMeasurer().measure("Bidding over! Dealer Rovuzu forced to bid 15", size);
+        const float scale = note->lossyScale().x;
+        return centred(at(scene::kNote), eng::Vec2{text.x + 40, text.y + 15} * scale);
+    }
+    eng::Rect panel(const char* name, eng::Vec2 sizePx) {
+        eng::Node* n = node(name);
+        return centred(at(name), sizePx * (n->lossyScale().x));
+    }
+
+    eng::FakeScreen screen;
+};
+
+TEST_P(TableLayout, EverythingLiesInsideTheWindowAboveTheBanner) {
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_TRUE(inside(aboveBanner(), hand(seat))) << "hand " << seat << describe(hand(seat));
+        EXPECT_TRUE(inside(aboveBanner(), played(seat))) << "played card " << seat;
+        EXPECT_TRUE(inside(aboveBanner(), pile(seat)))
+            << "pile " << seat << " " << describe(pile(seat)) << " in " << describe(shown());
+    }
+    EXPECT_TRUE(inside(aboveBanner(), notification())) << describe(notification());
+}
+
+TEST_P(TableLayout, PlayedCardsAndPilesLieClearOfEveryHand) {
+    if (GetParam().portrait) GTEST_SKIP() << "the portrait table's piles are not laid out so yet";
+    for (int seat = 0; seat < 4; ++seat)
+        for (int other = 0; other < 4; ++other) {
+            EXPECT_FALSE(overlap(played(seat), hand(other)))
+                << "seat " << seat << "'s played card over hand " << other;
+            EXPECT_FALSE(overlap(pile(seat), hand(other)))
+                << "seat " << seat << "'s pile over hand " << other;
+            EXPECT_FALSE(overlap(pile(seat), played(other)))
+                << "seat " << seat << "'s pile over the card of " << other;
+            if (other != seat) {
+                EXPECT_FALSE(overlap(pile(seat), pile(other)))
+                    << "piles " << seat << " and " << other;
+            }
+        }
+}
+
+// A pile lies in line with its own hand (beside the row of the user's or the partner's hand,
+// above or below the column of a side hand), nearer to it than to any other hand in line.
+TEST_P(TableLayout, EachPileLiesByItsOwnHand) {
+    if (GetParam().portrait) GTEST_SKIP() << "the portrait table's piles are not laid out so yet";
+    auto inLine = [](int seat, const eng::Rect& h, const eng::Rect& p) {
+        if (seat == 0 || seat == 2) return p.y < h.y + h.h && h.y < p.y + p.h;
+        return p.x < h.x + h.w && h.x < p.x + p.w;
+    };
+    auto distance = [](const eng::Rect& a, const eng::Rect& b) {
+        const float dx = std::max({0.0f, b.x - (a.x + a.w), a.x - (b.x + b.w)});
+        const float dy = std::max({0.0f, b.y - (a.y + a.h), a.y - (b.y + b.h)});
+        return std::hypot(dx, dy);
+    };
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_TRUE(inLine(seat, hand(seat), pile(seat))) << "seat " << seat;
+        for (int other = 0; other < 4; ++other) {
+            if (other == seat || !inLine(other, hand(other), pile(seat))) continue;
+            EXPECT_LT(distance(pile(seat), hand(seat)), distance(pile(seat), hand(other)))
+                << "seat " << seat << "'s pile lies by hand " << other;
+        }
+    }
+}
+
+TEST_P(TableLayout, TheNotificationLiesClearOfCardsHandsAndPanels) {
+    const eng::Rect note = notification();
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_FALSE(overlap(note, hand(seat))) << "hand " << seat << " " << describe(note);
+        EXPECT_FALSE(overlap(note, played(seat))) << "played card " << seat;
+        EXPECT_FALSE(overlap(note, pile(seat))) << "pile " << seat;
+    }
+    EXPECT_FALSE(overlap(note, panel(scene::kTrumpPanel, {120, 110}))) << "trump panel";
+    for (const char* button : {scene::kHelpButton, scene::kBackButton})
+        EXPECT_FALSE(overlap(note, panel(button, {48, 48}))) << button;
+    for (const char* label :
+         {scene::kOurScore, scene::kTheirScore, scene::kBidWinner, scene::kSeatPoints[0],
+          scene::kSeatPoints[1], scene::kSeatPoints[2], scene::kSeatPoints[3]}) {
+        const auto* text = node(label)->getComponent<eng::Label>();
+        const eng::Vec2 size = world.textMeasurer().measure("Rovuzu (28)", text->fontSize());
+        EXPECT_FALSE(overlap(note, panel(label, size))) << label;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TableLayout,
+                         ::testing::Values(Shape{"wide16x9", 1280, 720},
+                                           Shape{"cinema21x9", 2520, 1080},
+                                           Shape{"classic4x3", 800, 600},
+                                           Shape{"phone9x16", 540, 960, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A real hand, played to the end: while cards lie on the table, none of them covers the
+// index (rank and suit in the top left corner) of a card in the user's hand; and the piles
+// grow with the newest trick on top.
+class TableInPlay : public TableFixture, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(TableInPlay, PlayedCardsNeverCoverTheIndicesOfTheUsersCards) {
+    eng::FakeScreen screen;
+    screen.width = GetParam().width;
+    screen.height = GetParam().height;
+    world.setScreen(&screen);
+    autopilot(0.2);
+    start();
+    int checked = 0;
+    const bool finished = run(
+        [&] {
+            GamePlayScript& t = table();
+            if (!t.hasPlayers()) return false;
+            if (world.tweens().activeCount() == 0 && !t.mTrickCards.empty())
+                for (eng::Node* mine : t.player(0).getCards()) {
+                    const eng::Rect box = mine->getComponent<eng::Collider>()->worldBounds();
+                    // The index: the top 40 % of the card's left strip.
+                    const eng::Rect index{box.x, box.y + box.h * 0.6f, 0.12f, box.h * 0.4f};
+                    for (eng::Node* onTable : t.mTrickCards) {
+                        const eng::Rect over =
+                            onTable->getComponent<eng::Collider>()->worldBounds();
+                        EXPECT_FALSE(overlap(over, index))
+                            << onTable->name() << " covers the index of " << mine->name();
+                    }
+                    ++checked;
+                }
+            return t.tricksTaken() == 8;
+        },
+        200);
+    EXPECT_TRUE(finished);
+    EXPECT_GT(checked, 20);
+    // Each pile shows its newest trick on top, each trick in the order it was played.
+    for (int seat = 0; seat < 4; ++seat) {
+        const CardList& pile = table().player(seat).mTrickCards;
+        for (std::size_t i = 1; i < pile.size(); ++i)
+            EXPECT_GT(pile[i]->getComponent<eng::Sprite>()->depth,
+                      pile[i - 1]->getComponent<eng::Sprite>()->depth)
+                << "seat " << seat << "'s pile, card " << i;
+    }
+    world.setScreen(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TableInPlay,
+                         ::testing::Values(Shape{"wide16x9", 1280, 720},
+                                           Shape{"phone9x16", 540, 960}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Where a card let go lands: with its middle above the visible top edge of the hand it is
+// played, wherever that is on the table; with its middle below that edge it goes back.
+class UserDrop : public TableFixture, public ::testing::WithParamInterface<Shape> {
+  protected:
+    void SetUp() override {
+        TableFixture::SetUp();
+        screen.width = GetParam().width;
+        screen.height = GetParam().height;
+        world.setScreen(&screen);
+        deal({"KH", "QH", "8H", "7H"}, {"KS", "QS", "8S", "7S"}, {"KD", "QD", "8D", "7D"},
+             {"KC", "QC", "8C", "7C"});
+        dealer = 0;
+        start();
+        ASSERT_TRUE(runUntilShown(scene::kSuitChooser));
+        press(scene::kSuitButtons[0]);
+        ASSERT_TRUE(run([&] { return userTurn(); }));
+        runFor(1);  // the hand's last slides are over
+    }
+    void TearDown() override {
+        world.setScreen(nullptr);
+        TableFixture::TearDown();
+    }
+    // Lets go of the user's first card with its middle at `to`; whether it was played.
+    bool releasedAt(eng::Vec2 to) {
+        eng::Node* card = table().player(0).getCards().front();
+        const eng::Vec3 from = card->position();
+        gesture(card, {to.x - from.x, to.y - from.y});
+        return table().mPlayerToCardMap.size() == 1;
+    }
+    float handTop() { return node(scene::kHandAnchors[0])->position().y + kH / 2; }
+    eng::FakeScreen screen;
+};
+
+TEST_P(UserDrop, OnTheOwnSlotItIsPlayed) {
+    const eng::Vec3 slot = node(scene::kDropAnchors[0])->position();
+    EXPECT_TRUE(releasedAt({slot.x, slot.y}));
+}
+
+TEST_P(UserDrop, JustAboveTheHandsTopEdgeItIsPlayed) {
+    EXPECT_TRUE(releasedAt({0, handTop() + 0.02f}));
+}
+
+TEST_P(UserDrop, WithItsMiddleOverTheHandItGoesBack) {
+    EXPECT_FALSE(releasedAt({0.1f, handTop() - 0.05f}));
+    runFor(0.5);
+    EXPECT_EQ(table().player(0).getCards().size(), 8u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, UserDrop,
+                         ::testing::Values(Shape{"wide16x9", 1280, 720},
+                                           Shape{"phone9x16", 540, 960, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
