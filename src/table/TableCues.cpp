@@ -91,6 +91,14 @@ void TableCues::onDeckReady(GamePlayScript& t) {
     if (mSummary) mSummary->setActive(false);
 }
 
+void TableCues::onMatchResumed(GamePlayScript& t, const SavedMatch&) {
+    if (!t.hasPlayers()) return;  // between two hands: the next deal sets everything
+    // A hand rebuilt after its auction and deal: the cues stand as they stood then.
+    onDeckReady(t);
+    onAuctionWon(t, t.mHighestBidder);
+    onHalfDealt(t, false);
+}
+
 void TableCues::showTurn(int seat) {
     for (int s = 0; s < 4; ++s)
         if (mTurnGlow[std::size_t(s)]) mTurnGlow[std::size_t(s)]->setActive(s == seat);
