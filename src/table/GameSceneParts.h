@@ -34,6 +34,8 @@ inline constexpr int kProgressDepth = kHudDepth + 700;
 // Virtual pixels of the UI root (720 tall, origin at the centre, y up).
 inline constexpr float kUiHeight = 720;
 inline constexpr float kUiWideWidth = 2560;  // the cloth and veils cover wide screens too
+inline constexpr float kNotificationFontSize = 21;
+inline constexpr float kPortraitNotificationFontSize = 19;
 
 // A tall window gets the portrait table (interaction/TallWindow.h).
 inline constexpr float kPortraitAspect = tall_window::kAspect;

@@ -198,13 +198,13 @@ struct HudPlaces {
     eng::Vec2 bidWinner, notification, help, back;
 };
 // Landscape: the top strip holds the match score (left), the notification (middle, wide
-// enough for the longest one), the bid winner and the buttons (right); names and points
-// beside each seat's hand, clear of the piles.
+// enough for the longest one) and the buttons (right); the bid winner under the trump panel;
+// names and points beside each seat's hand, clear of the piles.
 const HudPlaces kLandscapeHud{
     337,
     {-590, -545, -470, -410},
-    {eng::Vec2{-358, -178}, eng::Vec2{-340, 58}, eng::Vec2{-287, 137}, eng::Vec2{340, 58}},
-    {430, 337},
+    {eng::Vec2{-358, -178}, eng::Vec2{-340, 58}, eng::Vec2{-287, 120}, eng::Vec2{340, 58}},
+    {-287, 178},
     {0, 333},
     {600, 336},
     {540, 336}};
@@ -246,7 +246,8 @@ void buildHud(eng::Node& ui, GamePlayScript& table, const TableShape& shape) {
     addSprite(note, "labelBg", {0, 0}, d + 10);
     auto& noteLabel = note.addComponent<eng::Label>();
     noteLabel.depth = d + 11;
-    noteLabel.setFontSize(24);
+    // Small enough that the longest notification fits between the score and the buttons.
+    noteLabel.setFontSize(shape.portrait ? kPortraitNotificationFontSize : kNotificationFontSize);
     note.addComponent<LabelEx>();
     table.mNotification = &notification;
     // Help and the on-screen back key, top right.
