@@ -15,6 +15,7 @@
 #include "shell/JsonFilePreferenceStore.h"
 #include "shell/SavedMatchFile.h"
 #include "shell/Scenes.h"
+#include "shell/StatisticsFile.h"
 #include "shell/TitleSceneNames.h"
 #include "table/Autopilot.h"
 #include "table/SeatLevels.h"
@@ -64,8 +65,8 @@ int main(int argc, char** argv) {
     levels.thinkAhead = true;
     if (parsed.options.level) levels.fixed.emplace().fill(*parsed.options.level);
 
-    // What the table reports goes to the hand history, its file and the saved match, in
-    // that order (the other two read the history's record).
+    // What the table reports goes to the hand history, then to its file, the statistics and
+    // the saved match, which read the history's record.
     HandHistory history(nullptr, false);
     TableObservers observers;
     observers.add(history);
@@ -82,11 +83,15 @@ int main(int argc, char** argv) {
             observers.add(historyWriter.emplace(history, *historyFile));
         }
     }
+    // Beside a preference file that cannot be used (a device, say) nothing is written either.
+    const bool besidePrefs =
+        !prefsPath.empty() && prefs.loadOutcome() != JsonFilePreferenceStore::LoadOutcome::Unusable;
+    StatisticsFile statistics(besidePrefs ? StatisticsFile::besidePreferences(prefsPath) : "");
+    StatisticsKeeper statisticsKeeper(history, statistics);
+    observers.add(statisticsKeeper);
     std::optional<SavedMatchFile> savedMatch;
     std::optional<MatchSaver> saver;
-    // Beside a preference file that cannot be used (a device, say) nothing is written either.
-    if (!prefsPath.empty() &&
-        prefs.loadOutcome() != JsonFilePreferenceStore::LoadOutcome::Unusable) {
+    if (besidePrefs) {
         savedMatch.emplace(SavedMatchFile::besidePreferences(prefsPath));
         observers.add(saver.emplace(history, *savedMatch));
     }
@@ -98,6 +103,7 @@ int main(int argc, char** argv) {
     world.provide<SeatLevels>(&levels);
     world.provide<TableObserver>(&observers);
     if (savedMatch) world.provide<SavedMatchFile>(&*savedMatch);
+    world.provide<StatisticsFile>(&statistics);
     if (!app.open()) return eng::cli::kRuntimeFailure;
     registerAllScenes(world);
     if (parsed.options.autoplay) {

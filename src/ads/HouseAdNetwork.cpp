@@ -162,6 +162,10 @@ eng::Button* HouseAdNetwork::findInterstitialClose(eng::World& world) {
     return nullptr;
 }
 
+void HouseAdNetwork::update() {
+    if (world().input().overlayBackKeyDown()) closeInterstitial(world());
+}
+
 bool HouseAdNetwork::closeInterstitial(eng::World& world) {
     eng::Button* close = findInterstitialClose(world);
     if (!close) return false;

@@ -28,6 +28,8 @@ class HouseAdNetwork : public eng::Component, public PrimaryAdNetwork, public Se
 
     void awake() override;
     void onDestroy() override;
+    // The back key closes the top-most panel, as its close button does.
+    void update() override;
 
     // First network.
     std::shared_ptr<PrimaryBannerView> createBanner(const std::string& adUnitId, AdSize size,

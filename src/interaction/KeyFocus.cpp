@@ -105,6 +105,11 @@ std::vector<KeyFocus::Target> KeyFocus::targets() const {
 }
 
 eng::Node* KeyFocus::focused() const {
+    if (!mSettled) const_cast<KeyFocus*>(this)->settle(collect());
+    return current();
+}
+
+eng::Node* KeyFocus::current() const {
     return mFocusedLife.expired() ? nullptr : mFocused;
 }
 
@@ -120,13 +125,15 @@ void KeyFocus::focus(eng::Node* node) {
 void KeyFocus::update() {
     eng::Input& input = world().input();
     if (input.pointerWentDown()) mKeyUsed = false;
+    // Until a key is used nothing here shows: finding the targets, a walk over the whole
+    // scene, waits until a key comes or someone asks what is focused (the simulator never).
+    if (!mKeyUsed && input.keysDown().empty()) {
+        mSettled = false;
+        if (mRing && mRing->activeSelf()) mRing->setActive(false);
+        return;
+    }
     Pick pick = collect();
-    // A dialog that opens or closes, or the user's turn coming round, starts the focus on
-    // the natural choice again.
-    if (pick.modal != mWasModal || (pick.hasExtras && !mHadExtras) || pick.indexOf(focused()) < 0)
-        focus(pick.main >= 0 ? pick.targets[std::size_t(pick.main)].node : nullptr);
-    mWasModal = pick.modal;
-    mHadExtras = pick.hasExtras;
+    settle(pick);
     for (const eng::KeyPress& key : input.keysDown()) {
         mKeyUsed = true;
         if (onKey && onKey(key)) {
@@ -135,17 +142,27 @@ void KeyFocus::update() {
         }
         handle(key, pick);
         pick = collect();
-        if (pick.indexOf(focused()) < 0)
+        if (pick.indexOf(current()) < 0)
             focus(pick.main >= 0 ? pick.targets[std::size_t(pick.main)].node : nullptr);
     }
     placeRing(pick);
+}
+
+void KeyFocus::settle(const Pick& pick) {
+    // A dialog that opens or closes, or the user's turn coming round, starts the focus on
+    // the natural choice again.
+    if (pick.modal != mWasModal || (pick.hasExtras && !mHadExtras) || pick.indexOf(current()) < 0)
+        focus(pick.main >= 0 ? pick.targets[std::size_t(pick.main)].node : nullptr);
+    mWasModal = pick.modal;
+    mHadExtras = pick.hasExtras;
+    mSettled = true;
 }
 
 void KeyFocus::handle(const eng::KeyPress& key, const Pick& pick) {
     switch (key.key) {
         case eng::Key::Enter:
         case eng::Key::Space: {
-            const int i = pick.indexOf(focused());
+            const int i = pick.indexOf(current());
             const int chosen = i >= 0 ? i : pick.main;
             if (chosen < 0) return;
             // Copied: pressing may rebuild what the pick refers to.
@@ -157,7 +174,7 @@ void KeyFocus::handle(const eng::KeyPress& key, const Pick& pick) {
         case eng::Key::BackTab: {
             if (pick.targets.empty()) return;
             const int n = int(pick.targets.size());
-            const int i = pick.indexOf(focused());
+            const int i = pick.indexOf(current());
             const int step = key.key == eng::Key::Tab ? 1 : n - 1;
             const int next = i < 0 ? (pick.main >= 0 ? pick.main : 0) : (i + step) % n;
             focus(pick.targets[std::size_t(next)].node);
@@ -176,7 +193,7 @@ void KeyFocus::handle(const eng::KeyPress& key, const Pick& pick) {
 
 void KeyFocus::move(const eng::KeyPress& key, const Pick& pick) {
     if (pick.targets.empty()) return;
-    const int i = pick.indexOf(focused());
+    const int i = pick.indexOf(current());
     if (i < 0) {
         // The first arrow shows where the focus is before moving it.
         focus(pick.targets[std::size_t(pick.main >= 0 ? pick.main : 0)].node);
@@ -214,7 +231,7 @@ void KeyFocus::move(const eng::KeyPress& key, const Pick& pick) {
 
 void KeyFocus::placeRing(const Pick& pick) {
     if (!mRing) return;
-    const int i = pick.indexOf(focused());
+    const int i = pick.indexOf(current());
     if (!mKeyUsed || i < 0) {
         mRing->setActive(false);
         return;

@@ -55,6 +55,8 @@ class KeyFocus : public eng::Component {
     void handle(const eng::KeyPress& key, const Pick& pick);
     void move(const eng::KeyPress& key, const Pick& pick);
     void placeRing(const Pick& pick);
+    void settle(const Pick& pick);
+    eng::Node* current() const;  // the focus as last settled
     void focus(eng::Node* node);
 
     eng::Node* mFocused = nullptr;
@@ -62,6 +64,7 @@ class KeyFocus : public eng::Component {
     bool mKeyUsed = false;
     bool mHadExtras = false;
     bool mWasModal = false;
+    bool mSettled = false;  // the focus follows the scene as it is now
     eng::Node* mRing = nullptr;
     eng::Sprite* mRingSprite = nullptr;
 };

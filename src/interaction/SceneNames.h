@@ -5,4 +5,5 @@ struct SceneNames {
     static constexpr const char* TITLE = "TitleScene";
     static constexpr const char* GAME = "GameScene";
     static constexpr const char* ABOUT = "AboutScene";
+    static constexpr const char* STATISTICS = "StatisticsScene";
 };

@@ -54,3 +54,15 @@ eng::Node& makeVeil(eng::Node& parent, eng::Vec2 size, int depth, eng::Color tin
     veil.addComponent<eng::Collider>().size = size;
     return veil;
 }
+
+std::string inTwoLines(const std::string& line) {
+    constexpr std::size_t kLongLine = 40;
+    if (line.size() <= kLongLine) return line;
+    const std::size_t middle = line.size() / 2;
+    const std::size_t before = line.rfind(' ', middle), after = line.find(' ', middle);
+    std::size_t at = before;
+    if (at == std::string::npos || (after != std::string::npos && after - middle < middle - at))
+        at = after;
+    if (at == std::string::npos) return line;
+    return line.substr(0, at) + "\n" + line.substr(at + 1);
+}

@@ -27,3 +27,6 @@ eng::Button& makeButton(eng::Node& parent, const std::string& name, eng::Vec2 at
 // A dark veil of `size` named "Veil" that also takes every touch meant for what lies below;
 // a tint's alpha lightens it.
 eng::Node& makeVeil(eng::Node& parent, eng::Vec2 size, int depth, eng::Color tint = {});
+// A line longer than 40 characters broken in two at the space nearest its middle, for a
+// narrow screen.
+std::string inTwoLines(const std::string& line);

@@ -31,6 +31,9 @@ class Input {
     void queueKey(Key k) { mKeyQueue.push_back({k, 0}); }
     // The back key went down in this frame.
     bool backKeyDown() const { return mBackDown; }
+    // The back key went down while a full-screen overlay takes the input: it is the
+    // overlay's to handle, and backKeyDown() stays false.
+    bool overlayBackKeyDown() const { return mOverlayBackDown; }
     // Touch id of the pointer event being delivered.
     int currentTouchId() const { return mCurrentTouch; }
     // The keys that went down in this frame, in the order they were pressed.
@@ -49,6 +52,7 @@ class Input {
     std::vector<PointerEvent> mQueue;
     bool mBackQueued = false;
     bool mBackDown = false;
+    bool mOverlayBackDown = false;
     std::vector<KeyPress> mKeyQueue;
     std::vector<KeyPress> mKeysDown;
     bool mPointerDown = false;

@@ -279,6 +279,7 @@ void World::frame(double time) {
     mTweens.advance(mFrameTime);  // 5
     endOfFrame();                 // 6
     mInput.mBackDown = false;
+    mInput.mOverlayBackDown = false;
     mInput.mKeysDown.clear();
     mInput.mPointerDown = false;
 }
@@ -522,7 +523,9 @@ Collider* World::hitTest(Vec2 p) const {
 
 void World::deliverInput() {
     // A full-screen overlay takes the back key as it takes every touch.
-    mInput.mBackDown = mInput.mBackQueued && !overlayTakesInput();
+    const bool overlaid = mInput.mBackQueued && overlayTakesInput();
+    mInput.mBackDown = mInput.mBackQueued && !overlaid;
+    mInput.mOverlayBackDown = overlaid;
     mInput.mBackQueued = false;
     mInput.mKeysDown = std::move(mInput.mKeyQueue);
     mInput.mKeyQueue.clear();

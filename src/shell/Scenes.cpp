@@ -8,6 +8,7 @@
 void registerShellScenes(eng::World& world) {
     world.registerScene(SceneNames::TITLE, &buildTitleScene);
     world.registerScene(SceneNames::ABOUT, &buildAboutScene);
+    world.registerScene(SceneNames::STATISTICS, &buildStatisticsScene);
 }
 
 void registerAllScenes(eng::World& world) {

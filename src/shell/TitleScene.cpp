@@ -2,7 +2,6 @@
 // with its busy overlay and quit dialog.
 #include "shell/TitleScene.h"
 
-#include "ads/HouseAdNetwork.h"
 #include "cards/Constants.h"
 #include "interaction/GameSettings.h"
 #include "interaction/ProgressScreen.h"
@@ -36,8 +35,6 @@ void TitleScene::start() {
 
 void TitleScene::update() {
     if (!world().input().backKeyDown()) return;
-    // A full-screen advert covers everything: the back key closes it first.
-    if (HouseAdNetwork::closeInterstitial(world())) return;
     if (mSettings && mSettings->isShowing()) {
         playSound(0);
         mSettings->hide();
@@ -74,6 +71,11 @@ void TitleScene::onResumeYES() {
 void TitleScene::onResumeNO() {
     if (SavedMatchFile* saved = world().service<SavedMatchFile>()) saved->remove();
     storeResumeChoice(0);
+}
+
+void TitleScene::onStatistics() {
+    if (mSoundManager) playSound();
+    world().loadScene(SceneNames::STATISTICS);
 }
 
 void TitleScene::onAbout() {

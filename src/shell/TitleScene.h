@@ -42,6 +42,7 @@ class TitleScene : public eng::Component {
     void onResumeYES();
     void onResumeNO();
     void onAbout();
+    void onStatistics();
     void onSoundToggle();
     void onSettings();
     // The settings panel changed a choice: the toggle follows the sound setting.

@@ -1,5 +1,5 @@
-// Builds the title scene in code, laid out for a 16:9 screen with the bottom 60 pixels left
-// free for the ad banner.
+// Builds the title scene in code, laid out for a 16:9 screen or a tall one, with the bottom
+// 60 pixels of 720 left free for the ad banner.
 #include "ads/AdHelper.h"
 #include "interaction/KeyFocus.h"
 #include "interaction/ProgressScreen.h"
@@ -7,9 +7,11 @@
 #include "interaction/SettingsPanel.h"
 #include "interaction/SoundManager.h"
 #include "interaction/UiParts.h"
+#include "platform/Widgets.h"
 #include "platform/World.h"
 #include "shell/PreferenceManager.h"
 #include "shell/Scenes.h"
+#include "shell/ShellShape.h"
 #include "shell/TitleScene.h"
 #include "shell/TitleSceneNames.h"
 
@@ -24,15 +26,27 @@ constexpr int kDialogDepth = 100;
 constexpr int kSettingsDepth = 150;
 constexpr int kBusyDepth = 200;
 
+// Where the title's controls stand, in virtual pixels from the centre.
+struct TitlePlaces {
+    eng::Vec2 logo, play, about, rate, sound, settings, resumeCaption, resumeYes, resumeNo;
+    eng::Vec2 resumeSize;  // the answers to the resume question
+};
+// 16:9: the menu in the middle, the toggles top right, the resume question bottom left.
+constexpr TitlePlaces kWidePlaces{{0, 180},   {0, -5},      {0, -100},    {0, -195},    {565, 285},
+                                  {465, 285}, {-500, -205}, {-560, -255}, {-440, -255}, {100, 50}};
+// Tall: the toggles along the top, the logo, the menu and the resume question beneath it.
+constexpr TitlePlaces kTallPlaces{{0, 300},   {0, 60},   {0, -40},    {0, -140},  {260, 500},
+                                  {160, 500}, {0, -260}, {-80, -330}, {80, -330}, {140, 64}};
+
 std::function<void(eng::Button&)> call(TitleScene& title, void (TitleScene::*handler)()) {
     return [&title, handler, life = title.lifeToken()](eng::Button&) {
         if (!life.expired()) (title.*handler)();
     };
 }
 
-void buildQuitDialog(eng::Node& ui, TitleScene& title, QuitDialog& dialog) {
+void buildQuitDialog(eng::Node& ui, TitleScene& title, QuitDialog& dialog, float uiHeight) {
     eng::Node& panel = ui.createChild(Names::QUIT_PANEL);
-    makeVeil(panel, {4000, 720}, kDialogDepth);
+    makeVeil(panel, {4000, uiHeight}, kDialogDepth);
     addSprite(makeNode(panel, "Panel", {0, 0}), "panel", {560, 300}, kDialogDepth + 1);
     addLabel(panel, "Question", {0, 60}, "Do you want to quit?", 36, kDialogDepth + 2, true);
     makeButton(panel, Names::QUIT_YES, {-120, -70}, {180, 70}, kDialogDepth + 3, "Yes", 31.5f,
@@ -43,11 +57,11 @@ void buildQuitDialog(eng::Node& ui, TitleScene& title, QuitDialog& dialog) {
     dialog.mQuitDlg = &panel;
 }
 
-ProgressScreen& buildProgressScreen(eng::Node& ui) {
+ProgressScreen& buildProgressScreen(eng::Node& ui, float uiHeight) {
     eng::Node& holder = ui.createChild(Names::PROGRESS_SCREEN);
     auto& progress = holder.addComponent<ProgressScreen>();
     eng::Node& panel = holder.createChild(Names::PROGRESS_PANEL);
-    makeVeil(panel, {4000, 720}, kBusyDepth);
+    makeVeil(panel, {4000, uiHeight}, kBusyDepth);
     addSprite(makeNode(panel, "Spinner", {0, 0}), "spinner", {96, 96}, kBusyDepth + 1);
     panel.setActive(false);
     progress.screen = &panel;
@@ -67,45 +81,50 @@ void buildTitleScene(eng::World& world) {
     auto& title = controller.addComponent<TitleScene>();
     auto& dialog = controller.addComponent<QuitDialog>();
 
+    const ShellShape shape = pickShellShape(world);
+    const TitlePlaces& at = shape.tall ? kTallPlaces : kWidePlaces;
     eng::Node& ui = makeUiRoot(world, Names::UI_ROOT);
-    addSprite(makeNode(ui, Names::BACKGROUND, {0, 0}), "cloth", {4000, 720}, 0);
-    addSprite(makeNode(ui, Names::LOGO, {0, 180}), "logo", {440, 220}, 5);
+    ui.getComponent<eng::UIRoot>()->virtualHeight = shape.uiHeight;
+    addSprite(makeNode(ui, Names::BACKGROUND, {0, 0}), "cloth", {4000, shape.uiHeight}, 0);
+    addSprite(makeNode(ui, Names::LOGO, at.logo), "logo", {440, 220}, 5);
 
-    makeButton(ui, Names::PLAY, {0, -5}, {320, 76}, kMenuDepth, "Play", 34.2f,
+    makeButton(ui, Names::PLAY, at.play, {320, 76}, kMenuDepth, "Play", 34.2f,
                call(title, &TitleScene::onPlay));
-    makeButton(ui, Names::ABOUT, {0, -100}, {320, 76}, kMenuDepth, "About", 34.2f,
+    makeButton(ui, Names::ABOUT, at.about, {320, 76}, kMenuDepth, "About", 34.2f,
                call(title, &TitleScene::onAbout));
-    makeButton(ui, Names::RATE, {0, -195}, {320, 76}, kMenuDepth, "Rate us", 34.2f,
+    makeButton(ui, Names::RATE, at.rate, {320, 76}, kMenuDepth, "Rate us", 34.2f,
                call(title, &TitleScene::onRateUs));
-    eng::Button& toggle = makeButton(ui, Names::SOUND_TOGGLE, {565, 285}, {84, 84}, kMenuDepth, "",
-                                     0, call(title, &TitleScene::onSoundToggle));
+    eng::Button& toggle = makeButton(ui, Names::SOUND_TOGGLE, at.sound, {84, 84}, kMenuDepth, "", 0,
+                                     call(title, &TitleScene::onSoundToggle));
     toggle.node().getComponent<eng::Sprite>()->spriteName = "sound-on";
     title.mSoundToggle = &toggle.node();
-    eng::Button& gear = makeButton(ui, Names::SETTINGS, {465, 285}, {84, 84}, kMenuDepth, "", 0,
+    eng::Button& gear = makeButton(ui, Names::SETTINGS, at.settings, {84, 84}, kMenuDepth, "", 0,
                                    call(title, &TitleScene::onSettings));
     gear.node().getComponent<eng::Sprite>()->spriteName = "gear";
 
+    makeButton(ui, Names::STATISTICS, {500, -255}, {220, 50}, kMenuDepth, "Statistics", 22.5f,
+               call(title, &TitleScene::onStatistics));
     // Direct children of the root like the other buttons, so the keys reach them as the menu.
     title.mResumeChoice = {
-        &addLabel(ui, Names::RESUME_CAPTION, {-500, -205}, "Resume last game?", 24, kMenuDepth)
+        &addLabel(ui, Names::RESUME_CAPTION, at.resumeCaption, "Resume last game?", 24, kMenuDepth)
              .node(),
-        &makeButton(ui, Names::RESUME_YES, {-560, -255}, {100, 50}, kMenuDepth, "Yes", 22.5f,
+        &makeButton(ui, Names::RESUME_YES, at.resumeYes, at.resumeSize, kMenuDepth, "Yes", 22.5f,
                     call(title, &TitleScene::onResumeYES))
              .node(),
-        &makeButton(ui, Names::RESUME_NO, {-440, -255}, {100, 50}, kMenuDepth, "No", 22.5f,
+        &makeButton(ui, Names::RESUME_NO, at.resumeNo, at.resumeSize, kMenuDepth, "No", 22.5f,
                     call(title, &TitleScene::onResumeNO))
              .node()};
     // Hidden until the screen starts and finds a saved match.
     for (eng::Node* n : title.mResumeChoice) n->setActive(false);
 
-    buildQuitDialog(ui, title, dialog);
+    buildQuitDialog(ui, title, dialog, shape.uiHeight);
     auto& settings = controller.addComponent<SettingsPanel>();
-    buildSettingsPanel(ui, settings, kSettingsDepth, {1280, 720});
+    buildSettingsPanel(ui, settings, kSettingsDepth, {shape.uiWidth, shape.uiHeight});
     settings.onChanged = [&title, life = title.lifeToken()] {
         if (!life.expired()) title.onSettingsChanged();
     };
     title.mSettings = &settings;
-    title.mProgressScreen = &buildProgressScreen(ui);
+    title.mProgressScreen = &buildProgressScreen(ui, shape.uiHeight);
 
     auto& keys = controller.addComponent<KeyFocus>();
     keys.mBaseParent = &ui;

@@ -31,4 +31,16 @@ struct TitleSceneNames {
     static constexpr const char* ABOUT_SCREEN = "AboutScreen";  // carries AboutScreen
     static constexpr const char* ABOUT_UI_ROOT = "AboutUI";
     static constexpr const char* ABOUT_BACK = "Back";
+
+    // Statistics scene.
+    static constexpr const char* STATISTICS = "Statistics";               // the title's button
+    static constexpr const char* STATISTICS_SCREEN = "StatisticsScreen";  // StatisticsScreen
+    static constexpr const char* STATISTICS_UI_ROOT = "StatisticsUI";
+    static constexpr const char* STATISTICS_TABLE = "Figures";  // a label per cell below it
+    static constexpr const char* STATISTICS_CHART = "Chart";    // a bar per side and hand
+    static constexpr const char* STATISTICS_RESET = "Reset";
+    static constexpr const char* STATISTICS_BACK = "StatisticsBack";
+    static constexpr const char* RESET_PANEL = "ResetDialog";  // hidden until Reset
+    static constexpr const char* RESET_YES = "ResetYes";
+    static constexpr const char* RESET_NO = "ResetNo";
 };

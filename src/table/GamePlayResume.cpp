@@ -55,22 +55,32 @@ void GamePlayScript::rebuildHand(const HandRecord& saved) {
     for (const std::string& name : saved.deck) deck.push_back(byName.at(name));
 
     // The deal as the two halves give it: positions 15..0 of what is left to seats 0, 1, 2, 3
-    // in turn, and the user's hand sorted after each half.
+    // in turn, each card drawn above the ones before, and the user's hand sorted after each
+    // half into the places (and depths) its cards had.
+    CardManager& cards = CardManager::Instance();
+    CardList& userHand = mPlayers[Constants::PLAYER_USER]->getCards();
     eng::Node* seventh = nullptr;
     for (int half = 0; half < 2; ++half) {
-        for (int k = 0; k < layout::kHalfDeal; ++k)
-            mPlayers[k % 4]->addCard(deck[std::size_t(layout::kHalfDeal - 1 - k)]);
+        for (int k = 0; k < layout::kHalfDeal; ++k) {
+            eng::Node* card = deck[std::size_t(layout::kHalfDeal - 1 - k)];
+            cards.SetCardDepth(card, mCardDepth);
+            mCardDepth += layout::kCardDepthStep;
+            mPlayers[k % 4]->addCard(card);
+        }
         deck.erase(deck.begin(), deck.begin() + layout::kHalfDeal);
-        if (half == 1) seventh = mPlayers[Constants::PLAYER_USER]->getCards()[6];
-        sortList(mPlayers[Constants::PLAYER_USER]->getCards(), CardSuitSort{});
+        if (half == 1) seventh = userHand[6];
+        std::vector<std::int32_t> slotDepths;
+        for (eng::Node* card : userHand) slotDepths.push_back(cardOf(card).mDepth);
+        sortList(userHand, CardSuitSort{});
+        for (std::size_t i = 0; i < userHand.size(); ++i) {
+            cards.SetCardDepth(userHand[i], slotDepths[i]);
+            cardOf(userHand[i]).mDepth = slotDepths[i];
+        }
     }
 
-    CardManager& cards = CardManager::Instance();
     auto lay = [&](eng::Node* card, eng::Vec3 at, eng::Vec3 rotation, bool faceUp) {
         card->setPosition(at);
         card->setRotation(rotation);
-        cards.SetCardDepth(card, mCardDepth);
-        mCardDepth += layout::kCardDepthStep;
         cardOf(card).IsFaceDown = !faceUp;
         faceUp ? cards.TurnUpCard(card) : cards.TurnDownCard(card);
         cards.setCardEnabled(card, true);
@@ -116,7 +126,6 @@ void GamePlayScript::rebuildHand(const HandRecord& saved) {
                                  std::to_string(mCurrentBid) + ")");
     updatePlayerTrickScore();
     if (mIsTrumpAnnounced) showTrumpPanelAtOnce();
-    const CardList& userHand = mPlayers[Constants::PLAYER_USER]->getCards();
     if (mIs7thCardSelected &&
         std::find(userHand.begin(), userHand.end(), seventh) != userHand.end())
         cards.highlightCard(seventh, true);

@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "ads/HouseAdNetwork.h"
 #include "cards/CardManager.h"
 #include "cards/DeckManager.h"
 #include "cards/RulesCard.h"
@@ -67,10 +66,7 @@ void GamePlayScript::start() {
 }
 
 void GamePlayScript::update() {
-    if (!world().input().backKeyDown()) return;
-    // A full-screen advert covers the table: the back key closes it first.
-    if (HouseAdNetwork::closeInterstitial(world())) return;
-    onBackPressed();
+    if (world().input().backKeyDown()) onBackPressed();
 }
 
 // --- start of a hand ---

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "interaction/TallWindow.h"
 #include "interaction/UiParts.h"
 #include "platform/Button.h"
 #include "platform/Node.h"
@@ -33,12 +34,13 @@ inline constexpr int kProgressDepth = kHudDepth + 700;
 // Virtual pixels of the UI root (720 tall, origin at the centre, y up).
 inline constexpr float kUiHeight = 720;
 inline constexpr float kUiWideWidth = 2560;  // the cloth and veils cover wide screens too
+inline constexpr float kNotificationFontSize = 21;
+inline constexpr float kPortraitNotificationFontSize = 19;
 
-// A window narrower than this (width over height) gets the portrait table: a view of
-// kPortraitViewHeight world units (1.8 wide at 9:16), letterboxed when narrower than 9:16.
-inline constexpr float kPortraitAspect = 0.8f;
-inline constexpr float kPortraitViewHeight = 3.2f;
-inline constexpr float kPortraitNarrowestAspect = 9.0f / 16.0f;
+// A tall window gets the portrait table (interaction/TallWindow.h).
+inline constexpr float kPortraitAspect = tall_window::kAspect;
+inline constexpr float kPortraitViewHeight = tall_window::kViewHeight;
+inline constexpr float kPortraitNarrowestAspect = tall_window::kNarrowestAspect;
 
 // The arrangement the scene is built for. A virtual pixel is 1/360 world unit in both, so
 // the portrait screen is kUiHeight * kPortraitViewHeight / 2 virtual pixels tall.

@@ -26,7 +26,8 @@ struct AidPlaces {
     eng::Vec2 sideTotals;
     eng::Vec2 summary;
 };
-const AidPlaces kLandscapeAids{{480, 336}, {420, 336}, {345, 336}, {-500, 305}, {0, -75}};
+// Landscape: a column under help and back along the right edge, clear of the bid winner.
+const AidPlaces kLandscapeAids{{600, 276}, {600, 216}, {583, 156}, {-500, 305}, {0, -75}};
 const AidPlaces kPortraitAids{{170, 552}, {290, 490}, {275, 430}, {-235, 521}, {0, -150}};
 
 eng::Vec2 at(const eng::Node* n) {

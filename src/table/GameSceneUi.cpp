@@ -146,19 +146,6 @@ const std::array<const char*, 10> kHelpLines{
     "Making the bid scores 1 (all 28 score 2); falling short costs 1.",
     "A side past +5 game points wins the match; a side below -5 loses it."};
 
-// A long line broken in two at the space nearest its middle, for the narrow window.
-std::string inTwoLines(const std::string& line) {
-    constexpr std::size_t kLongLine = 40;
-    if (line.size() <= kLongLine) return line;
-    const std::size_t middle = line.size() / 2;
-    const std::size_t before = line.rfind(' ', middle), after = line.find(' ', middle);
-    std::size_t at = before;
-    if (at == std::string::npos || (after != std::string::npos && after - middle < middle - at))
-        at = after;
-    if (at == std::string::npos) return line;
-    return line.substr(0, at) + "\n" + line.substr(at + 1);
-}
-
 void buildHelpLines(eng::Node& panel, int d) {
     addSprite(panel, "panel", {900, 520}, d + 1);
     for (std::size_t i = 0; i < kHelpLines.size(); ++i)
@@ -211,13 +198,13 @@ struct HudPlaces {
     eng::Vec2 bidWinner, notification, help, back;
 };
 // Landscape: the top strip holds the match score (left), the notification (middle, wide
-// enough for the longest one), the bid winner and the buttons (right); names and points
-// beside each seat's hand, clear of the piles.
+// enough for the longest one) and the buttons (right); the bid winner under the trump panel;
+// names and points beside each seat's hand, clear of the piles.
 const HudPlaces kLandscapeHud{
     337,
     {-590, -545, -470, -410},
-    {eng::Vec2{-358, -178}, eng::Vec2{-340, 58}, eng::Vec2{-287, 137}, eng::Vec2{340, 58}},
-    {430, 337},
+    {eng::Vec2{-358, -178}, eng::Vec2{-340, 58}, eng::Vec2{-287, 120}, eng::Vec2{340, 58}},
+    {-287, 178},
     {0, 333},
     {600, 336},
     {540, 336}};
@@ -259,7 +246,8 @@ void buildHud(eng::Node& ui, GamePlayScript& table, const TableShape& shape) {
     addSprite(note, "labelBg", {0, 0}, d + 10);
     auto& noteLabel = note.addComponent<eng::Label>();
     noteLabel.depth = d + 11;
-    noteLabel.setFontSize(24);
+    // Small enough that the longest notification fits between the score and the buttons.
+    noteLabel.setFontSize(shape.portrait ? kPortraitNotificationFontSize : kNotificationFontSize);
     note.addComponent<LabelEx>();
     table.mNotification = &notification;
     // Help and the on-screen back key, top right.

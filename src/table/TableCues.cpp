@@ -91,6 +91,14 @@ void TableCues::onDeckReady(GamePlayScript& t) {
     if (mSummary) mSummary->setActive(false);
 }
 
+void TableCues::onMatchResumed(GamePlayScript& t, const SavedMatch&) {
+    if (!t.hasPlayers()) return;  // between two hands: the next deal sets everything
+    // A hand rebuilt after its auction and deal: the cues stand as they stood then.
+    onDeckReady(t);
+    onAuctionWon(t, t.mHighestBidder);
+    onHalfDealt(t, false);
+}
+
 void TableCues::showTurn(int seat) {
     for (int s = 0; s < 4; ++s)
         if (mTurnGlow[std::size_t(s)]) mTurnGlow[std::size_t(s)]->setActive(s == seat);
@@ -133,10 +141,10 @@ void TableCues::onHalfDealt(GamePlayScript& t, bool first) {
 
 void TableCues::onTrumpRevealed(GamePlayScript& t, int seat) {
     if (mTrumpHint) mTrumpHint->setActive(false);
-    if (!mRevealNote) return;
+    eng::Node* led = t.getDroppedCard();
+    if (!mRevealNote || !led) return;
     const std::string who = seat == 0 ? "You" : t.player(seat).mName;
-    setLabel(mRevealNote, who + " could not follow " +
-                              LastTrickView::suitName(cardOf(t.getDroppedCard()).suit()));
+    setLabel(mRevealNote, who + " could not follow " + LastTrickView::suitName(cardOf(led).suit()));
 }
 
 void TableCues::onCardCounted(GamePlayScript& t, int seat, eng::Node*) {

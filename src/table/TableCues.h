@@ -37,6 +37,7 @@ class TableCues : public eng::Component, public TableObserver {
     void onCardCounted(GamePlayScript& t, int seat, eng::Node* card) override;
     void onTrickTaken(GamePlayScript& t, int winner) override;
     void onHandScored(GamePlayScript& t, const std::string& result) override;
+    void onMatchResumed(GamePlayScript& t, const SavedMatch& saved) override;
 
     // The texts, for the tests.
     static std::string sideTotals(const GamePlayScript& t);

@@ -106,9 +106,6 @@ TEST_F(DirtyRegions, EveryFrameDrawnWhereItChangedEqualsTheWholeFrame) {
         whole.nodes->draw(world, view.x, view.y, view.w, view.h);
         SDL_RenderFlush(changes.renderer);
         SDL_RenderFlush(whole.renderer);
-        // A picture over this frame's painting budget shows a stand-in, which depends on
-        // the machine's speed; compare the frames where both show the real pictures.
-        if (changes.nodes->wantsRepaint() || whole.nodes->wantsRepaint()) continue;
         ++compared;
         if (!rects.empty() && rects.front().w * rects.front().h < kW * kH) ++partial;
         const long at = firstDifference(changes, whole);

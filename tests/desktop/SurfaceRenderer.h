@@ -2,6 +2,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <limits>
 #include <memory>
 
 #include "platform/World.h"
@@ -19,18 +20,16 @@ class SurfaceRenderer {
         renderer = SDL_CreateSoftwareRenderer(surface);
         fonts = std::make_unique<eng::sdl::Fonts>();
         nodes = std::make_unique<eng::sdl::NodeRenderer>(renderer, *fonts);
+        // Every picture painted in the frame that needs it, however busy the machine.
+        nodes->cache().setPaintBudgetMs(std::numeric_limits<double>::infinity());
     }
     ~SurfaceRenderer() {
         nodes.reset();
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
-    // Drawn again while stand-ins show: on a busy machine painting goes over a frame's budget.
     void draw(const eng::World& world) {
-        for (int i = 0; i < 64; ++i) {
-            nodes->draw(world, 0, 0, surface->w, surface->h);
-            if (!nodes->wantsRepaint()) break;
-        }
+        nodes->draw(world, 0, 0, surface->w, surface->h);
         SDL_RenderPresent(renderer);
     }
     Rgb at(int x, int y) const {

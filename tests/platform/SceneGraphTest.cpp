@@ -147,3 +147,51 @@ TEST(Random, SameSeedSameSequenceAndRangeBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+eng::Collider& area(eng::World& world, const char* name, int depth, eng::Node* parent = nullptr) {
+    eng::Node& n = world.createNode(name, parent);
+    auto& c = n.addComponent<eng::Collider>();
+    c.size = {1, 1};
+    c.depth = depth;
+    return c;
+}
+
+// Notes whether the back key went down in a frame it saw.
+struct BackWatcher : eng::Component {
+    bool seen = false;
+    void update() override { seen = seen || world().input().backKeyDown(); }
+};
+
+// The overlay (a full-screen advertisement) stacks above the drag layer, which stacks above
+// the scene, whatever the depths; while a collider of it is up it takes the back key too.
+TEST(Overlay, StacksAboveEverythingAndTakesTheBackKeyWhileItsColliderIsUp) {
+    eng::World world;
+    eng::VirtualClock clock;
+    eng::Node& drag = world.createNode("DragLayer");
+    world.setDragLayer(&drag);
+    eng::Node& overlay = world.createNode("Overlay");
+    world.setOverlay(&overlay);
+    eng::Collider& scene = area(world, "scene", 2'000'000'000);
+    eng::Collider& dragged = area(world, "dragged", 1'000'000'000, &drag);
+    eng::Collider& veil = area(world, "veil", -5, &overlay);
+    auto& watcher = world.createNode("watcher").addComponent<BackWatcher>();
+    EXPECT_EQ(world.stackLayer(scene.node()), 0);
+    EXPECT_EQ(world.stackLayer(dragged.node()), 1);
+    EXPECT_EQ(world.stackLayer(veil.node()), 2);
+    EXPECT_EQ(world.hitTest({0, 0}), &veil);
+
+    world.input().queueBack();
+    eng::runFrames(world, clock, 2);
+    EXPECT_FALSE(watcher.seen) << "the back key went past the overlay";
+
+    veil.node().setActive(false);
+    EXPECT_FALSE(world.overlayTakesInput());
+    EXPECT_EQ(world.hitTest({0, 0}), &dragged);
+    world.input().queueBack();
+    eng::runFrames(world, clock, 2);
+    EXPECT_TRUE(watcher.seen);
+}
+
+}  // namespace

@@ -110,15 +110,13 @@ TEST_F(FullScreenAd, TheInterstitialBeforeTheSecondHandLiesOverTheWholeTableAndT
         EXPECT_TRUE(under(touched(target->position()), panel())) << target->name();
     }
 
-    // The back key does not open the table's quit dialog under the ad.
+    // The back key closes the ad; it does not open the table's quit dialog under it.
     world.input().queueBack();
     eng::runFrames(world, clock, 2);
     EXPECT_FALSE(table->node().getComponent<QuitDialog>()->isShowing());
+    EXPECT_EQ(panelsUp(), 0);
 
     // Closed, the table has its input again.
-    ASSERT_TRUE(HouseAdNetwork::closeInterstitial(world));
-    eng::runFrames(world, clock, 1);
-    EXPECT_EQ(panelsUp(), 0);
     world.input().queueBack();
     eng::runFrames(world, clock, 2);
     EXPECT_TRUE(table->node().getComponent<QuitDialog>()->isShowing());

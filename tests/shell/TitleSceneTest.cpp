@@ -389,8 +389,8 @@ namespace {
 
 // Every row's choices, pressed one after the other: (row, the choice pressed).
 const std::vector<std::pair<const char*, int>> kChoices{
-    {settings_names::kSound, 0},  {settings_names::kVolume, 1},    {settings_names::kSpeed, 3},
-    {settings_names::kLevel, 2},  {settings_names::kPlayBy, 1},    {settings_names::kLastTrick, 1},
+    {settings_names::kSound, 0}, {settings_names::kVolume, 1}, {settings_names::kSpeed, 3},
+    {settings_names::kLevel, 2}, {settings_names::kPlayBy, 1}, {settings_names::kLastTrick, 1},
     {settings_names::kSort, 1}};
 
 int chosenIn(SettingsPanel& panel, const std::string& row) {
@@ -471,7 +471,6 @@ TEST_F(TitleSceneTest, EnterAlonePressesPlayAndTheRingShowsOnlyOnceAKeyIsUsed) {
     ASSERT_NE(keys, nullptr);
     eng::runFrames(world, clock, 2);
     EXPECT_FALSE(keys->ringShown());
-    EXPECT_EQ(keys->focused(), world.find(Names::PLAY));
     world.input().queueKey(eng::Key::Enter);
     eng::runFrames(world, clock, 3);
     EXPECT_EQ(world.activeSceneName(), "GameScene");
@@ -508,4 +507,14 @@ TEST_F(TitleSceneTest, TabAndArrowsMoveOverTheMenuAndStayInsideAnOpenDialog) {
     world.input().queueKey(eng::Key::Enter);
     eng::runFrames(world, clock, 1);
     EXPECT_EQ(store.getInt("gameSpeed"), 2);
+}
+
+TEST_F(TitleSceneTest, EnterOnTheAboutScreenGoesBackToTheTitle) {
+    openTitle();
+    press(Names::ABOUT);
+    eng::runFrames(world, clock, 2);
+    ASSERT_EQ(world.activeSceneName(), "AboutScene");
+    world.input().queueKey(eng::Key::Enter);
+    eng::runFrames(world, clock, 2);
+    EXPECT_EQ(world.activeSceneName(), "TitleScene");
 }

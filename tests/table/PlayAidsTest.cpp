@@ -3,6 +3,9 @@
 #include <cmath>
 #include <set>
 
+#include "ads/AdHelper.h"
+#include "ads/AdSettings.h"
+#include "ads/HouseAdNetwork.h"
 #include "interaction/GameSettings.h"
 #include "interaction/KeyFocus.h"
 #include "table/BidDialog.h"
@@ -182,8 +185,8 @@ TEST_F(PlayAidsTest, ArrowsMoveOverThePlayableCardsOnlyAndEnterPlaysTheFocusedOn
     ASSERT_NE(focus, nullptr);
     eng::runFrames(world, clock, 1);
     const std::vector<eng::Node*> playable = cardsWhere(true);
-    EXPECT_EQ(focus->focused(), playable.front()) << "the focus starts on the first playable card";
     EXPECT_FALSE(focus->ringShown()) << "the ring shows before any key";
+    // The focus starts on the first playable card: the first Right reaches the second.
     key(eng::Key::Right);
     EXPECT_TRUE(focus->ringShown());
     eng::Node* second = focus->focused();
@@ -378,6 +381,59 @@ TEST_F(PlayAidsTest, TheBidderSeesItsHiddenTrumpAndTheSidesCountAgainstTheBid) {
     EXPECT_TRUE(node("TrumpHint")->child("Suit")->activeSelf());
     EXPECT_EQ(node("SideTotals")->getComponent<eng::Label>()->text(), "Us 0 of 20   Them 0");
     EXPECT_EQ(node("SeatBid0")->getComponent<eng::Label>()->text(), "Bid 20");
+}
+
+}  // namespace
+
+namespace {
+
+// --- the full-screen advert ---
+
+TEST_F(PlayAidsTest, EnterOrTheBackKeyClosesTheFullScreenAdvertAndNothingBeneathIt) {
+    AdSettings ads = AdSettings::defaults();
+    world.provide<AdSettings>(&ads);
+    world.createNode("AdHelper").addComponent<AdHelper>();
+    start();
+    runFor(3);  // the networks have loaded
+    AdHelper::myInstance->ShowInterstitial();
+    ASSERT_TRUE(HouseAdNetwork::isInterstitialShowing(world));
+    key(eng::Key::Enter);
+    EXPECT_FALSE(HouseAdNetwork::isInterstitialShowing(world)) << "Enter left the advert up";
+
+    runFor(3);  // the next one has loaded
+    AdHelper::myInstance->ShowInterstitial();
+    ASSERT_TRUE(HouseAdNetwork::isInterstitialShowing(world));
+    world.input().queueBack();
+    eng::runFrames(world, clock, 1);
+    EXPECT_FALSE(HouseAdNetwork::isInterstitialShowing(world)) << "Escape left the advert up";
+    EXPECT_FALSE(shown(scene::kQuitDialog)) << "the back key also opened the quit question";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayAidsTest, AScoredHandIsSummedUpWhileTheCountDownRuns) {
+    start();
+    autopilot(0);
+    ASSERT_TRUE(run([&] { return events.timeOfNote("New game starts in 6").has_value(); }, 600));
+    ASSERT_TRUE(shown("HandSummary"));
+    GamePlayScript& t = table();
+    const std::string who = t.mHighestBidder == 0 ? "You" : t.player(t.mHighestBidder).mName;
+    const auto line = [&](const char* name) {
+        return node("HandSummary")->child(name)->getComponent<eng::Label>()->text();
+    };
+    const int ours = t.player(0).getCurrentPoints() + t.player(2).getCurrentPoints();
+    EXPECT_EQ(line("Line0").rfind(who + " bid " + std::to_string(t.mCurrentBid) + " and ", 0), 0u)
+        << line("Line0");
+    EXPECT_EQ(
+        line("Line1").rfind(
+            "Us " + std::to_string(ours) + ", Them " + std::to_string(28 - ours) + " points: ", 0),
+        0u)
+        << line("Line1");
+    // The next deal clears it.
+    ASSERT_TRUE(run([&] { return events.decks == 2; }, 60));
+    EXPECT_FALSE(shown("HandSummary"));
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ struct TableView {
     int tricks = 0;
     rules::PublicRecord record;  // what the computer seats decide from
     std::array<ai::Level, 4> levels{};
+    std::vector<std::string> cues;  // the side totals and the bid by the bidder's name
 };
 
 std::vector<std::string> names(const CardList& cards) {
@@ -54,6 +55,10 @@ TableView viewOf(GamePlayScript& t) {
     v.tricks = t.tricksTaken();
     v.record = t.record();
     for (int seat = 0; seat < 4; ++seat) v.levels[seat] = t.levelOf(seat);
+    for (const std::string name : {"SideTotals", "SeatBid0", "SeatBid1", "SeatBid2", "SeatBid3"}) {
+        eng::Node* n = t.world().find(name);
+        v.cues.push_back(n && n->activeInHierarchy() ? n->getComponent<eng::Label>()->text() : "");
+    }
     return v;
 }
 
@@ -143,6 +148,7 @@ TEST(Resume, AFreshTableStandsAsTheOldOneAtItsLastTrickAndPlaysOn) {
     EXPECT_EQ(after.tricks, before->tricks);
     EXPECT_TRUE(after.record == before->record) << "the public record of the hand";
     EXPECT_EQ(after.levels, before->levels) << "the levels the match was played at";
+    EXPECT_EQ(after.cues, before->cues);
     for (int seat = 0; seat < 4; ++seat) {
         const eng::Vec3 pile = t.mTrickTargets[seat]->position();
         for (eng::Node* card : t.player(seat).mTrickCards) {

@@ -167,8 +167,10 @@ TEST_P(TableLayout, TheNotificationLiesClearOfCardsHandsAndPanels) {
         EXPECT_FALSE(overlap(note, pile(seat))) << "pile " << seat;
     }
     EXPECT_FALSE(overlap(note, panel(scene::kTrumpPanel, {120, 110}))) << "trump panel";
-    for (const char* button : {scene::kHelpButton, scene::kBackButton})
+    for (const char* button :
+         {scene::kHelpButton, scene::kBackButton, scene::kSettingsButton, scene::kLastTrickButton})
         EXPECT_FALSE(overlap(note, panel(button, {48, 48}))) << button;
+    EXPECT_FALSE(overlap(note, panel(scene::kHintButton, {84, 48}))) << "hint";
     for (const char* label :
          {scene::kOurScore, scene::kTheirScore, scene::kBidWinner, scene::kSeatPoints[0],
           scene::kSeatPoints[1], scene::kSeatPoints[2], scene::kSeatPoints[3]}) {

@@ -17,7 +17,6 @@ namespace eng::sdl {
 
 namespace {
 constexpr std::size_t kMemoryCap = 8u << 20;  // bytes of textures kept between frames
-constexpr double kPaintBudgetMs = 6.0;
 constexpr int kMaxSide = 4096;
 // Smooth pictures that may fill the screen are painted at most this wide, then stretched.
 constexpr int kClothMaxWidth = 720;
@@ -154,7 +153,7 @@ ArtCache::Result ArtCache::artTurned(const std::string& name, int w, int h, floa
     std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
     key.append("~").append(std::to_string(halfDegrees));
     if (Entry* e = lookup(key)) return {e->texture, e->w, e->h, true};
-    if (mPaintMsThisFrame > kPaintBudgetMs) {
+    if (mPaintMsThisFrame > mPaintBudgetMs) {
         mStandIns = true;
         return {};
     }
@@ -208,7 +207,7 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
     if (Entry* e = lookup(key))
         return {e->texture, e->w, e->h, natural, e->opaqueTop, e->opaqueBottom};
 
-    if (mPaintMsThisFrame > kPaintBudgetMs) {
+    if (mPaintMsThisFrame > mPaintBudgetMs) {
         // Over budget: show the nearest size painted so far and finish the job next frame.
         Entry* best = nullptr;
         for (auto& [k, e] : mEntries)

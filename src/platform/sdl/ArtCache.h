@@ -48,6 +48,9 @@ class ArtCache {
     // A stand-in of another size was handed out in this frame (over the painting budget):
     // another frame will show the exact pictures.
     bool wantsRepaint() const { return mStandIns; }
+    // Milliseconds of painting a frame may spend before stand-ins show; tests that compare
+    // pixels lift it so that what they see never depends on the machine's speed.
+    void setPaintBudgetMs(double ms) { mPaintBudgetMs = ms; }
     // Drops every texture (the renderer's output size or density changed).
     void clear();
     std::size_t bytes() const { return mBytes; }
@@ -76,6 +79,7 @@ class ArtCache {
     std::size_t mBytes = 0;
     std::uint64_t mFrame = 1;
     double mPaintMsThisFrame = 0;
+    double mPaintBudgetMs = 6.0;
     bool mStandIns = false;
     std::set<std::string> mMissing;
     std::map<std::string, std::uint32_t> mFlatColours;

@@ -1,0 +1,50 @@
+// The player's statistics, counted from the scored hands: matches played, won and lost, hands
+// played, the bids of the player's side and of the player alone, the winning streaks of
+// matches, all of it per computer level; and the score after each hand of the last match.
+#pragma once
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "table/HandHistory.h"
+
+struct BidFigures {
+    long bidsWon = 0;   // hands in which these seats held the contract (a forced 15 too)
+    long bidsMade = 0;  // ... and took at least the bid
+    long bidTotal = 0;  // the sum of those contracts, for the average
+    int highestBidMade = 0;
+    long pointsTaken = 0;  // card points taken in every hand played
+    double averageBid() const { return bidsWon ? double(bidTotal) / double(bidsWon) : 0; }
+    bool operator==(const BidFigures&) const = default;
+};
+
+struct LevelStatistics {
+    long matchesPlayed = 0;  // matches played to their end
+    long matchesWon = 0;
+    long matchesLost = 0;
+    long handsPlayed = 0;
+    BidFigures side;        // seats 0 and 2
+    BidFigures you;         // seat 0
+    int currentStreak = 0;  // matches won one after another, up to the last one played
+    int bestStreak = 0;
+    bool operator==(const LevelStatistics&) const = default;
+};
+
+struct Statistics {
+    // Keyed by the computer seats' level ("classic"; "good/strong" when the partner's and the
+    // opponents' levels differ).
+    std::map<std::string, LevelStatistics> levels;
+    std::string lastMatchLevel;
+    std::vector<std::array<int, 2>> lastMatchScores;  // ours, theirs after each hand
+
+    void addHand(const HandRecord& hand, const std::string& level);
+    bool operator==(const Statistics&) const = default;
+};
+
+// {"format": "twentynine-statistics", "version": 1, "levels": {"classic": {...}},
+//  "last_match": {"level": "classic", "scores": [[1, 0], [1, -1]]}}
+std::string encodeStatistics(const Statistics& statistics);
+// Nothing, with the reason in `error`, for any text that encodeStatistics did not write.
+std::optional<Statistics> decodeStatistics(const std::string& text, std::string* error);

@@ -1,0 +1,206 @@
+// The statistics: the counts after a fixed-seed run are what its hand history says; streaks;
+// the file read back, a corrupt one moved aside, a kill during a save.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+#include "TempFolder.h"
+#include "interaction/SceneNames.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "shell/StatisticsFile.h"
+#include "table/Autopilot.h"
+#include "table/GameScene.h"
+#include "table/SeatLevels.h"
+#include "table/TableObservers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Plays `matches` whole matches at the given levels, counting into `file`; returns the history.
+std::string playMatches(StatisticsFile& file, int matches, ai::Level partner, ai::Level opponents) {
+    eng::Log::setQuiet(true);
+    std::ostringstream lines;
+    HandHistory history(&lines, false);
+    StatisticsKeeper keeper(history, file);
+    struct Ends : TableObserver {
+        int matches = 0;
+        void onHandScored(GamePlayScript&, const std::string& r) override { matches += !r.empty(); }
+    } ends;
+    TableObservers observers;
+    observers.add(history);
+    observers.add(keeper);
+    observers.add(ends);
+    eng::World world;
+    eng::SilentAudio audio;
+    world.setAudio(&audio);
+    world.random().seed(31);
+    SeatLevels levels;
+    levels.fixed = {partner, opponents, partner, opponents};
+    world.provide<SeatLevels>(&levels);
+    world.provide<TableObserver>(&observers);
+    registerGameScene(world);
+    Autopilot::Options o;
+    o.user = Autopilot::User::Computer;
+    o.think = 0;
+    eng::Node& n = world.createNode("Autopilot");
+    n.dontDestroyOnLoad();
+    n.addComponent<Autopilot>(o).mayPlayAgain = [&] { return ends.matches < matches; };
+    world.loadSceneNow(SceneNames::GAME);
+    eng::VirtualClock clock(1.0 / 60.0, true);
+    EXPECT_TRUE(eng::runUntil(
+        world, clock, [&] { return ends.matches >= matches; }, 1e6));
+    eng::Log::setQuiet(false);
+    return lines.str();
+}
+
+// The figures as the history lines give them, counted here on their own.
+LevelStatistics countFromHistory(const std::string& text) {
+    LevelStatistics s;
+    std::istringstream in(text);
+    int streak = 0;
+    for (std::string line; std::getline(in, line);) {
+        const auto j = nlohmann::json::parse(line);
+        const int bidder = j["bidder"], bid = j["bid"];
+        const int p0 = j["points"][0], ours = p0 + j["points"][2].get<int>();
+        ++s.handsPlayed;
+        s.side.pointsTaken += ours;
+        s.you.pointsTaken += p0;
+        for (auto [f, holds] : {std::pair{&s.side, bidder % 2 == 0}, {&s.you, bidder == 0}}) {
+            if (!holds) continue;
+            ++f->bidsWon;
+            f->bidTotal += bid;
+            if (ours >= bid) {
+                ++f->bidsMade;
+                f->highestBidMade = std::max(f->highestBidMade, bid);
+            }
+        }
+        if (j["result"].is_null()) continue;
+        ++s.matchesPlayed;
+        if (j["result"] == "Congrats! You won") {
+            ++s.matchesWon;
+            s.bestStreak = std::max(s.bestStreak, ++streak);
+        } else {
+            ++s.matchesLost;
+            streak = 0;
+        }
+        s.currentStreak = streak;
+    }
+    return s;
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST(Statistics, AFixedSeedRunCountsWhatItsHistorySays) {
+    TempFolder folder;
+    const fs::path path = folder.path() / "statistics.json";
+    StatisticsFile file(path);
+    const std::string classic = playMatches(file, 6, ai::Level::Classic, ai::Level::Classic);
+    const std::string mixed = playMatches(file, 2, ai::Level::Good, ai::Level::Classic);
+    const Statistics& s = file.statistics();
+    ASSERT_EQ(s.levels.size(), 2u);
+    const LevelStatistics expected = countFromHistory(classic);
+    EXPECT_EQ(expected.matchesPlayed, 6);
+    EXPECT_GT(expected.matchesWon, 0);
+    EXPECT_GT(expected.matchesLost, 0);
+    EXPECT_GT(expected.you.bidsWon, 0);
+    EXPECT_EQ(s.levels.at("classic"), expected);
+    EXPECT_EQ(s.levels.at("good/classic"), countFromHistory(mixed));
+    // The chart's scores: every hand of the last match.
+    std::vector<std::array<int, 2>> last;
+    std::istringstream in(mixed);
+    for (std::string line; std::getline(in, line);) {
+        const auto j = nlohmann::json::parse(line);
+        if (j["hand"] == 1) last.clear();
+        last.push_back(j["score"].get<std::array<int, 2>>());
+    }
+    EXPECT_EQ(s.lastMatchScores, last);
+    EXPECT_EQ(s.lastMatchLevel, "good/classic");
+    // Saved after every hand: what is on disk is all of it.
+    EXPECT_EQ(StatisticsFile(path).statistics(), s);
+}
+
+TEST(Statistics, StreaksCountMatchesWonOneAfterAnother) {
+    Statistics s;
+    HandRecord hand;
+    for (const char* result : {"Congrats! You won", "Congrats! You won", "Sorry! You Lost!",
+                               "Congrats! You won", "Congrats! You won", "Congrats! You won"}) {
+        hand.result = result;
+        s.addHand(hand, "classic");
+    }
+    const LevelStatistics& l = s.levels.at("classic");
+    EXPECT_EQ(l.currentStreak, 3);
+    EXPECT_EQ(l.bestStreak, 3);
+    hand.result = "Sorry! You Lost!";
+    s.addHand(hand, "classic");
+    EXPECT_EQ(s.levels.at("classic").currentStreak, 0);
+    EXPECT_EQ(s.levels.at("classic").bestStreak, 3);
+    EXPECT_EQ(s.levels.at("classic").matchesPlayed, 7);
+}
+
+TEST(Statistics, ACorruptFileIsMovedAsideAndResetSavesNothingCounted) {
+    TempFolder folder;
+    const fs::path path = folder.path() / "statistics.json";
+    std::ofstream(path) << R"({"format": "twentynine-statistics", "version": 1, "levels": 3})";
+    eng::LogCapture log;
+    StatisticsFile file(path);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(file.statistics(), Statistics{});
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_NE(readAll(file.movedAsidePath()).find("\"levels\": 3"), std::string::npos);
+
+    HandRecord hand;
+    hand.result = "Congrats! You won";
+    file.addHand(hand, "strong");
+    EXPECT_EQ(StatisticsFile(path).statistics().levels.at("strong").matchesWon, 1);
+    file.reset();
+    EXPECT_EQ(StatisticsFile(path).statistics(), Statistics{});
+}
+
+TEST(Statistics, AKillDuringASaveLeavesTheOldOrTheNewFile) {
+    TempFolder folder;
+    const fs::path path = folder.path() / "statistics.json";
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> delayMicros(0, 20000);
+    long lastHands = 0;
+    for (int kill = 0; kill < 100; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            eng::Log::setQuiet(true);
+            StatisticsFile file(path);
+            HandRecord hand;
+            hand.points = {3, 5, 7, 13};
+            for (;;) file.addHand(hand, "classic");
+        }
+        ::usleep(static_cast<useconds_t>(delayMicros(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (!fs::exists(path)) continue;
+        eng::LogCapture log;
+        StatisticsFile file(path);
+        ASSERT_TRUE(log.lines().empty()) << "a torn file after kill " << kill;
+        const LevelStatistics& s = file.statistics().levels.at("classic");
+        EXPECT_GE(s.handsPlayed, lastHands);
+        EXPECT_EQ(s.side.pointsTaken, 10 * s.handsPlayed) << "one whole version";
+        lastHands = s.handsPlayed;
+    }
+    EXPECT_GT(lastHands, 0);
+}
+
+}  // namespace
