@@ -57,11 +57,12 @@ void KeyFocus::start() {
 
 KeyFocus::Pick KeyFocus::collect() const {
     std::vector<Target> base, modal;
-    world().visit([&](eng::Node& n) {
-        if (!n.activeInHierarchy()) return;
-        auto* button = n.getComponent<eng::Button>();
+    world().visitActive([&](eng::Node& n) {
+        // Most nodes have no touch area: that test first, it is the cheapest.
         auto* area = n.getComponent<eng::Collider>();
-        if (!button || !area || !button->isActiveAndEnabled() || !area->enabled()) return;
+        if (!area || !area->enabled()) return;
+        auto* button = n.getComponent<eng::Button>();
+        if (!button || !button->isActiveAndEnabled()) return;
         // Only what a tap on its middle would reach: a veil or a crossed-out value is not.
         if (world().hitTest(centreOf(n)) != area) return;
         Target t{&n, [button] { button->click(); }, depthOf(n) + 5};

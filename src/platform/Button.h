@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class Button : public Component, public PointerHandler {
+class Button final : public Component, public PointerHandler {
   public:
     std::string tag;
     std::function<void(Button&)> onClick;

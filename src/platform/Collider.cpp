@@ -8,6 +8,10 @@
 namespace eng {
 
 Rect Collider::worldBounds() const {
+    const std::uint64_t version = node().worldVersion();
+    if (version == mBoundsVersion && size.x == mBoundsSize.x && size.y == mBoundsSize.y &&
+        offset.x == mBoundsOffset.x && offset.y == mBoundsOffset.y)
+        return mBounds;
     const Affine m = node().worldTransform();
     const Vec2 lo{offset.x - size.x / 2, offset.y - size.y / 2};
     const Vec2 hi{offset.x + size.x / 2, offset.y + size.y / 2};
@@ -20,7 +24,11 @@ Rect Collider::worldBounds() const {
         y0 = std::min(y0, c.y);
         y1 = std::max(y1, c.y);
     }
-    return {x0, y0, x1 - x0, y1 - y0};
+    mBounds = {x0, y0, x1 - x0, y1 - y0};
+    mBoundsVersion = version;
+    mBoundsSize = size;
+    mBoundsOffset = offset;
+    return mBounds;
 }
 
 int Collider::effectiveDepth() const {

@@ -1,5 +1,7 @@
 // Axis-aligned touch areas, and the interface of components that receive pointer input.
 #pragma once
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Vec.h"
 
@@ -19,6 +21,13 @@ class Collider final : public Component {
     // on the same node, else `depth`.
     int effectiveDepth() const;
     int depth = 0;
+
+  private:
+    // The last bounds, for the node transform version, size and offset they came from: a
+    // hit test looks at every collider, and most have not moved since the last one.
+    mutable Rect mBounds{};
+    mutable std::uint64_t mBoundsVersion = 0;
+    mutable Vec2 mBoundsSize{}, mBoundsOffset{};
 };
 
 // Implemented by components that want pointer input on their node's collider.

@@ -127,6 +127,7 @@ Affine Node::worldTransform() const {
     if (mWorldDirty) {
         mWorldCache = mParent ? mParent->worldTransform() * localTransform() : localTransform();
         mWorldDirty = false;
+        ++mWorldVersion;
     }
     return mWorldCache;
 }

@@ -1,5 +1,6 @@
 // A named scene object: parent, children, active flag, local transform and its components.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,11 @@ class Node {
     // Local-to-world 2D transform (rotation about z; a turn of 180 degrees about x or y
     // mirrors the node, as a card shown from behind).
     Affine worldTransform() const;
+    // Changes whenever the world transform does (to cache what is derived from it).
+    std::uint64_t worldVersion() const {
+        worldTransform();
+        return mWorldVersion;
+    }
     Affine localTransform() const;
     // Multiplies alpha of every widget drawn at or below this node.
     float alpha() const { return mAlpha; }
@@ -107,8 +113,10 @@ class Node {
         // Most look-ups name the exact type: a pointer compare spares the dynamic_cast.
         for (auto& c : mComponents)
             if (c->mExactType == &typeid(T)) return static_cast<T*>(c.get());
-        for (auto& c : mComponents)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        // A final type is only ever added as itself.
+        if constexpr (!std::is_final_v<T>)
+            for (auto& c : mComponents)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -163,6 +171,7 @@ class Node {
     }
     mutable Affine mWorldCache;
     mutable bool mWorldDirty = true;
+    mutable std::uint64_t mWorldVersion = 0;
     std::shared_ptr<char> mLife = std::make_shared<char>(0);
 };
 

@@ -85,6 +85,16 @@ void World::visit(const std::function<void(Node&)>& fn) const {
     for (std::size_t i = 0; i < mRoots.size(); ++i) visitFrom(*mRoots[i], fn);
 }
 
+void World::visitActiveFrom(Node& n, const std::function<void(Node&)>& fn) {
+    if (n.mDestroyed || !n.mActiveInHierarchy) return;
+    fn(n);
+    for (std::size_t i = 0; i < n.mChildren.size(); ++i) visitActiveFrom(*n.mChildren[i], fn);
+}
+
+void World::visitActive(const std::function<void(Node&)>& fn) const {
+    for (std::size_t i = 0; i < mRoots.size(); ++i) visitActiveFrom(*mRoots[i], fn);
+}
+
 // ---------------------------------------------------------------- lifecycle
 
 void World::componentAdded(Component& c) {

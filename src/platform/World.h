@@ -52,6 +52,9 @@ class World {
         return found;
     }
     void visit(const std::function<void(Node&)>& fn) const;
+    // The same over the nodes active in the hierarchy only: an inactive subtree is skipped
+    // whole.
+    void visitActive(const std::function<void(Node&)>& fn) const;
 
     // --- frame loop (the order of one frame) ---
     // 1 input, 2 starts, 3 updates, 4 due delayed calls / sequence wake-ups / tween begins and
@@ -200,6 +203,7 @@ class World {
     void awakeAndEnable(Component& c);
     void sweep();
     static void visitFrom(Node& n, const std::function<void(Node&)>& fn);
+    static void visitActiveFrom(Node& n, const std::function<void(Node&)>& fn);
     void activateSubtree(Node& node, const Node& changed, bool active);
 
     struct Capture {

@@ -278,6 +278,14 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
     const bool rightAngle = std::fabs(turns - float(quarter)) < 0.0005f;
     const int q = ((quarter % 4) + 4) % 4;
     const Uint8 a8 = Uint8(std::lround(alpha * 255));
+    // While it turns, a picture is rotated as it is drawn: painting every angle it passes
+    // through costs more than the frame. Once still it is painted at its angle (cached).
+    bool turning = false;
+    if (!rightAngle) {
+        const auto last = mAngles.find(&w);
+        turning = last != mAngles.end() && last->second != angle;
+        mNextAngles[&w] = angle;
+    }
 
     if (name == "cloth" && rightAngle && !mirrored && q == 0 && w.color == Color{} && a8 == 255) {
         // Only the part of the cloth that is on screen is painted, and copied without blending.
@@ -330,11 +338,6 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
     } else {
         // Turned pictures are painted turned (rotating textures in software is slow);
         // over the painting budget the texture is rotated this once.
-        // While it turns, a picture is rotated as it is drawn: painting every angle it passes
-        // through costs more than the frame. Once still it is painted at its angle (cached).
-        const auto last = mAngles.find(&w);
-        const bool turning = last != mAngles.end() && last->second != angle;
-        mNextAngles[&w] = angle;
         ArtCache::Result turned;
         if (!mirrored && !turning)
             turned = mCache.artTurned(name, int(std::lround(dw)), int(std::lround(dh)), angle);
