@@ -17,9 +17,8 @@ class Node;
 class SettingsPanel : public eng::Component {
   public:
     eng::Node* mPanel = nullptr;  // the overlay it switches
-    // Runs after every change and when the panel closes (the title's toggle follows it).
+    // Runs after every change (the title's toggle follows it).
     std::function<void()> onChanged;
-    std::function<void()> onClosed;
 
     void show();
     void hide();

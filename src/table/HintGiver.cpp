@@ -41,7 +41,6 @@ bool HintGiver::giveHint() {
     eng::Node* target = bidHint();
     if (!target) target = cardHint();
     if (!target) return false;
-    ++mHintsGiven;
     mHinted = target;
     mHintedLife = target->lifeToken();
     if (mFocus) mFocus->focusOn(target);
