@@ -321,10 +321,13 @@ TEST(Hint, LightsAPlayableCardOrAnOpenBidAndChangesNothingOfTheGame) {
     const auto plain = playOneHand([](eng::World&, GamePlayScript&, RecordingObserver&) {});
     int cardHints = 0, bidHints = 0;
     std::set<eng::Node*> targets;
+    int asked = 0;
     const auto hinted = playOneHand([&](eng::World& w, GamePlayScript& t, RecordingObserver&) {
         auto* hint = w.findComponent<HintGiver>();
         ASSERT_NE(hint, nullptr);
         if (!hint->giveHint()) return;
+        // Every hint given counts, for the statistics.
+        EXPECT_EQ(t.hintsThisHand(), ++asked);
         eng::Node* target = hint->hinted();
         if (!targets.insert(target).second) return;
         ASSERT_NE(target, nullptr);
