@@ -74,7 +74,8 @@ void describe(cli::CommandLine& line, DesktopOptions& o, Given& text) {
                    "none: nowhere; -: standard output)")
         ->type_name("FILE|none|-")
         ->check(cli::notEmpty("a file name, none or -"));
-    app.add_flag("--autoplay", o.autoplay, "the computer plays your seat too");
+    app.add_flag("--autoplay", o.autoplay,
+                 "the computer plays your seat too and closes the full-screen ads");
     app.add_option("--level", text.level,
                    "the computer players' level for this run: classic, good\n"
                    "or strong (default: the saved choice, else classic)")

@@ -101,10 +101,6 @@ KeyFocus::Pick KeyFocus::collect() const {
     return pick;
 }
 
-std::vector<KeyFocus::Target> KeyFocus::targets() const {
-    return collect().targets;
-}
-
 eng::Node* KeyFocus::focused() const {
     if (!mSettled) const_cast<KeyFocus*>(this)->settle(collect());
     return current();

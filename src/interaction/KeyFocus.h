@@ -44,8 +44,6 @@ class KeyFocus : public eng::Component {
     // What the ring frames now (nullptr: nothing focused).
     eng::Node* focused() const;
     bool ringShown() const;
-    // The targets the keys move over now, in reading order (for tests).
-    std::vector<Target> targets() const;
 
     static constexpr float kRingMargin = 0.02f;  // world units around the target
 

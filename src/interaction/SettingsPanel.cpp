@@ -77,7 +77,6 @@ void SettingsPanel::show() {
 
 void SettingsPanel::hide() {
     if (mPanel) mPanel->setActive(false);
-    if (onClosed) onClosed();
 }
 
 bool SettingsPanel::isShowing() const {

@@ -17,9 +17,8 @@ class Node;
 class SettingsPanel : public eng::Component {
   public:
     eng::Node* mPanel = nullptr;  // the overlay it switches
-    // Runs after every change and when the panel closes (the title's toggle follows it).
+    // Runs after every change (the title's toggle follows it).
     std::function<void()> onChanged;
-    std::function<void()> onClosed;
 
     void show();
     void hide();
@@ -52,5 +51,4 @@ inline constexpr const char* kSort = "SortRank";
 
 // Builds the panel (inactive) under `uiRoot`, drawn from `depth` upward, for a screen of
 // `uiSize` virtual pixels (its narrowest width): a narrow screen gets it shrunk to fit.
-eng::Node& buildSettingsPanel(eng::Node& uiRoot, SettingsPanel& panel, int depth,
-                              eng::Vec2 uiSize);
+eng::Node& buildSettingsPanel(eng::Node& uiRoot, SettingsPanel& panel, int depth, eng::Vec2 uiSize);

@@ -48,6 +48,7 @@ BidFigures bidsFromJson(const json& j) {
 void Statistics::addHand(const HandRecord& hand, const std::string& level) {
     LevelStatistics& s = levels[level];
     ++s.handsPlayed;
+    s.hintsUsed += hand.hints;
     // The bidding side's two seats together must take the bid, the player's own too.
     const int ourPoints = hand.points[0] + hand.points[2];
     const bool made = ourPoints >= hand.bid;
@@ -79,7 +80,8 @@ std::string encodeStatistics(const Statistics& statistics) {
                         {"side", toJson(s.side)},
                         {"you", toJson(s.you)},
                         {"current_streak", s.currentStreak},
-                        {"best_streak", s.bestStreak}};
+                        {"best_streak", s.bestStreak},
+                        {"hints_used", s.hintsUsed}};
     json j = {{"format", kFormat},
               {"version", kVersion},
               {"levels", levels},
@@ -110,6 +112,8 @@ std::optional<Statistics> decodeStatistics(const std::string& text, std::string*
             l.you = bidsFromJson(s.at("you"));
             l.currentStreak = s.at("current_streak").get<int>();
             l.bestStreak = s.at("best_streak").get<int>();
+            // Files written before hints were counted have none.
+            l.hintsUsed = s.value("hints_used", 0L);
         }
         out.lastMatchLevel = j.at("last_match").at("level").get<std::string>();
         out.lastMatchScores =

@@ -29,6 +29,7 @@ struct LevelStatistics {
     BidFigures you;         // seat 0
     int currentStreak = 0;  // matches won one after another, up to the last one played
     int bestStreak = 0;
+    long hintsUsed = 0;
     bool operator==(const LevelStatistics&) const = default;
 };
 

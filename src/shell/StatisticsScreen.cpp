@@ -59,6 +59,7 @@ const Row kRows[] = {
     {"  points taken", [](const LevelStatistics& s) { return whole(s.you.pointsTaken); }},
     {"Winning streak", [](const LevelStatistics& s) { return whole(s.currentStreak); }},
     {"Best streak", [](const LevelStatistics& s) { return whole(s.bestStreak); }},
+    {"Hints used", [](const LevelStatistics& s) { return whole(s.hintsUsed); }},
 };
 
 void clearChildren(eng::Node& node) {

@@ -7,8 +7,8 @@
 #include "platform/Node.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "table/CardText.h"
 #include "table/GamePlayScript.h"
-#include "table/LastTrickView.h"
 
 namespace {
 // The shadow lies a little below and right of the card, as from a light above left.
@@ -77,7 +77,7 @@ void FingerFeedback::onBlocked(eng::Node* card) {
     if (!inHand || !anyPlayable) return;
     startSequence(shake(card));
     if (!mReason) return;
-    mReason->setText("Follow suit: " + LastTrickView::suitName(cardOf(led).suit()));
+    mReason->setText("Follow suit: " + suitName(cardOf(led).suit()));
     mReason->node().setActive(true);
     mReasonUntil = world().time() + kReasonSeconds;
 }

@@ -85,6 +85,7 @@ void GamePlayScript::onDeckInitComplete() {
     mCards = &DeckManager::Instance().CardDeck();
     mIsFirstDeal = true;
     mTricksTaken = 0;
+    mHintsThisHand = 0;
     mRecord = {};
     mTrumpNamed = false;
     planDeal();

@@ -179,6 +179,9 @@ class GamePlayScript : public eng::Component {
     Player& player(int seat) { return *mPlayers[seat]; }
     const Player& player(int seat) const { return *mPlayers[seat]; }
     bool hasPlayers() const { return mPlayers[0] != nullptr; }
+    // Hints the user asked for in this hand (counted by the hint itself).
+    int hintsThisHand() const { return mHintsThisHand; }
+    void countHint() { ++mHintsThisHand; }
     // Tricks taken so far in this hand.
     int tricksTaken() const { return mTricksTaken; }
     // Game time at which the scene started (the time origin of the hand history).
@@ -217,6 +220,7 @@ class GamePlayScript : public eng::Component {
     eng::EventToken mDropToken = 0;
     bool mSubscribed = false;
     int mTricksTaken = 0;
+    int mHintsThisHand = 0;
     CardList mKeptTrick;  // the last trick, left in the middle until the next lead
     int mKeptTrickWinner = 0;
     bool mMatchOver = false;  // the end-of-match dialog waits for play again

@@ -48,6 +48,7 @@ std::string handRecordToJson(const HandRecord& r, bool withEvents) {
         {"points", r.points},
         {"score", r.score},
         {"result", r.result.empty() ? Json(nullptr) : Json(r.result)}};
+    if (r.hints > 0) j["hints"] = r.hints;
     if (withEvents) {
         Json events = Json::array();
         for (const HandRecord::Event& e : r.events) {
@@ -107,6 +108,7 @@ void HandHistory::onHandScored(GamePlayScript& t, const std::string& result) {
     for (int seat = 0; seat < 4; ++seat) mCurrent.points[seat] = t.player(seat).getCurrentPoints();
     mCurrent.score = {t.mOurScore, t.mTheirScore};
     mCurrent.result = result;
+    mCurrent.hints = t.hintsThisHand();
     mCurrent.events = std::move(mPendingEvents);
     mPendingEvents.clear();
     if (mOut) *mOut << handRecordToJson(mCurrent, mTrace) << '\n';

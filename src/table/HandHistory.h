@@ -41,6 +41,7 @@ struct HandRecord {
     std::array<int, 4> points{};
     std::array<int, 2> score{};
     std::string result;  // "" while the match goes on
+    int hints = 0;       // hints the user asked for (written only when there were any)
     std::vector<Event> events;
 };
 

@@ -41,7 +41,7 @@ bool HintGiver::giveHint() {
     eng::Node* target = bidHint();
     if (!target) target = cardHint();
     if (!target) return false;
-    ++mHintsGiven;
+    mTable->countHint();
     mHinted = target;
     mHintedLife = target->lifeToken();
     if (mFocus) mFocus->focusOn(target);

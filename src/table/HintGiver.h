@@ -24,7 +24,6 @@ class HintGiver : public eng::Component {
     bool giveHint();
     // What was hinted last (a card object or a bid button's node), while it is lit.
     eng::Node* hinted() const;
-    int hintsGiven() const { return mHintsGiven; }
 
   private:
     eng::Node* cardHint();
@@ -32,5 +31,4 @@ class HintGiver : public eng::Component {
     void mark(eng::Node* target, int depth);
     eng::Node* mHinted = nullptr;
     std::weak_ptr<void> mHintedLife;
-    int mHintsGiven = 0;
 };

@@ -1,9 +1,12 @@
 // The last completed trick on request (see LastTrickView.h).
 #include "table/LastTrickView.h"
 
+#include <array>
+
 #include "interaction/UiParts.h"
 #include "platform/Node.h"
 #include "platform/Widgets.h"
+#include "table/CardText.h"
 #include "table/GamePlayScript.h"
 #include "table/GameSceneNames.h"
 
@@ -16,38 +19,6 @@ constexpr eng::Vec2 kTileSize{64, 88};
 const eng::Color kRed{200, 24, 32, 255};
 const eng::Color kBlack{20, 20, 24, 255};
 }  // namespace
-
-std::string LastTrickView::cardText(Card::SUIT suit, Card::RANK rank) {
-    std::string r;
-    switch (rank) {
-        case Card::RANK::Ace:
-            r = "A";
-            break;
-        case Card::RANK::Jack:
-            r = "J";
-            break;
-        case Card::RANK::Queen:
-            r = "Q";
-            break;
-        case Card::RANK::King:
-            r = "K";
-            break;
-        default:
-            r = std::to_string(int(rank));
-            break;
-    }
-    static const std::array<const char*, 4> symbols{"\u2665", "\u2660", "\u2666", "\u2663"};
-    return r + symbols[std::size_t(suit)];
-}
-
-std::string LastTrickView::suitName(Card::SUIT suit) {
-    static const std::array<const char*, 4> names{"Hearts", "Spades", "Diamonds", "Clubs"};
-    return names[std::size_t(suit)];
-}
-
-bool LastTrickView::isRed(Card::SUIT suit) {
-    return suit == Card::SUIT::Heart || suit == Card::SUIT::Diamond;
-}
 
 void LastTrickView::onTrickTaken(GamePlayScript& t, int winner) {
     std::vector<Play> plays;
@@ -99,7 +70,7 @@ void LastTrickView::fill() {
         if (eng::Node* face = tile->child("Face"))
             if (auto* label = face->getComponent<eng::Label>()) {
                 label->setText(cardText(p.suit, p.rank));
-                label->color = isRed(p.suit) ? kRed : kBlack;
+                label->color = isRedSuit(p.suit) ? kRed : kBlack;
             }
     }
 }

@@ -42,11 +42,6 @@ class LastTrickView : public eng::Component, public TableObserver {
     const std::vector<Play>& trick() const { return mTrick; }
     int winner() const { return mWinner; }
 
-    // "J♥", "10♠": how a card is written on the table's cues.
-    static std::string cardText(Card::SUIT suit, Card::RANK rank);
-    static std::string suitName(Card::SUIT suit);  // "Hearts", "Spades", ...
-    static bool isRed(Card::SUIT suit);
-
   private:
     void fill();
     std::vector<Play> mTrick;

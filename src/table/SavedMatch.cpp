@@ -8,7 +8,6 @@
 #include "rules/FollowSuit.h"
 #include "rules/Limits.h"
 #include "table/GamePlayScript.h"
-#include "table/TableTimings.h"
 
 namespace {
 

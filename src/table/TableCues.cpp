@@ -6,8 +6,8 @@
 #include "platform/Node.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "table/CardText.h"
 #include "table/GamePlayScript.h"
-#include "table/LastTrickView.h"
 
 namespace {
 constexpr int kAllPoints = 28;
@@ -144,7 +144,7 @@ void TableCues::onTrumpRevealed(GamePlayScript& t, int seat) {
     eng::Node* led = t.getDroppedCard();
     if (!mRevealNote || !led) return;
     const std::string who = seat == 0 ? "You" : t.player(seat).mName;
-    setLabel(mRevealNote, who + " could not follow " + LastTrickView::suitName(cardOf(led).suit()));
+    setLabel(mRevealNote, who + " could not follow " + suitName(cardOf(led).suit()));
 }
 
 void TableCues::onCardCounted(GamePlayScript& t, int seat, eng::Node*) {

@@ -204,3 +204,34 @@ TEST(Statistics, AKillDuringASaveLeavesTheOldOrTheNewFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Statistics, HintsAreCountedAndAFileFromBeforeHintsReadsAsNone) {
+    Statistics s;
+    HandRecord hand;
+    hand.hints = 2;
+    s.addHand(hand, "classic");
+    hand.hints = 0;
+    s.addHand(hand, "classic");
+    EXPECT_EQ(s.levels.at("classic").hintsUsed, 2);
+    const std::optional<Statistics> back = decodeStatistics(encodeStatistics(s), nullptr);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, s);
+
+    nlohmann::json old = nlohmann::json::parse(encodeStatistics(s));
+    old["levels"]["classic"].erase("hints_used");
+    const std::optional<Statistics> older = decodeStatistics(old.dump(), nullptr);
+    ASSERT_TRUE(older.has_value());
+    EXPECT_EQ(older->levels.at("classic").hintsUsed, 0);
+    EXPECT_EQ(older->levels.at("classic").handsPlayed, 2);
+}
+
+TEST(Statistics, AHandWithoutHintsWritesTheHistoryAsBefore) {
+    HandRecord hand;
+    EXPECT_EQ(handRecordToJson(hand, false).find("hints"), std::string::npos);
+    hand.hints = 1;
+    EXPECT_NE(handRecordToJson(hand, false).find("\"hints\":1"), std::string::npos);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "interaction/GameSettings.h"
 #include "interaction/KeyFocus.h"
 #include "table/BidDialog.h"
+#include "table/CardText.h"
 #include "table/FingerFeedback.h"
 #include "table/HintGiver.h"
 #include "table/LastTrickView.h"
@@ -126,7 +127,7 @@ TEST_P(TapTest, FollowsTheRulesOfADrop) {
     ASSERT_NE(reason, nullptr);
     EXPECT_EQ(reason->activeInHierarchy(), c.blockedCard);
     if (c.blockedCard) {
-        const std::string led = LastTrickView::suitName(cardOf(table().getDroppedCard()).suit());
+        const std::string led = suitName(cardOf(table().getDroppedCard()).suit());
         EXPECT_EQ(reason->getComponent<eng::Label>()->text(), "Follow suit: " + led);
         // It shakes, and comes to rest straight again.
         runFor(0.1);
@@ -281,7 +282,7 @@ TEST(LastTrick, TheViewShowsTheLastTrickAndChangesNoTiming) {
         ASSERT_TRUE(view->available());
         std::vector<std::pair<int, std::string>> shownTrick;
         for (const auto& p : view->trick())
-            shownTrick.emplace_back(p.seat, cardName(LastTrickView::cardText(p.suit, p.rank)));
+            shownTrick.emplace_back(p.seat, cardName(cardText(p.suit, p.rank)));
         EXPECT_EQ(view->trick().size(), 4u);
         EXPECT_EQ(view->winner(), seen.trickWinners.back());
         for (std::size_t i = 0; i < view->trick().size(); ++i)
@@ -320,10 +321,13 @@ TEST(Hint, LightsAPlayableCardOrAnOpenBidAndChangesNothingOfTheGame) {
     const auto plain = playOneHand([](eng::World&, GamePlayScript&, RecordingObserver&) {});
     int cardHints = 0, bidHints = 0;
     std::set<eng::Node*> targets;
+    int asked = 0;
     const auto hinted = playOneHand([&](eng::World& w, GamePlayScript& t, RecordingObserver&) {
         auto* hint = w.findComponent<HintGiver>();
         ASSERT_NE(hint, nullptr);
         if (!hint->giveHint()) return;
+        // Every hint given counts, for the statistics.
+        EXPECT_EQ(t.hintsThisHand(), ++asked);
         eng::Node* target = hint->hinted();
         if (!targets.insert(target).second) return;
         ASSERT_NE(target, nullptr);
