@@ -4,7 +4,7 @@
 set(CPACK_PACKAGE_NAME twentynine)
 set(CPACK_PACKAGE_VENDOR "The twentynine developers")
 set(CPACK_PACKAGE_CONTACT "The twentynine developers <developers@twentynine.org>")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://twentynine.org/")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${TWENTYNINE_WEB_PAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "trick-taking card game Twenty-nine against the computer")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "You and your partner bid against two computer players; the highest bidder names a
