@@ -125,6 +125,13 @@ bool isTemplatePart(const eng::Component& c) {
     return withPartType(c, [](const auto&) {});
 }
 
+// The next live child at or after `i`, or nullptr.
+const eng::Node* liveChild(const eng::Node& n, std::size_t& i) {
+    const auto& children = n.children();
+    while (i < children.size() && children[i]->isDestroyed()) ++i;
+    return i < children.size() ? children[i] : nullptr;
+}
+
 // Whether `to` has the nodes and part types of `from`, in the same order.
 bool sameShape(const eng::Node& from, const eng::Node& to) {
     const auto& a = from.components();
@@ -132,17 +139,13 @@ bool sameShape(const eng::Node& from, const eng::Node& to) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i]->exactType() != b[i]->exactType() || !isTemplatePart(*a[i])) return false;
-    std::vector<const eng::Node*> fromChildren, toChildren;
-    for (const eng::Node* c : from.children())
-        if (!c->isDestroyed()) fromChildren.push_back(c);
-    for (const eng::Node* c : to.children())
-        if (!c->isDestroyed()) toChildren.push_back(c);
-    if (fromChildren.size() != toChildren.size()) return false;
-    for (std::size_t i = 0; i < fromChildren.size(); ++i)
-        if (fromChildren[i]->name() != toChildren[i]->name() ||
-            !sameShape(*fromChildren[i], *toChildren[i]))
-            return false;
-    return true;
+    std::size_t i = 0, j = 0;
+    for (;; ++i, ++j) {
+        const eng::Node* x = liveChild(from, i);
+        const eng::Node* y = liveChild(to, j);
+        if (!x || !y) return x == y;
+        if (x->name() != y->name() || !sameShape(*x, *y)) return false;
+    }
 }
 
 // copyInto over an existing copy of the same shape.

@@ -4,6 +4,7 @@
 #include "interaction/UiParts.h"
 #include "platform/World.h"
 #include "shell/Scenes.h"
+#include "shell/ShellShape.h"
 #include "shell/StatisticsScreen.h"
 #include "shell/TitleSceneNames.h"
 
@@ -20,26 +21,39 @@ std::function<void(eng::Button&)> call(StatisticsScreen& screen,
     };
 }
 
+// Where the parts stand, in virtual pixels from the centre: side by side on a 16:9 screen,
+// the table above the chart on a tall one.
+struct StatisticsPlaces {
+    eng::Vec2 panel, panelSize, title, table, chart, reset, back;
+};
+constexpr StatisticsPlaces kWidePlaces{{0, 15},  {1240, 610},  {0, 280},   {-590, 230},
+                                       {30, 20}, {-150, -250}, {150, -250}};
+constexpr StatisticsPlaces kTallPlaces{{0, 0},       {640, 1100},  {0, 520},   {-290, 470},
+                                       {-270, -190}, {-150, -430}, {150, -430}};
+
 }  // namespace
 
 void buildStatisticsScene(eng::World& world) {
     eng::Node& controller = world.createNode(Names::STATISTICS_SCREEN);
     auto& screen = controller.addComponent<StatisticsScreen>();
 
+    const ShellShape shape = pickShellShape(world);
+    const StatisticsPlaces& at = shape.tall ? kTallPlaces : kWidePlaces;
     eng::Node& ui = makeUiRoot(world, Names::STATISTICS_UI_ROOT);
-    addSprite(makeNode(ui, "Background", {0, 0}), "cloth", {4000, 720}, 0);
-    addSprite(makeNode(ui, "Panel", {0, 15}), "panel", {1240, 610}, 1);
-    addLabel(ui, "Title", {0, 280}, "Statistics", 40, 2, true);
-    screen.mTable = &makeNode(ui, Names::STATISTICS_TABLE, {-590, 230});
-    screen.mChart = &makeNode(ui, Names::STATISTICS_CHART, {30, 20});
+    ui.getComponent<eng::UIRoot>()->virtualHeight = shape.uiHeight;
+    addSprite(makeNode(ui, "Background", {0, 0}), "cloth", {4000, shape.uiHeight}, 0);
+    addSprite(makeNode(ui, "Panel", at.panel), "panel", at.panelSize, 1);
+    addLabel(ui, "Title", at.title, "Statistics", 40, 2, true);
+    screen.mTable = &makeNode(ui, Names::STATISTICS_TABLE, at.table);
+    screen.mChart = &makeNode(ui, Names::STATISTICS_CHART, at.chart);
 
-    makeButton(ui, Names::STATISTICS_RESET, {-150, -250}, {220, 64}, kButtonDepth, "Reset", 29,
+    makeButton(ui, Names::STATISTICS_RESET, at.reset, {220, 64}, kButtonDepth, "Reset", 29,
                call(screen, &StatisticsScreen::onReset));
-    makeButton(ui, Names::STATISTICS_BACK, {150, -250}, {220, 64}, kButtonDepth, "Back", 29,
+    makeButton(ui, Names::STATISTICS_BACK, at.back, {220, 64}, kButtonDepth, "Back", 29,
                call(screen, &StatisticsScreen::onBack));
 
     eng::Node& dialog = ui.createChild(Names::RESET_PANEL);
-    makeVeil(dialog, {4000, 720}, kDialogDepth);
+    makeVeil(dialog, {4000, shape.uiHeight}, kDialogDepth);
     addSprite(makeNode(dialog, "Panel", {0, 0}), "panel", {560, 300}, kDialogDepth + 1);
     addLabel(dialog, "Question", {0, 60}, "Reset all statistics?", 36, kDialogDepth + 2, true);
     makeButton(dialog, Names::RESET_YES, {-120, -70}, {180, 70}, kDialogDepth + 3, "Yes", 31.5f,

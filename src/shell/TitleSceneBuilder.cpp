@@ -30,13 +30,19 @@ constexpr int kBusyDepth = 200;
 struct TitlePlaces {
     eng::Vec2 logo, play, about, rate, sound, settings, resumeCaption, resumeYes, resumeNo;
     eng::Vec2 resumeSize;  // the answers to the resume question
+    eng::Vec2 statistics;
 };
-// 16:9: the menu in the middle, the toggles top right, the resume question bottom left.
-constexpr TitlePlaces kWidePlaces{{0, 180},   {0, -5},      {0, -100},    {0, -195},    {565, 285},
-                                  {465, 285}, {-500, -205}, {-560, -255}, {-440, -255}, {100, 50}};
-// Tall: the toggles along the top, the logo, the menu and the resume question beneath it.
-constexpr TitlePlaces kTallPlaces{{0, 300},   {0, 60},   {0, -40},    {0, -140},  {260, 500},
-                                  {160, 500}, {0, -260}, {-80, -330}, {80, -330}, {140, 64}};
+// 16:9: the menu in the middle, the toggles top right, the resume question bottom left, the
+// statistics bottom right.
+constexpr TitlePlaces kWidePlaces{{0, 180},     {0, -5},    {0, -100},    {0, -195},
+                                  {565, 285},   {465, 285}, {-500, -205}, {-560, -255},
+                                  {-440, -255}, {100, 50},  {500, -255}};
+// Tall: the toggles along the top, the logo, the menu, the resume question and the statistics
+// beneath it.
+constexpr TitlePlaces kTallPlaces{{0, 300},   {0, 60},    {0, -40},  {0, -140},
+                                  {260, 500}, {160, 500}, {0, -260}, {-80, -330},
+                                  {80, -330}, {140, 64},  {0, -440}};
+constexpr eng::Vec2 kStatisticsSize{220, 50};
 
 std::function<void(eng::Button&)> call(TitleScene& title, void (TitleScene::*handler)()) {
     return [&title, handler, life = title.lifeToken()](eng::Button&) {
@@ -102,8 +108,8 @@ void buildTitleScene(eng::World& world) {
                                    call(title, &TitleScene::onSettings));
     gear.node().getComponent<eng::Sprite>()->spriteName = "gear";
 
-    makeButton(ui, Names::STATISTICS, {500, -255}, {220, 50}, kMenuDepth, "Statistics", 22.5f,
-               call(title, &TitleScene::onStatistics));
+    makeButton(ui, Names::STATISTICS, at.statistics, kStatisticsSize, kMenuDepth, "Statistics",
+               22.5f, call(title, &TitleScene::onStatistics));
     // Direct children of the root like the other buttons, so the keys reach them as the menu.
     title.mResumeChoice = {
         &addLabel(ui, Names::RESUME_CAPTION, at.resumeCaption, "Resume last game?", 24, kMenuDepth)

@@ -18,7 +18,8 @@
 namespace {
 // Above the whole hand, like the focus ring.
 constexpr int kAboveHand = 40;
-constexpr float kMarkGrow = 1.08f;
+// Wider than the focus ring, which the hint also moves onto its choice.
+constexpr float kMarkMargin = 0.05f;  // world units around the target
 }  // namespace
 
 eng::Node* HintGiver::hinted() const {
@@ -96,7 +97,7 @@ void HintGiver::mark(eng::Node* target, int depth) {
     if (!area || !glow) return;
     const eng::Rect b = area->worldBounds();
     mMark->setPosition({b.x + b.w / 2, b.y + b.h / 2, 0});
-    glow->size = {b.w * kMarkGrow, b.h * kMarkGrow};
+    glow->size = {b.w + 2 * kMarkMargin, b.h + 2 * kMarkMargin};
     glow->depth = depth;
     mMark->setActive(true);
 }
