@@ -78,19 +78,16 @@ struct Table {
     std::unique_ptr<eng::sdl::NodeRenderer> nodes;
 };
 
-// The table in the middle of play: every hand dealt, nothing moving.
-Table& tableInPlay() {
-    static Table t;
-    static bool ready = false;
-    if (!ready) {
-        ready = true;
-        t.runUntil([&] {
-            GamePlayScript* g = t.table();
-            return g && g->hasPlayers() && g->player(0).getCards().size() == 8 &&
-                   g->player(3).getCards().size() == 8 && t.world.tweens().activeCount() == 0;
-        });
-        while (t.nodes->wantsRepaint()) t.drawChanges();
-    }
+// The table in the middle of play: every hand dealt, nothing moving. Made for each benchmark
+// and gone after it: the table's class-wide events must not reach another benchmark's world.
+std::unique_ptr<Table> tableInPlay() {
+    auto t = std::make_unique<Table>();
+    t->runUntil([&] {
+        GamePlayScript* g = t->table();
+        return g && g->hasPlayers() && g->player(0).getCards().size() == 8 &&
+               g->player(3).getCards().size() == 8 && t->world.tweens().activeCount() == 0;
+    });
+    while (t->nodes->wantsRepaint()) t->drawChanges();
     return t;
 }
 
@@ -142,32 +139,30 @@ void BM_FloorFrame(benchmark::State& state) {
 BENCHMARK(BM_FloorFrame)->Unit(benchmark::kMillisecond);
 
 void BM_TableStillFrame(benchmark::State& state) {
-    Table& t = tableInPlay();
-    t.drawChanges();
-    for (auto _ : state) t.drawChanges();
+    const auto t = tableInPlay();
+    t->drawChanges();
+    for (auto _ : state) t->drawChanges();
 }
 BENCHMARK(BM_TableStillFrame)->Unit(benchmark::kMillisecond);
 
 void BM_TableOneCardMoving(benchmark::State& state) {
-    Table& t = tableInPlay();
-    eng::Node* card = t.table()->player(2).getCards().back();
+    const auto t = tableInPlay();
+    eng::Node* card = t->table()->player(2).getCards().back();
     const eng::Vec3 home = card->position();
     int frame = 0;
     for (auto _ : state) {
         // A card crossing the table, a little further every frame.
         card->setPosition(
             {home.x + 0.02f * float(frame % 30), home.y - 0.02f * float(frame % 30), 0});
-        t.drawChanges();
+        t->drawChanges();
         ++frame;
     }
-    card->setPosition(home);
-    t.drawChanges();
 }
 BENCHMARK(BM_TableOneCardMoving)->Unit(benchmark::kMillisecond);
 
 void BM_TableWholeFrame(benchmark::State& state) {
-    Table& t = tableInPlay();
-    for (auto _ : state) t.drawWhole();
+    const auto t = tableInPlay();
+    for (auto _ : state) t->drawWhole();
 }
 BENCHMARK(BM_TableWholeFrame)->Unit(benchmark::kMillisecond);
 

@@ -57,15 +57,16 @@ constexpr TableGeometry kLandscape{{{
                                    {1.6f, 0.30f}};
 // Portrait, 3.2 units tall and at least 1.8 wide: the score and the notification along the
 // top, the trump panel, the partner's hand and its pile beneath them, the side hands upright
-// along the edges, the other piles in a row above the user's hand, which spans the bottom
-// just clear of the banner.
+// along the edges with their piles under them, the cards played between the side hands, and
+// the user's pile between them and the user's hand, which spans the bottom just clear of the
+// banner.
 constexpr TableGeometry kPortrait{{{
-                                      {{-0.525f, -1.035f}, 0, {-0.04f, -0.12f}, {0, -0.47f}},
-                                      {{-0.60f, 0.0f}, 90, {-0.10f, 0.13f}, {-0.62f, -0.47f}},
-                                      {{-0.37f, 1.09f}, 0, {0.04f, 0.36f}, {0.63f, 1.03f}},
-                                      {{0.60f, 0.0f}, -90, {0.10f, 0.13f}, {0.62f, -0.47f}},
+                                      {{-0.525f, -1.035f}, 0, {-0.04f, 0.11f}, {0, -0.49f}},
+                                      {{-0.60f, 0.0f}, 90, {-0.11f, 0.27f}, {-0.62f, -0.47f}},
+                                      {{-0.38f, 1.09f}, 0, {0.04f, 0.43f}, {0.63f, 1.05f}},
+                                      {{0.60f, 0.0f}, -90, {0.11f, 0.27f}, {0.62f, -0.47f}},
                                   }},
-                                  {0, 0.2f},
+                                  {0, 0.27f},
                                   {0, -1.185f},
                                   {1.76f, 0.30f}};
 constexpr float kCardScale = 0.7f;

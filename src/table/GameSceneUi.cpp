@@ -214,7 +214,7 @@ const HudPlaces kLandscapeHud{
 const HudPlaces kPortraitHud{
     556,
     {-290, -245, -170, -110},
-    {eng::Vec2{296, -340}, eng::Vec2{-72, 252}, eng::Vec2{0, 252}, eng::Vec2{72, 252}},
+    {eng::Vec2{296, -340}, eng::Vec2{-72, 268}, eng::Vec2{0, 268}, eng::Vec2{72, 268}},
     {40, 556},
     {0, 503},
     {290, 552},

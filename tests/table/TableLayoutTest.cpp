@@ -120,7 +120,6 @@ TEST_P(TableLayout, EverythingLiesInsideTheWindowAboveTheBanner) {
 }
 
 TEST_P(TableLayout, PlayedCardsAndPilesLieClearOfEveryHand) {
-    if (GetParam().portrait) GTEST_SKIP() << "the portrait table's piles are not laid out so yet";
     for (int seat = 0; seat < 4; ++seat)
         for (int other = 0; other < 4; ++other) {
             EXPECT_FALSE(overlap(played(seat), hand(other)))
@@ -136,13 +135,14 @@ TEST_P(TableLayout, PlayedCardsAndPilesLieClearOfEveryHand) {
         }
 }
 
-// A pile lies in line with its own hand (beside the row of the user's or the partner's hand,
-// above or below the column of a side hand), nearer to it than to any other hand in line.
+// A pile lies in line with its own hand (beside or above the row of the user's or the
+// partner's hand, above or below the column of a side hand), nearer to it than to any other
+// hand in line.
 TEST_P(TableLayout, EachPileLiesByItsOwnHand) {
-    if (GetParam().portrait) GTEST_SKIP() << "the portrait table's piles are not laid out so yet";
     auto inLine = [](int seat, const eng::Rect& h, const eng::Rect& p) {
-        if (seat == 0 || seat == 2) return p.y < h.y + h.h && h.y < p.y + p.h;
-        return p.x < h.x + h.w && h.x < p.x + p.w;
+        const bool besideInX = p.x < h.x + h.w && h.x < p.x + p.w;
+        const bool besideInY = p.y < h.y + h.h && h.y < p.y + p.h;
+        return seat == 0 || seat == 2 ? besideInX || besideInY : besideInX;
     };
     auto distance = [](const eng::Rect& a, const eng::Rect& b) {
         const float dx = std::max({0.0f, b.x - (a.x + a.w), a.x - (b.x + b.w)});
