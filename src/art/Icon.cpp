@@ -20,10 +20,11 @@ Path mapped(const Path& path, const Xform& t) {
     return out;
 }
 
-// A card 112 x 156 turned about its centre, which lands at (cx, cy), showing one large suit
-// whose centre is `symbolX` of the way across (the back card's shows beside the front card).
+// A card 112 x 156 turned about its centre, which lands at (cx, cy), showing one suit `size`
+// units tall whose centre is `symbolX` of the way across (the back card's shows beside the
+// front card).
 void addCard(std::vector<IconLayer>& layers, float cx, float cy, float degrees, Suit suit,
-             float symbolX) {
+             float symbolX, float size) {
     const float w = 112, h = 156;
     const Xform place = Xform::translate(-w / 2, -h / 2)
                             .then(Xform::rotate(degrees))
@@ -37,9 +38,8 @@ void addCard(std::vector<IconLayer>& layers, float cx, float cy, float degrees, 
     Path edge;
     edge.roundedRing(0, 0, w, h, 13, 3);
     layers.push_back({mapped(edge, place), Paint::flat(rgb(120, 110, 90, 0.8f))});
-    const float s = symbolX < 0.5f ? 58 : 76;
-    const Xform symbol =
-        Xform::scale(s, s).then(Xform::translate(w * symbolX - s / 2, (h - s) / 2 - 14));
+    const Xform symbol = Xform::scale(size, size)
+                             .then(Xform::translate(w * symbolX - size / 2, (h - size) / 2 - 14));
     layers.push_back({mapped(suitPath(suit), symbol.then(place)), Paint::flat(suitColour(suit))});
 }
 
@@ -81,8 +81,8 @@ std::vector<IconLayer> iconLayers() {
     Path rim;
     rim.roundedRing(8, 8, 240, 240, 44, 9);
     layers.push_back({rim, Paint::linear({0, 8}, rgb(255, 236, 150), {0, 248}, rgb(200, 136, 30))});
-    addCard(layers, 96, 132, -14, Suit::Heart, 0.3f);
-    addCard(layers, 156, 128, 12, Suit::Spade, 0.5f);
+    addCard(layers, 96, 132, -14, Suit::Heart, 0.3f, 58);
+    addCard(layers, 156, 128, 12, Suit::Spade, 0.5f, 76);
     return layers;
 }
 

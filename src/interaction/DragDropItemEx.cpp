@@ -142,6 +142,7 @@ void DragDropItemEx::updateCurrentLocation() {
 void DragDropItemEx::putDown() {
     restDepthAndParent();
     setColliderEnabled(true);
+    onCardHeld.raise(mTrans, false);
 }
 
 void DragDropItemEx::restDepthAndParent() {

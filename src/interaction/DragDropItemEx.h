@@ -30,7 +30,7 @@ class DragDropItemEx : public eng::Component, public eng::PointerHandler {
     static eng::Event<eng::Node*> onCardDropped;
     // Raised with the card object when a card the user may not play is pressed.
     static eng::Event<eng::Node*> onBlockedCardPressed;
-    // Raised when the user picks a card up (true) and lets it go (false).
+    // Raised when the user picks a card up (true) and lets it go or it is put down (false).
     static eng::Event<eng::Node*, bool> onCardHeld;
 
     void awake() override;

@@ -25,6 +25,7 @@ void FingerFeedback::onEnable() {
 }
 
 void FingerFeedback::onDisable() {
+    lower();
     if (!mSubscribed) return;
     mSubscribed = false;
     DragDropItemEx::onCardHeld.unsubscribe(mHeldToken);
@@ -36,9 +37,27 @@ eng::Node* FingerFeedback::heldCard() const {
 }
 
 void FingerFeedback::onHeld(eng::Node* card, bool held) {
+    lower();
     mHeld = held ? card : nullptr;
     mHeldLife = held && card ? card->lifeToken() : std::weak_ptr<void>{};
+    if (mHeld) lift(mHeld);
     update();
+}
+
+// Only the card's layers rise: its node stays where the drag rules put it, so its touch area,
+// its flights and its drop are those of a card that was never lifted.
+void FingerFeedback::lift(eng::Node* card) {
+    for (eng::Node* layer : card->children()) {
+        const eng::Vec3 at = layer->localPosition();
+        mRaised.push_back({layer, layer->lifeToken(), at});
+        layer->setLocalPosition({at.x, at.y + kLift, at.z});
+    }
+}
+
+void FingerFeedback::lower() {
+    for (const RaisedLayer& r : mRaised)
+        if (!r.life.expired()) r.layer->setLocalPosition(r.restAt);
+    mRaised.clear();
 }
 
 void FingerFeedback::update() {

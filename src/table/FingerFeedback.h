@@ -1,12 +1,15 @@
-// Feedback under the finger: a held card casts a shadow and the place it may be dropped on
+// Feedback under the finger: a held card rises off the table and casts a shadow, the place it
+// may be dropped on
 // lights up; a card the user may not play shakes when pressed and the table says why
 // ("Follow suit: Hearts"). Drawn by its own elements; the notification is left alone.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Sequence.h"
+#include "platform/Vec.h"
 
 namespace eng {
 class Node;
@@ -25,6 +28,8 @@ class FingerFeedback : public eng::Component {
     static constexpr double kReasonSeconds = 1.6;
     static constexpr double kShakeStep = 0.05;
     static constexpr float kShakeAngle = 9;
+    // How far a held card's face rises above where the drag rules put its node (world units).
+    static constexpr float kLift = 0.06f;
 
     void onEnable() override;
     void onDisable() override;
@@ -36,8 +41,17 @@ class FingerFeedback : public eng::Component {
 
   private:
     eng::Sequence shake(eng::Node* card);
+    void lift(eng::Node* card);
+    void lower();
     eng::Node* mHeld = nullptr;
     std::weak_ptr<void> mHeldLife;
+    // The layers of the raised card and where they lay before it rose.
+    struct RaisedLayer {
+        eng::Node* layer;
+        std::weak_ptr<void> life;
+        eng::Vec3 restAt;
+    };
+    std::vector<RaisedLayer> mRaised;
     eng::EventToken mHeldToken = 0, mBlockedToken = 0;
     bool mSubscribed = false;
     double mReasonUntil = 0;

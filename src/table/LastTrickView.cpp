@@ -6,6 +6,7 @@
 #include "interaction/UiParts.h"
 #include "platform/Node.h"
 #include "platform/Widgets.h"
+#include "platform/World.h"
 #include "table/CardText.h"
 #include "table/GamePlayScript.h"
 #include "table/GameSceneNames.h"
@@ -47,14 +48,38 @@ bool LastTrickView::isShowing() const {
     return mPanel && mPanel->activeSelf();
 }
 
-void LastTrickView::toggle() {
+void LastTrickView::show(bool on) {
     if (!mPanel) return;
-    if (isShowing() || !available()) {
-        mPanel->setActive(false);
+    on = on && available();
+    if (on) fill();
+    mPanel->setActive(on);
+}
+
+void LastTrickView::toggle() {
+    show(!isShowing());
+}
+
+void LastTrickView::press(bool down) {
+    if (down) {
+        mPressed = true;
+        mPressedAt = world().time();
+        mShownBeforePress = isShowing();
+        show(true);
         return;
     }
-    fill();
-    mPanel->setActive(true);
+    if (!mPressed) return;
+    mPressed = false;
+    if (world().time() - mPressedAt >= kHoldSeconds) {
+        show(false);
+        mReleaseWasHold = true;
+    } else {
+        // A tap: back as it was, for the click that follows to toggle.
+        show(mShownBeforePress);
+    }
+}
+
+void LastTrickView::click() {
+    if (!mReleaseWasHold) toggle();
 }
 
 void LastTrickView::fill() {
@@ -96,8 +121,9 @@ LastTrickView& buildLastTrickView(eng::Node& table, eng::Node& ui, eng::Node& hu
     panel.setActive(false);
     view.mPanel = &panel;
     eng::Button& button = makeButton(hud, scene::kLastTrickButton, buttonAt, {48, 48}, depth, "L",
-                                     22, [&view](eng::Button&) { view.toggle(); });
+                                     22, [&view](eng::Button&) { view.click(); });
     button.node().getComponent<eng::Sprite>()->spriteName = "button-round";
+    button.node().addComponent<LastTrickButtonPress>().mView = &view;
     button.node().setActive(false);
     view.mButton = &button.node();
     return view;

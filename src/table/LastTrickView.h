@@ -1,12 +1,14 @@
-// The last completed trick, shown in the middle of the table on request (its button or the
-// L key): the four cards, each by its seat, the winner's marked. Only a view: it changes
-// nothing of the hand and none of its timings.
+// The last completed trick, shown in the middle of the table on request: while its button is
+// held down, or from a tap on it (or the L key) until the next one. The four cards, each by
+// its seat, the winner's marked. Only a view: it changes nothing of the hand and none of its
+// timings.
 #pragma once
 #include <array>
 #include <string>
 #include <vector>
 
 #include "cards/Card.h"
+#include "platform/Collider.h"
 #include "platform/Component.h"
 #include "platform/Vec.h"
 #include "table/TableObserver.h"
@@ -37,6 +39,13 @@ class LastTrickView : public eng::Component, public TableObserver {
     // A new deal: there is no last trick until its first trick is taken.
     void clear();
     void toggle();
+    // The button went down (true) or was let go (false): shown while it is held.
+    void press(bool down);
+    // The button was clicked: a tap toggles, the end of a hold has already hidden the view.
+    void click();
+    void update() override { mReleaseWasHold = false; }
+    // A press at least this long is a hold, shown only until it is let go.
+    static constexpr double kHoldSeconds = 0.35;
     bool available() const { return !mTrick.empty(); }
     bool isShowing() const;
     const std::vector<Play>& trick() const { return mTrick; }
@@ -44,8 +53,22 @@ class LastTrickView : public eng::Component, public TableObserver {
 
   private:
     void fill();
+    void show(bool on);
     std::vector<Play> mTrick;
     int mWinner = -1;
+    bool mPressed = false, mShownBeforePress = false;
+    bool mReleaseWasHold = false;  // until the next frame: the click of that release is spent
+    double mPressedAt = 0;
+};
+
+// Passes the presses of the view's button on to it (the button itself only sees clicks); a
+// release always, so a hold ends even if the button went away meanwhile.
+class LastTrickButtonPress : public eng::Component, public eng::PointerHandler {
+  public:
+    LastTrickView* mView = nullptr;
+    void onPointerPress(bool down) override {
+        if (mView && (!down || isActiveAndEnabled())) mView->press(down);
+    }
 };
 
 // Builds the view and its button under the table's interface root.

@@ -315,6 +315,157 @@ TEST(LastTrick, KeepingItOnTheTableChangesNoTiming) {
     EXPECT_TRUE(sameNotes(plain, kept)) << "keeping the trick moved the table's timings";
 }
 
+// The button's middle in screen pixels.
+eng::Vec2 screenPointOf(eng::World& w, const char* name) {
+    const eng::Vec3 at = w.find(name)->position();
+    return w.worldToScreen({at.x, at.y});
+}
+
+TEST(LastTrick, HoldingTheButtonChangesNoTiming) {
+    const auto plain = playOneHand([](eng::World&, GamePlayScript&, RecordingObserver&) {});
+    std::size_t seenTricks = 0;
+    double pressedAt = -1;
+    int holds = 0;
+    const auto held = playOneHand([&](eng::World& w, GamePlayScript&, RecordingObserver& seen) {
+        auto* view = w.findComponent<LastTrickView>();
+        ASSERT_NE(view, nullptr);
+        if (pressedAt >= 0 && w.time() >= pressedAt + 2 * LastTrickView::kHoldSeconds) {
+            w.input().queuePointer(
+                {1, eng::PointerPhase::Up, screenPointOf(w, scene::kLastTrickButton)});
+            pressedAt = -1;
+            ++holds;
+        }
+        if (seen.tricks.size() == seenTricks || seen.tricks.size() >= 8) return;
+        seenTricks = seen.tricks.size();
+        if (pressedAt >= 0) return;
+        w.input().queuePointer(
+            {1, eng::PointerPhase::Down, screenPointOf(w, scene::kLastTrickButton)});
+        pressedAt = w.time();
+    });
+    EXPECT_GE(holds, 5);
+    EXPECT_TRUE(sameNotes(plain, held))
+        << "holding the last trick button moved the table's timings";
+}
+
+TEST_F(PlayAidsTest, TheLastTrickShowsWhileItsButtonIsHeldAndATapToggles) {
+    start();
+    ASSERT_TRUE(takeOverWhen([&] { return shown(scene::kLastTrickButton); }));
+    const eng::Vec2 at = screenPointOf(world, scene::kLastTrickButton);
+    const auto down = [&] {
+        world.input().queuePointer({1, eng::PointerPhase::Down, at});
+        eng::runFrames(world, clock, 1);
+    };
+    const auto up = [&] {
+        world.input().queuePointer({1, eng::PointerPhase::Up, at});
+        eng::runFrames(world, clock, 1);
+    };
+    const auto showing = [&] { return shown("LastTrick"); };
+    ASSERT_FALSE(showing());
+
+    // Held: shown at once and all along, gone when let go.
+    down();
+    EXPECT_TRUE(showing());
+    runFor(LastTrickView::kHoldSeconds + 0.2);
+    EXPECT_TRUE(showing());
+    up();
+    EXPECT_FALSE(showing());
+
+    // A tap shows it until the next tap.
+    down();
+    up();
+    EXPECT_TRUE(showing());
+    runFor(2);
+    EXPECT_TRUE(showing());
+    down();
+    up();
+    EXPECT_FALSE(showing());
+
+    // Held while it was showing from a tap: let go, it is gone.
+    down();
+    up();
+    down();
+    runFor(LastTrickView::kHoldSeconds + 0.2);
+    EXPECT_TRUE(showing());
+    up();
+    EXPECT_FALSE(showing());
+
+    // A press let go off the button is no tap: nothing changes.
+    down();
+    world.input().queuePointer({1, eng::PointerPhase::Up, {at.x, at.y + 200}});
+    eng::runFrames(world, clock, 1);
+    EXPECT_FALSE(showing());
+
+    // The L key has no release to wait for: it toggles.
+    key(eng::Key::L);
+    EXPECT_TRUE(showing());
+    key(eng::Key::L);
+    EXPECT_FALSE(showing());
+}
+
+// --- feedback under the finger ---
+
+struct LiftCase {
+    const char* name;
+    float dragUp;  // world units the card is dragged up before it is let go (< 0: to the table)
+    bool playedExpected;
+};
+
+class HeldCardTest : public PlayAidsTest, public ::testing::WithParamInterface<LiftCase> {};
+
+TEST_P(HeldCardTest, RisesAboveItsNodeWhileHeldAndSettlesWhenLetGo) {
+    const LiftCase c = GetParam();
+    start();
+    ASSERT_TRUE(takeOverWhen([] { return true; }));
+    eng::Node* card = cardsWhere(true).front();
+    std::vector<eng::Vec3> rest;
+    for (eng::Node* layer : card->children()) rest.push_back(layer->localPosition());
+    const eng::Vec3 nodeAt = card->position();
+    const std::optional<eng::Vec2> p = touchPoint(card);
+    ASSERT_TRUE(p.has_value());
+    // Every layer of the card raised by `by` above where it lies on the node, and no sideways.
+    const auto raisedBy = [&](float by) {
+        std::size_t i = 0;
+        for (eng::Node* layer : card->children()) {
+            const eng::Vec3 at = layer->localPosition(), was = rest[i++];
+            if (std::abs(at.y - was.y - by) > 1e-6f || at.x != was.x) return false;
+        }
+        return true;
+    };
+
+    world.input().queuePointer({1, eng::PointerPhase::Down, *p});
+    eng::runFrames(world, clock, 1);
+    EXPECT_TRUE(raisedBy(FingerFeedback::kLift));
+    EXPECT_GT(card->child("CardBack")->position().y, card->position().y + 0.02f);
+    // The drag rules alone place the node: pressing does not move it.
+    EXPECT_EQ(card->position().x, nodeAt.x);
+    EXPECT_EQ(card->position().y, nodeAt.y);
+    EXPECT_TRUE(shown("HeldCardShadow"));
+
+    const float pxPerUnit = float(world.screen().heightPx()) / world.viewHeight();
+    const float dragUp = c.dragUp < 0 ? 0.2f - nodeAt.y : c.dragUp;
+    const eng::Vec2 last{p->x, p->y - dragUp * pxPerUnit};
+    if (dragUp > 0) {
+        world.input().queuePointer({1, eng::PointerPhase::Move, {p->x, p->y - 2}});
+        eng::runFrames(world, clock, 1);
+        world.input().queuePointer({1, eng::PointerPhase::Move, last});
+        eng::runFrames(world, clock, 1);
+        EXPECT_TRUE(raisedBy(FingerFeedback::kLift)) << "the card came down while it was dragged";
+    }
+    world.input().queuePointer({1, eng::PointerPhase::Up, last});
+    eng::runFrames(world, clock, 1);
+    EXPECT_EQ(played(card), c.playedExpected);
+    EXPECT_TRUE(raisedBy(0));
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        EXPECT_EQ(card->children()[i]->localPosition().y, rest[i].y) << "not back exactly";
+    EXPECT_FALSE(shown("HeldCardShadow"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeldCardTest,
+                         ::testing::Values(LiftCase{"LetGoInPlace", 0, false},
+                                           LiftCase{"DraggedALittle", 0.1f, false},
+                                           LiftCase{"DroppedOnTheTable", -1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- the hint ---
 
 TEST(Hint, LightsAPlayableCardOrAnOpenBidAndChangesNothingOfTheGame) {

@@ -37,7 +37,6 @@ class DrawList {
     void copyF(SDL_Texture* t, const SDL_FRect& dst, SDL_Color tint, SDL_BlendMode blend);
     void copyExF(SDL_Texture* t, const SDL_FRect& dst, double angle, SDL_RendererFlip flip,
                  SDL_Color tint, SDL_BlendMode blend);
-    const std::vector<DrawCall>& calls() const { return mCalls; }
 
     // Runs every call (clip: only those touching it, clipped to it).
     void execute(SDL_Renderer* renderer, const SDL_Rect* clip = nullptr) const;
