@@ -96,13 +96,17 @@ void SettingsPanel::refresh() {
     }
 }
 
+void fitSettingsPanel(eng::Node& overlay, float uiWidth) {
+    const float fit = std::min(1.0f, (uiWidth - kMargin) / kPanelSize.x);
+    if (eng::Node* box = overlay.child("Box")) box->setLocalScale({fit, fit, 1});
+}
+
 eng::Node& buildSettingsPanel(eng::Node& uiRoot, SettingsPanel& panel, int depth,
                               eng::Vec2 uiSize) {
     eng::Node& overlay = makeNode(uiRoot, names::kPanel, {0, 0});
     makeVeil(overlay, {kVeilWidth, uiSize.y}, depth);
     eng::Node& box = makeNode(overlay, "Box", {0, 0});
-    const float fit = std::min(1.0f, (uiSize.x - kMargin) / kPanelSize.x);
-    box.setLocalScale({fit, fit, 1});
+    fitSettingsPanel(overlay, uiSize.x);
     addSprite(box, "panel", kPanelSize, depth + 1);
     addLabel(box, "Title", {0, 238}, "Settings", 30, depth + 2, true);
 

@@ -52,3 +52,5 @@ inline constexpr const char* kSort = "SortRank";
 // Builds the panel (inactive) under `uiRoot`, drawn from `depth` upward, for a screen of
 // `uiSize` virtual pixels (its narrowest width): a narrow screen gets it shrunk to fit.
 eng::Node& buildSettingsPanel(eng::Node& uiRoot, SettingsPanel& panel, int depth, eng::Vec2 uiSize);
+// Shrinks the built panel again for a screen `uiWidth` virtual pixels wide (after a resize).
+void fitSettingsPanel(eng::Node& overlay, float uiWidth);

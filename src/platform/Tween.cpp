@@ -156,6 +156,14 @@ std::size_t TweenSystem::activeCount() const {
     return std::size_t(std::count_if(mTweens.begin(), mTweens.end(), live));
 }
 
+bool TweenSystem::moving(const Node& node) const {
+    return std::any_of(mTweens.begin(), mTweens.end(), [&node](const TweenRecord& r) {
+        return r.node == &node && live(r) &&
+               (r.property == TweenProperty::Position ||
+                r.property == TweenProperty::LocalPosition);
+    });
+}
+
 void TweenSystem::cancelAll(Node& node) {
     for (auto& r : mTweens)
         if (r.node == &node) r.finished = true;

@@ -67,6 +67,8 @@ class TweenSystem {
     // Moves every running tween to its value at time t (step 5 of a frame).
     void advance(double t);
     std::size_t activeCount() const;
+    // Whether a tween of the node's position runs or waits to start.
+    bool moving(const Node& node) const;
     void cancelAll(Node& node);
     // Drops finished and orphaned records.
     void compact();

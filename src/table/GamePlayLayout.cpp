@@ -171,6 +171,34 @@ void GamePlayScript::recentreUserHand() {
     }
 }
 
+bool GamePlayScript::layCardsOut() {
+    bool settled = true;
+    auto put = [this, &settled](eng::Node* card, eng::Vec3 at) {
+        if (world().tweens().moving(*card)) {
+            settled = false;
+            return;
+        }
+        card->setPosition({at.x, at.y, 0});
+    };
+    for (int seat = 0; seat < 4; ++seat) {
+        const CardList& hand = mPlayers[seat]->getCards();
+        for (std::size_t i = 0; i < hand.size(); ++i) put(hand[i], handSlot(seat, int(i)));
+        for (eng::Node* card : mPlayers[seat]->mTrickCards)
+            put(card, mTrickTargets[seat]->position());
+    }
+    for (const PlayerToCard& e : mPlayerToCardMap) put(e.mCard, mDropTargets[e.mID]->position());
+    for (std::size_t i = 0; i < mKeptTrick.size() && i < mKeptTrickSeats.size(); ++i)
+        put(mKeptTrick[i], mDropTargets[mKeptTrickSeats[i]]->position());
+    if (!settled) return false;
+    // Once the user has played from the hand, it lies in the middle of its place.
+    const CardList& hand = mPlayers[Constants::PLAYER_USER]->getCards();
+    const bool played = std::any_of(mPlayerToCardMap.begin(), mPlayerToCardMap.end(),
+                                    [](const PlayerToCard& e) { return e.mID == 0; });
+    if (int(hand.size()) + mTricksTaken + (played ? 1 : 0) == rules::kHandSize) recentreUserHand();
+    updateCurrentLocationsOfPlayerCards();
+    return true;
+}
+
 void GamePlayScript::updateCurrentLocationsOfPlayerCards() {
     for (eng::Node* card : mPlayers[Constants::PLAYER_USER]->getCards())
         if (auto* drag = card->getComponent<DragDropItemEx>()) drag->updateCurrentLocation();

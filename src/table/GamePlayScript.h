@@ -162,6 +162,9 @@ class GamePlayScript : public eng::Component {
     void repositionCardsAfterDrop(Player& player, eng::Node* cardObj);
     void updateCurrentLocationsOfPlayerCards();
     void recentreUserHand();
+    // Puts every card that lies still where the anchors have it now (after the table was laid
+    // out again); false while some card is still on its way.
+    bool layCardsOut();
     void throwCardMotion(eng::Node* card, int seat, std::function<void()> onLanded);
     void userDropMotion(eng::Node* card);
     // Where the n-th card of a seat's hand rests (counting from 0).
@@ -223,7 +226,8 @@ class GamePlayScript : public eng::Component {
     int mHintsThisHand = 0;
     CardList mKeptTrick;  // the last trick, left in the middle until the next lead
     int mKeptTrickWinner = 0;
-    bool mMatchOver = false;  // the end-of-match dialog waits for play again
+    std::vector<int> mKeptTrickSeats;  // who played each card of the kept trick
+    bool mMatchOver = false;           // the end-of-match dialog waits for play again
     rules::PublicRecord mRecord;
     bool mTrumpNamed = false;  // the bidder knows the trump
     std::optional<int> mPlannedDealer;

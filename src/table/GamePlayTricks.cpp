@@ -186,6 +186,8 @@ void GamePlayScript::takeTrick(int winnerSeat) {
     if (settings::keepLastTrick(world().preferences()) && !isAllPlayersEmpty()) {
         mKeptTrick = mTrickCards;
         mKeptTrickWinner = winnerSeat;
+        mKeptTrickSeats.clear();
+        for (const PlayerToCard& e : mPlayerToCardMap) mKeptTrickSeats.push_back(e.mID);
         mTrickCards.clear();
         return;
     }

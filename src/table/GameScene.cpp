@@ -22,6 +22,7 @@
 #include "table/GamePlayScript.h"
 #include "table/GameSceneNames.h"
 #include "table/GameSceneParts.h"
+#include "table/TableRelayout.h"
 
 namespace {
 
@@ -71,11 +72,8 @@ constexpr TableGeometry kPortrait{{{
                                   {1.76f, 0.30f}};
 constexpr float kCardScale = 0.7f;
 
-eng::Node& worldNode(eng::Node& parent, const char* name, eng::Vec2 at, float angle = 0) {
-    eng::Node& n = parent.createChild(name);
-    n.setLocalPosition({at.x, at.y, 0});
-    n.setLocalRotation({0, 0, angle});
-    return n;
+eng::Node& worldNode(eng::Node& parent, const char* name) {
+    return parent.createChild(name);
 }
 
 // Virtual pixels of the UI root for a world position (1/360 unit each in either shape).
@@ -83,15 +81,40 @@ eng::Vec2 toUi(eng::Vec2 world) {
     return world * (kUiHeight / 2);
 }
 
-// The portrait table for a tall window; it keeps its view when the window changes later.
-scene_parts::TableShape pickShape(eng::World& world) {
-    scene_parts::TableShape shape;
-    shape.portrait = world.screen().windowAspect() < scene_parts::kPortraitAspect;
-    if (shape.portrait) {
-        world.setView({scene_parts::kPortraitViewHeight, scene_parts::kPortraitNarrowestAspect});
-        shape.uiHeight = kUiHeight * scene_parts::kPortraitViewHeight / 2;
+void place(eng::Node* n, eng::Vec2 at) {
+    if (n) n->setLocalPosition({at.x, at.y, 0});
+}
+
+// Everything of the table that depends on the window's shape, put where the shape has it.
+void applyShape(eng::World& world, eng::Node& table, const scene_parts::TableShape& shape) {
+    world.setView(shape.portrait ? eng::World::View{scene_parts::kPortraitViewHeight,
+                                                    scene_parts::kPortraitNarrowestAspect}
+                                 : eng::World::View{});
+    const TableGeometry& geometry = shape.portrait ? kPortrait : kLandscape;
+    place(table.child(scene::kDeckPosition), geometry.deck);
+    for (int seat = 0; seat < 4; ++seat) {
+        const SeatGeometry& g = geometry.seats[std::size_t(seat)];
+        if (eng::Node* hand = table.child(scene::kHandAnchors[seat])) {
+            place(hand, g.hand);
+            hand->setLocalRotation({0, 0, g.handAngle});
+        }
+        place(table.child(scene::kDropAnchors[seat]), g.drop);
+        place(table.child(scene::kTrickAnchors[seat]), g.tricks);
     }
-    return shape;
+    if (eng::Node* handArea = table.child(scene::kPlayerCollider)) {
+        place(handArea, geometry.handAreaAt);
+        handArea->getComponent<eng::Collider>()->size = geometry.handAreaSize;
+    }
+
+    eng::Node& ui = *table.child(scene::kUiRoot);
+    ui.getComponent<eng::UIRoot>()->virtualHeight = shape.uiHeight;
+    for (int seat = 0; seat < 4; ++seat)
+        place(ui.child("Slot" + std::to_string(seat)),
+              toUi(geometry.seats[std::size_t(seat)].drop));
+    place(ui.child(scene::kDeckImage), toUi(geometry.deck));
+    eng::Node& hud = *ui.child(scene::kHud);
+    scene_parts::placeInterface(ui, hud, shape);
+    scene_parts::placePlayAids(ui, hud, shape);
 }
 
 void buildCardManagers(eng::World& world) {
@@ -117,10 +140,9 @@ void buildDeck(eng::World& world, eng::Node& table, eng::Node& deckPosition) {
     };
 }
 
-void buildSlots(eng::Node& ui, const TableGeometry& geometry) {
+void buildSlots(eng::Node& ui) {
     for (int seat = 0; seat < 4; ++seat) {
-        eng::Node& slot = scene_parts::makeNode(ui, "Slot" + std::to_string(seat),
-                                                toUi(geometry.seats[seat].drop));
+        eng::Node& slot = scene_parts::makeNode(ui, "Slot" + std::to_string(seat), {0, 0});
         scene_parts::addSprite(slot, "slot", toUi({kCardWidth, kCardHeight}) * kCardScale,
                                scene_parts::kSlotDepth);
     }
@@ -128,10 +150,15 @@ void buildSlots(eng::Node& ui, const TableGeometry& geometry) {
 
 }  // namespace
 
+scene_parts::TableShape scene_parts::tableShapeFor(const eng::World& world) {
+    TableShape shape;
+    shape.portrait = world.screen().windowAspect() < kPortraitAspect;
+    if (shape.portrait) shape.uiHeight = kUiHeight * kPortraitViewHeight / 2;
+    return shape;
+}
+
 void buildGameScene(eng::World& world) {
     buildCardManagers(world);
-    const scene_parts::TableShape shape = pickShape(world);
-    const TableGeometry& geometry = shape.portrait ? kPortrait : kLandscape;
 
     eng::Node& table = world.createNode(scene::kGameScreen);
     auto& bidDialog = table.addComponent<BidDialog>();
@@ -141,29 +168,26 @@ void buildGameScene(eng::World& world) {
     (void)bidDialog;
 
     // World-unit anchors.
-    eng::Node& deckPosition = worldNode(table, scene::kDeckPosition, geometry.deck);
+    eng::Node& deckPosition = worldNode(table, scene::kDeckPosition);
     gps.mDeckInitialPos = &deckPosition;
     for (int seat = 0; seat < 4; ++seat) {
-        const SeatGeometry& g = geometry.seats[seat];
-        gps.mPlayerTargets[seat] =
-            &worldNode(table, scene::kHandAnchors[seat], g.hand, g.handAngle);
-        gps.mDropTargets[seat] = &worldNode(table, scene::kDropAnchors[seat], g.drop);
-        gps.mTrickTargets[seat] = &worldNode(table, scene::kTrickAnchors[seat], g.tricks);
+        gps.mPlayerTargets[seat] = &worldNode(table, scene::kHandAnchors[seat]);
+        gps.mDropTargets[seat] = &worldNode(table, scene::kDropAnchors[seat]);
+        gps.mTrickTargets[seat] = &worldNode(table, scene::kTrickAnchors[seat]);
     }
-    eng::Node& handArea = worldNode(table, scene::kPlayerCollider, geometry.handAreaAt);
-    auto& handCollider = handArea.addComponent<eng::Collider>();
-    handCollider.size = geometry.handAreaSize;
-    handCollider.depth = scene_parts::kClothDepth;  // beneath every card
+    eng::Node& handArea = worldNode(table, scene::kPlayerCollider);
+    handArea.addComponent<eng::Collider>().depth = scene_parts::kClothDepth;  // beneath every card
 
     // The interface, in virtual pixels.
     eng::Node& ui = table.createChild(scene::kUiRoot);
-    ui.addComponent<eng::UIRoot>().virtualHeight = shape.uiHeight;
+    ui.addComponent<eng::UIRoot>();
     ui.setLocalScale({2 / kUiHeight, 2 / kUiHeight, 1});
     eng::Node& cloth = scene_parts::makeNode(ui, scene::kCloth, {0, 0});
-    scene_parts::addSprite(cloth, "cloth", {scene_parts::kUiWideWidth, shape.uiHeight},
+    scene_parts::addSprite(cloth, "cloth",
+                           {scene_parts::kUiWideWidth, scene_parts::kUiTallestHeight},
                            scene_parts::kClothDepth);
-    buildSlots(ui, geometry);
-    eng::Node& deckImage = scene_parts::makeNode(ui, scene::kDeckImage, toUi(geometry.deck));
+    buildSlots(ui);
+    eng::Node& deckImage = scene_parts::makeNode(ui, scene::kDeckImage, {0, 0});
     auto& pile = deckImage.addComponent<eng::Image>();
     pile.resource = "cards/deck";
     pile.size = toUi({kCardWidth, kCardHeight}) * kCardScale;
@@ -171,23 +195,31 @@ void buildGameScene(eng::World& world) {
     deckImage.setActive(false);
     gps.mDeckImage = &deckImage;
 
-    eng::Node& hud = scene_parts::makeNode(ui, "Hud", {0, 0});
+    eng::Node& hud = scene_parts::makeNode(ui, scene::kHud, {0, 0});
     hud.addComponent<AnchoredPanel>();
     hud.addComponent<SafeArea>();
-    scene_parts::buildHud(hud, gps, shape);
-    scene_parts::buildBidDialog(ui, gps, shape);
-    gps.mUserSuitChooser = &scene_parts::buildSuitChooser(ui, gps, shape);
-    gps.mAnnouncedSuitObj = &scene_parts::buildTrumpPanel(ui, shape);
-    gps.mGameOverDialog = &scene_parts::buildGameOverDialog(ui, gps, shape);
-    help.mHelpScreen = &scene_parts::buildHelpScreen(ui, gps, shape);
-    quit.mQuitDlg = &scene_parts::buildQuitDialog(ui, gps, shape);
+    scene_parts::buildHud(hud, gps);
+    scene_parts::buildBidDialog(ui, gps);
+    gps.mUserSuitChooser = &scene_parts::buildSuitChooser(ui, gps);
+    gps.mAnnouncedSuitObj = &scene_parts::buildTrumpPanel(ui);
+    gps.mGameOverDialog = &scene_parts::buildGameOverDialog(ui, gps);
+    help.mHelpScreen = &scene_parts::buildHelpScreen(ui, gps);
+    quit.mQuitDlg = &scene_parts::buildQuitDialog(ui, gps);
     auto& progress = table.addComponent<ProgressScreen>();
-    progress.screen = &scene_parts::buildProgressScreen(ui, shape);
+    progress.screen = &scene_parts::buildProgressScreen(ui);
     gps.mProgressScreen = &progress;
-    scene_parts::buildPlayAids(table, ui, hud, gps, shape);
+    scene_parts::buildPlayAids(table, ui, hud, gps);
 
     eng::Node& dragLayer = ui.createChild(scene::kDragLayer);
     world.setDragLayer(&dragLayer);
+
+    // The shape of the window now, and again whenever it changes.
+    auto& relayout = table.addComponent<TableRelayout>();
+    relayout.mTable = &gps;
+    relayout.mApply = [&world, &table](const scene_parts::TableShape& shape) {
+        applyShape(world, table, shape);
+    };
+    relayout.start(scene_parts::tableShapeFor(world));
 
     // Last, so the table controller is enabled before the deck starts building.
     buildDeck(world, table, deckPosition);

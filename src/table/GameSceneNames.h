@@ -17,6 +17,7 @@ inline constexpr const char* kCardTemplateHolder = "CardTemplateHolder";
 // The user interface, in virtual pixels of a 720-pixel-tall screen (origin at the centre).
 inline constexpr const char* kUiRoot = "UIRoot";
 inline constexpr const char* kCloth = "Cloth";
+inline constexpr const char* kHud = "Hud";
 inline constexpr const char* kDeckImage = "DeckImage";
 inline constexpr const char* kDragLayer = "DragLayer";
 inline constexpr const char* kNotification = "Notification";  // child "note" carries LabelEx

@@ -10,6 +10,7 @@
 #include "platform/Node.h"
 #include "platform/Vec.h"
 #include "platform/Widgets.h"
+#include "platform/World.h"
 
 class GamePlayScript;
 
@@ -48,6 +49,10 @@ struct TableShape {
     bool portrait = false;
     float uiHeight = kUiHeight;  // virtual pixels the screen's height spans
 };
+// The arrangement for the window as it is now.
+TableShape tableShapeFor(const eng::World& world);
+// Veils and the cloth are tall enough for either shape, so they need no laying out again.
+inline constexpr float kUiTallestHeight = kUiHeight * kPortraitViewHeight / 2;
 
 using ::addLabel;
 using ::addSprite;
@@ -57,18 +62,21 @@ inline constexpr float kCaptionSize = 22;
 inline constexpr eng::Color kVeilTint{0, 0, 0, 160};
 
 // The dialogs; each returns its panel node (inactive unless noted).
-eng::Node& buildBidDialog(eng::Node& ui, GamePlayScript& table, const TableShape& shape);
-eng::Node& buildSuitChooser(eng::Node& ui, GamePlayScript& table, const TableShape& shape);
-eng::Node& buildTrumpPanel(eng::Node& ui, const TableShape& shape);
-eng::Node& buildGameOverDialog(eng::Node& ui, GamePlayScript& table, const TableShape& shape);
-eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table, const TableShape& shape);
-eng::Node& buildQuitDialog(eng::Node& ui, GamePlayScript& table, const TableShape& shape);
-eng::Node& buildProgressScreen(eng::Node& ui, const TableShape& shape);
+eng::Node& buildBidDialog(eng::Node& ui, GamePlayScript& table);
+eng::Node& buildSuitChooser(eng::Node& ui, GamePlayScript& table);
+eng::Node& buildTrumpPanel(eng::Node& ui);
+eng::Node& buildGameOverDialog(eng::Node& ui, GamePlayScript& table);
+eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table);
+eng::Node& buildQuitDialog(eng::Node& ui, GamePlayScript& table);
+eng::Node& buildProgressScreen(eng::Node& ui);
 // Score labels, seat point labels, bid winner, notification, help and back buttons.
-void buildHud(eng::Node& ui, GamePlayScript& table, const TableShape& shape);
+void buildHud(eng::Node& ui, GamePlayScript& table);
 // After the rest: the keyboard, the settings panel and its button, the last trick, the cues
 // and the feedback under the finger.
-void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlayScript& table,
-                   const TableShape& shape);
+void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlayScript& table);
+// Put the pieces above where the shape has them: when the scene is built and whenever the
+// window changes shape.
+void placeInterface(eng::Node& ui, eng::Node& hud, const TableShape& shape);
+void placePlayAids(eng::Node& ui, eng::Node& hud, const TableShape& shape);
 
 }  // namespace scene_parts

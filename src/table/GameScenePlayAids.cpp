@@ -43,20 +43,23 @@ eng::Label& cueLabel(eng::Node& parent, const std::string& name, eng::Vec2 where
     return l;
 }
 
+void place(eng::Node* n, eng::Vec2 where) {
+    if (n) n->setLocalPosition({where.x, where.y, 0});
+}
+
 void buildSeatCues(eng::Node& hud, TableCues& cues) {
     for (int seat = 0; seat < 4; ++seat) {
-        const eng::Vec2 name = at(hud.child("SeatName" + std::to_string(seat)));
-        eng::Node& glow = makeNode(hud, "TurnMarker" + std::to_string(seat), name);
+        eng::Node& glow = makeNode(hud, "TurnMarker" + std::to_string(seat), {0, 0});
         addSprite(glow, "glow", {132, 40}, kHudDepth - 1);
         glow.setActive(false);
         cues.mTurnGlow[std::size_t(seat)] = &glow;
         cues.mSeatBid[std::size_t(seat)] =
-            &cueLabel(hud, "SeatBid" + std::to_string(seat), {name.x, name.y - 54}, 18);
+            &cueLabel(hud, "SeatBid" + std::to_string(seat), {0, 0}, 18);
     }
 }
 
 void buildTrumpHint(eng::Node& ui, TableCues& cues) {
-    eng::Node& hint = makeNode(ui, "TrumpHint", at(ui.child(scene::kTrumpPanel)));
+    eng::Node& hint = makeNode(ui, "TrumpHint", {0, 0});
     const int d = kTrumpPanelDepth - 10;
     addSprite(hint, "panel", {124, 132}, d);
     addLabel(hint, "Text", {0, 46}, "", 16, d + 1, true);
@@ -75,8 +78,8 @@ void buildTrumpHint(eng::Node& ui, TableCues& cues) {
     cues.mTrumpHint = &hint;
 }
 
-void buildSummary(eng::Node& ui, TableCues& cues, eng::Vec2 where) {
-    eng::Node& summary = makeNode(ui, "HandSummary", where);
+void buildSummary(eng::Node& ui, TableCues& cues) {
+    eng::Node& summary = makeNode(ui, "HandSummary", {0, 0});
     addSprite(summary, "labelBg", {600, 84}, kHudDepth + 1);
     addLabel(summary, "Line0", {0, 16}, "", 22, kHudDepth + 2, true);
     addLabel(summary, "Line1", {0, -18}, "", 20, kHudDepth + 2);
@@ -93,33 +96,25 @@ eng::Node& worldSprite(eng::World& world, const char* name, const char* sprite) 
 
 }  // namespace
 
-void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlayScript& table,
-                   const TableShape& shape) {
-    const AidPlaces& places = shape.portrait ? kPortraitAids : kLandscapeAids;
+void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlayScript& table) {
     eng::World& world = tableRoot.world();
 
     auto& settings = tableRoot.addComponent<SettingsPanel>();
-    // The narrowest screen each shape is laid out for: 16:9, or 9:16 for the portrait table.
-    const float width =
-        shape.portrait ? shape.uiHeight * kPortraitNarrowestAspect : kUiHeight * 16 / 9;
-    buildSettingsPanel(ui, settings, kSettingsDepth, {width, shape.uiHeight});
-    eng::Button& gear =
-        makeButton(hud, scene::kSettingsButton, places.settings, {48, 48}, kHudDepth + 1, "",
-                   kCaptionSize, [&settings](eng::Button&) { settings.show(); });
+    buildSettingsPanel(ui, settings, kSettingsDepth, {kUiHeight * 16 / 9, kUiTallestHeight});
+    eng::Button& gear = makeButton(hud, scene::kSettingsButton, {0, 0}, {48, 48}, kHudDepth + 1, "",
+                                   kCaptionSize, [&settings](eng::Button&) { settings.show(); });
     gear.node().getComponent<eng::Sprite>()->spriteName = "gear";
     table.mSettings = &settings;
 
-    LastTrickView& lastTrick =
-        buildLastTrickView(tableRoot, ui, hud, places.lastTrick, kLastTrickDepth);
+    LastTrickView& lastTrick = buildLastTrickView(tableRoot, ui, hud, {0, 0}, kLastTrickDepth);
     table.addListener(lastTrick);
 
     auto& cues = tableRoot.addComponent<TableCues>();
     buildSeatCues(hud, cues);
     buildTrumpHint(ui, cues);
-    cues.mRevealNote =
-        &cueLabel(ui, "RevealNote", at(hud.child(scene::kNotification)) - eng::Vec2{0, 40}, 20);
-    cues.mSideTotals = &cueLabel(hud, "SideTotals", places.sideTotals, shape.portrait ? 15 : 18);
-    buildSummary(ui, cues, places.summary);
+    cues.mRevealNote = &cueLabel(ui, "RevealNote", {0, 0}, 20);
+    cues.mSideTotals = &cueLabel(hud, "SideTotals", {0, 0}, 18);
+    buildSummary(ui, cues);
     if (eng::Node* dialog = ui.child(scene::kGameOverDialog))
         if (eng::Node* panel = dialog->child("Panel"))
             cues.mGameOverReason =
@@ -137,8 +132,7 @@ void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlay
         finger.mDropGlow = &glow;
     }
     finger.mShadow = &worldSprite(world, "HeldCardShadow", "shadow");
-    finger.mReason =
-        &cueLabel(hud, "BlockedReason", at(hud.child("SeatPoints0")) + eng::Vec2{0, 60}, 22);
+    finger.mReason = &cueLabel(hud, "BlockedReason", {0, 0}, 22);
 
     auto& focus = tableRoot.addComponent<KeyFocus>();
     focus.mBaseParent = &hud;
@@ -151,9 +145,33 @@ void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlay
     hint.mTable = &table;
     hint.mFocus = &focus;
     hint.mMark = &worldSprite(world, "HintMark", "hint");
-    makeButton(hud, scene::kHintButton, places.hint, {84, 48}, kHudDepth + 1, "Hint", kCaptionSize,
+    makeButton(hud, scene::kHintButton, {0, 0}, {84, 48}, kHudDepth + 1, "Hint", kCaptionSize,
                [&hint](eng::Button&) { hint.giveHint(); });
     keys.onHintKey = [&hint] { hint.giveHint(); };
+}
+
+void placePlayAids(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
+    const AidPlaces& places = shape.portrait ? kPortraitAids : kLandscapeAids;
+    // The narrowest screen each shape is laid out for: 16:9, or 9:16 for the portrait table.
+    const float width =
+        shape.portrait ? shape.uiHeight * kPortraitNarrowestAspect : kUiHeight * 16 / 9;
+    if (eng::Node* panel = ui.child(settings_names::kPanel)) fitSettingsPanel(*panel, width);
+    place(hud.child(scene::kSettingsButton), places.settings);
+    place(hud.child(scene::kLastTrickButton), places.lastTrick);
+    place(hud.child(scene::kHintButton), places.hint);
+    for (int seat = 0; seat < 4; ++seat) {
+        const eng::Vec2 name = at(hud.child("SeatName" + std::to_string(seat)));
+        place(hud.child("TurnMarker" + std::to_string(seat)), name);
+        place(hud.child("SeatBid" + std::to_string(seat)), {name.x, name.y - 54});
+    }
+    place(ui.child("TrumpHint"), at(ui.child(scene::kTrumpPanel)));
+    place(ui.child("RevealNote"), at(hud.child(scene::kNotification)) - eng::Vec2{0, 40});
+    if (eng::Node* totals = hud.child("SideTotals")) {
+        place(totals, places.sideTotals);
+        totals->getComponent<eng::Label>()->setFontSize(shape.portrait ? 15 : 18);
+    }
+    place(ui.child("HandSummary"), places.summary);
+    place(hud.child("BlockedReason"), at(hud.child(scene::kSeatPoints[0])) + eng::Vec2{0, 60});
 }
 
 }  // namespace scene_parts

@@ -22,18 +22,24 @@ constexpr float kPortraitPanelScale = 1.1f;
 // Where the trump panel stands on the portrait table.
 constexpr float kPortraitTrumpX = -259, kPortraitTrumpY = 414;
 
+// The help panel's two sets of lines (one line each, or in two for the narrow window).
+constexpr const char* kWideHelp = "WideLines";
+constexpr const char* kTallHelp = "TallLines";
 void buildHelpLines(eng::Node& panel, int d);
 void buildPortraitHelpLines(eng::Node& panel, int d);
 
-void fitPanel(eng::Node& panel, const TableShape& shape) {
-    if (shape.portrait) panel.setLocalScale({kPortraitPanelScale, kPortraitPanelScale, 1});
+void place(eng::Node* n, eng::Vec2 at) {
+    if (n) n->setLocalPosition({at.x, at.y, 0});
+}
+void fitPanel(eng::Node* panel, const TableShape& shape) {
+    const float scale = shape.portrait ? kPortraitPanelScale : 1.0f;
+    if (panel) panel->setLocalScale({scale, scale, 1});
 }
 }  // namespace
 
-eng::Node& buildBidDialog(eng::Node& ui, GamePlayScript& table, const TableShape& shape) {
+eng::Node& buildBidDialog(eng::Node& ui, GamePlayScript& table) {
     const int d = kBidDialogDepth;
-    eng::Node& panel = makeNode(ui, scene::kBidDialog, {0, shape.portrait ? 10.0f : 40.0f});
-    fitPanel(panel, shape);
+    eng::Node& panel = makeNode(ui, scene::kBidDialog, {0, 0});
     addSprite(panel, "panel", {560, 230}, d);
     addLabel(panel, "Title", {0, 88}, "Your bid", 24, d + 1, true);
     auto* dialog = table.node().getComponent<BidDialog>();
@@ -59,10 +65,9 @@ eng::Node& buildBidDialog(eng::Node& ui, GamePlayScript& table, const TableShape
     return panel;
 }
 
-eng::Node& buildSuitChooser(eng::Node& ui, GamePlayScript& table, const TableShape& shape) {
+eng::Node& buildSuitChooser(eng::Node& ui, GamePlayScript& table) {
     const int d = kSuitChooserDepth;
-    eng::Node& panel = makeNode(ui, scene::kSuitChooser, {0, shape.portrait ? 10.0f : 40.0f});
-    fitPanel(panel, shape);
+    eng::Node& panel = makeNode(ui, scene::kSuitChooser, {0, 0});
     addSprite(panel, "panel", {560, 200}, d);
     addLabel(panel, "Title", {0, 70}, "Choose the trump", 24, d + 1, true);
     auto onSuit = [&table](eng::Button& b) { table.onSuitSelected(b); };
@@ -85,11 +90,9 @@ eng::Node& buildSuitChooser(eng::Node& ui, GamePlayScript& table, const TableSha
     return panel;
 }
 
-eng::Node& buildTrumpPanel(eng::Node& ui, const TableShape& shape) {
+eng::Node& buildTrumpPanel(eng::Node& ui) {
     const int d = kTrumpPanelDepth;
-    eng::Node& panel = makeNode(
-        ui, scene::kTrumpPanel,
-        shape.portrait ? eng::Vec2{kPortraitTrumpX, kPortraitTrumpY} : eng::Vec2{-287, 252});
+    eng::Node& panel = makeNode(ui, scene::kTrumpPanel, {0, 0});
     eng::Node& dlg = makeNode(panel, "dlg", {0, 0});
     addSprite(dlg, "panel", {120, 110}, d);
     addLabel(dlg, "Caption", {0, 34}, "Trump", 20, d + 1, true);
@@ -103,12 +106,11 @@ eng::Node& buildTrumpPanel(eng::Node& ui, const TableShape& shape) {
     return panel;
 }
 
-eng::Node& buildGameOverDialog(eng::Node& ui, GamePlayScript& table, const TableShape& shape) {
+eng::Node& buildGameOverDialog(eng::Node& ui, GamePlayScript& table) {
     const int d = kGameOverDepth;
     eng::Node& dialog = makeNode(ui, scene::kGameOverDialog, {0, 0});
-    makeVeil(dialog, {kUiWideWidth, shape.uiHeight}, d, kVeilTint);
+    makeVeil(dialog, {kUiWideWidth, kUiTallestHeight}, d, kVeilTint);
     eng::Node& panel = makeNode(dialog, "Panel", {0, 20});
-    fitPanel(panel, shape);
     addSprite(panel, "panel", {520, 240}, d + 1);
     table.mGameEndMsg = &addLabel(panel, scene::kGameEndMsg, {0, 50}, "", 32, d + 2, true);
     makeButton(panel, scene::kPlayAgain, {0, -50}, {220, 60}, d + 2, "Play again", kCaptionSize,
@@ -117,18 +119,16 @@ eng::Node& buildGameOverDialog(eng::Node& ui, GamePlayScript& table, const Table
     return dialog;
 }
 
-eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table, const TableShape& shape) {
+eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table) {
     const int d = kHelpDepth;
     eng::Node& screen = makeNode(ui, scene::kHelpScreen, {0, 0});
-    makeVeil(screen, {kUiWideWidth, shape.uiHeight}, d, kVeilTint);
+    makeVeil(screen, {kUiWideWidth, kUiTallestHeight}, d, kVeilTint);
     eng::Node& panel = makeNode(screen, "Panel", {0, 20});
-    if (shape.portrait) {
-        buildPortraitHelpLines(panel, d);
-    } else {
-        buildHelpLines(panel, d);
-    }
-    makeButton(panel, scene::kHelpClose, {0, shape.portrait ? -420.0f : -215.0f}, {180, 56}, d + 2,
-               "Close", kCaptionSize, [&table](eng::Button&) { table.hideHelp(); });
+    addSprite(panel, "panel", {0, 0}, d + 1);
+    buildHelpLines(makeNode(panel, kWideHelp, {0, 0}), d);
+    buildPortraitHelpLines(makeNode(panel, kTallHelp, {0, 0}), d);
+    makeButton(panel, scene::kHelpClose, {0, 0}, {180, 56}, d + 2, "Close", kCaptionSize,
+               [&table](eng::Button&) { table.hideHelp(); });
     screen.setActive(false);
     return screen;
 }
@@ -147,7 +147,6 @@ const std::array<const char*, 10> kHelpLines{
     "A side past +5 game points wins the match; a side below -5 loses it."};
 
 void buildHelpLines(eng::Node& panel, int d) {
-    addSprite(panel, "panel", {900, 520}, d + 1);
     for (std::size_t i = 0; i < kHelpLines.size(); ++i)
         addLabel(panel, "Line" + std::to_string(i), {0, 205.0f - 39.0f * float(i)}, kHelpLines[i],
                  20, d + 2);
@@ -155,19 +154,17 @@ void buildHelpLines(eng::Node& panel, int d) {
 
 // The same lines, each long one broken in two, for the narrow window.
 void buildPortraitHelpLines(eng::Node& panel, int d) {
-    addSprite(panel, "panel", {620, 960}, d + 1);
     for (std::size_t i = 0; i < kHelpLines.size(); ++i)
         addLabel(panel, "Line" + std::to_string(i), {0, 405.0f - 79.0f * float(i)},
                  inTwoLines(kHelpLines[i]), 21, d + 2);
 }
 }  // namespace
 
-eng::Node& buildQuitDialog(eng::Node& ui, GamePlayScript& table, const TableShape& shape) {
+eng::Node& buildQuitDialog(eng::Node& ui, GamePlayScript& table) {
     const int d = kQuitDepth;
     eng::Node& dialog = makeNode(ui, scene::kQuitDialog, {0, 0});
-    makeVeil(dialog, {kUiWideWidth, shape.uiHeight}, d, kVeilTint);
+    makeVeil(dialog, {kUiWideWidth, kUiTallestHeight}, d, kVeilTint);
     eng::Node& panel = makeNode(dialog, "Panel", {0, 20});
-    fitPanel(panel, shape);
     addSprite(panel, "panel", {480, 220}, d + 1);
     addLabel(panel, "Question", {0, 50}, "Leave the table?", 28, d + 2, true);
     makeButton(panel, scene::kQuitYes, {-100, -45}, {160, 56}, d + 2, "Yes", kCaptionSize,
@@ -178,10 +175,10 @@ eng::Node& buildQuitDialog(eng::Node& ui, GamePlayScript& table, const TableShap
     return dialog;
 }
 
-eng::Node& buildProgressScreen(eng::Node& ui, const TableShape& shape) {
+eng::Node& buildProgressScreen(eng::Node& ui) {
     const int d = kProgressDepth;
     eng::Node& screen = makeNode(ui, scene::kProgressScreen, {0, 0});
-    makeVeil(screen, {kUiWideWidth, shape.uiHeight}, d, kVeilTint);
+    makeVeil(screen, {kUiWideWidth, kUiTallestHeight}, d, kVeilTint);
     eng::Node& spinner = makeNode(screen, "Spinner", {0, 0});
     addSprite(spinner, "spinner", {96, 96}, d + 1);
     spinner.addComponent<RotateTransform>().Speed = {0, 0, -270};
@@ -221,42 +218,77 @@ const HudPlaces kPortraitHud{
     {230, 552}};
 }  // namespace
 
-void buildHud(eng::Node& ui, GamePlayScript& table, const TableShape& shape) {
+void buildHud(eng::Node& ui, GamePlayScript& table) {
     const int d = kHudDepth;
-    const HudPlaces& at = shape.portrait ? kPortraitHud : kLandscapeHud;
-    const float row = at.scoreRowY;
-    addLabel(ui, "OurScoreCaption", {at.scoreX[0], row}, "Us", 24, d, true);
-    table.mOurScoreLabel = &addLabel(ui, scene::kOurScore, {at.scoreX[1], row}, "0", 24, d, true);
-    addLabel(ui, "TheirScoreCaption", {at.scoreX[2], row}, "Them", 24, d, true);
-    table.mTheirScoreLabel =
-        &addLabel(ui, scene::kTheirScore, {at.scoreX[3], row}, "0", 24, d, true);
+    addLabel(ui, "OurScoreCaption", {0, 0}, "Us", 24, d, true);
+    table.mOurScoreLabel = &addLabel(ui, scene::kOurScore, {0, 0}, "0", 24, d, true);
+    addLabel(ui, "TheirScoreCaption", {0, 0}, "Them", 24, d, true);
+    table.mTheirScoreLabel = &addLabel(ui, scene::kTheirScore, {0, 0}, "0", 24, d, true);
     // Name and card points taken in this hand, beside each seat's hand.
-    const std::array<eng::Vec2, 4>& seatPoints = at.seatPoints;
     static const std::array<const char*, 4> seatNames{"You", "Zarazo", "Riru", "Rovuzu"};
     for (int seat = 0; seat < 4; ++seat) {
-        addLabel(ui, std::string("SeatName") + std::to_string(seat),
-                 {seatPoints[seat].x, seatPoints[seat].y + 28}, seatNames[seat], 18, d);
+        addLabel(ui, std::string("SeatName") + std::to_string(seat), {0, 0}, seatNames[seat], 18,
+                 d);
         table.mPlayerScores[seat] =
-            &addLabel(ui, scene::kSeatPoints[seat], seatPoints[seat], "0", 22, d, true);
+            &addLabel(ui, scene::kSeatPoints[seat], {0, 0}, "0", 22, d, true);
     }
-    table.mBidWinnerLabel = &addLabel(ui, scene::kBidWinner, at.bidWinner, "", 22, d, true);
+    table.mBidWinnerLabel = &addLabel(ui, scene::kBidWinner, {0, 0}, "", 22, d, true);
     // The notification pill: background sprite and text on the same node "note".
-    eng::Node& notification = makeNode(ui, scene::kNotification, at.notification);
+    eng::Node& notification = makeNode(ui, scene::kNotification, {0, 0});
     eng::Node& note = makeNode(notification, scene::kNote, {0, 0});
     addSprite(note, "labelBg", {0, 0}, d + 10);
     auto& noteLabel = note.addComponent<eng::Label>();
     noteLabel.depth = d + 11;
-    // Small enough that the longest notification fits between the score and the buttons.
-    noteLabel.setFontSize(shape.portrait ? kPortraitNotificationFontSize : kNotificationFontSize);
     note.addComponent<LabelEx>();
     table.mNotification = &notification;
     // Help and the on-screen back key, top right.
-    eng::Button& help = makeButton(ui, scene::kHelpButton, at.help, {48, 48}, d + 1, "?",
+    eng::Button& help = makeButton(ui, scene::kHelpButton, {0, 0}, {48, 48}, d + 1, "?",
                                    kCaptionSize, [&table](eng::Button&) { table.onShowHelp(); });
-    eng::Button& back = makeButton(ui, scene::kBackButton, at.back, {48, 48}, d + 1, "<",
+    eng::Button& back = makeButton(ui, scene::kBackButton, {0, 0}, {48, 48}, d + 1, "<",
                                    kCaptionSize, [&table](eng::Button&) { table.onBack(); });
     help.node().getComponent<eng::Sprite>()->spriteName = "button-round";
     back.node().getComponent<eng::Sprite>()->spriteName = "button-round";
+}
+
+void placeInterface(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
+    const float dialogY = shape.portrait ? 10.0f : 40.0f;
+    for (const char* dialog : {scene::kBidDialog, scene::kSuitChooser}) {
+        place(ui.child(dialog), {0, dialogY});
+        fitPanel(ui.child(dialog), shape);
+    }
+    for (const char* dialog : {scene::kGameOverDialog, scene::kQuitDialog})
+        if (eng::Node* n = ui.child(dialog)) fitPanel(n->child("Panel"), shape);
+    place(ui.child(scene::kTrumpPanel),
+          shape.portrait ? eng::Vec2{kPortraitTrumpX, kPortraitTrumpY} : eng::Vec2{-287, 252});
+    if (eng::Node* help = ui.child(scene::kHelpScreen))
+        if (eng::Node* panel = help->child("Panel")) {
+            panel->getComponent<eng::Sprite>()->size =
+                shape.portrait ? eng::Vec2{620, 960} : eng::Vec2{900, 520};
+            panel->child(kWideHelp)->setActive(!shape.portrait);
+            panel->child(kTallHelp)->setActive(shape.portrait);
+            place(panel->child(scene::kHelpClose), {0, shape.portrait ? -420.0f : -215.0f});
+        }
+
+    const HudPlaces& at = shape.portrait ? kPortraitHud : kLandscapeHud;
+    const float row = at.scoreRowY;
+    place(hud.child("OurScoreCaption"), {at.scoreX[0], row});
+    place(hud.child(scene::kOurScore), {at.scoreX[1], row});
+    place(hud.child("TheirScoreCaption"), {at.scoreX[2], row});
+    place(hud.child(scene::kTheirScore), {at.scoreX[3], row});
+    for (int seat = 0; seat < 4; ++seat) {
+        const eng::Vec2 points = at.seatPoints[std::size_t(seat)];
+        place(hud.child("SeatName" + std::to_string(seat)), {points.x, points.y + 28});
+        place(hud.child(scene::kSeatPoints[seat]), points);
+    }
+    place(hud.child(scene::kBidWinner), at.bidWinner);
+    eng::Node* notification = hud.child(scene::kNotification);
+    place(notification, at.notification);
+    if (eng::Node* note = notification ? notification->child(scene::kNote) : nullptr)
+        // Small enough that the longest notification fits between the score and the buttons.
+        note->getComponent<eng::Label>()->setFontSize(shape.portrait ? kPortraitNotificationFontSize
+                                                                     : kNotificationFontSize);
+    place(hud.child(scene::kHelpButton), at.help);
+    place(hud.child(scene::kBackButton), at.back);
 }
 
 }  // namespace scene_parts

@@ -78,14 +78,16 @@ class PortraitTableTest : public TableFixture {
         const eng::Rect box = boxOf(*n, face->size);
         EXPECT_TRUE(inside(clearOfBanner(), box)) << dialog << " at " << describe(box);
     }
-    // Every control and label of a dialog stays on screen, above the banner.
+    // Every control and label of a dialog stays on screen, above the banner (the dialog is
+    // hidden until it is wanted; a part of it switched off for this shape is not shown).
     void expectContentOnScreen(const std::string& dialog) {
         std::vector<const eng::Node*> stack{node(dialog)};
         ASSERT_NE(stack.back(), nullptr) << dialog;
         while (!stack.empty()) {
             const eng::Node* n = stack.back();
             stack.pop_back();
-            for (const eng::Node* c : n->children()) stack.push_back(c);
+            for (const eng::Node* c : n->children())
+                if (c->activeSelf()) stack.push_back(c);
             if (n->name() == "Veil") continue;  // the veil covers the whole screen on purpose
             if (const auto* area = n->getComponent<eng::Collider>()) {
                 const eng::Rect box = area->worldBounds();

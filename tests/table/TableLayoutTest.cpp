@@ -45,16 +45,21 @@ struct Shape {
     const char* name;
     int width, height;
     bool portrait = false;
+    int builtWidth = 0, builtHeight = 0;  // the window the table was built for, when resized
 };
 
 class TableLayout : public TableFixture, public ::testing::WithParamInterface<Shape> {
   protected:
     void SetUp() override {
         TableFixture::SetUp();
-        screen.width = GetParam().width;
-        screen.height = GetParam().height;
+        const bool resized = GetParam().builtWidth > 0;
+        screen.width = resized ? GetParam().builtWidth : GetParam().width;
+        screen.height = resized ? GetParam().builtHeight : GetParam().height;
         world.setScreen(&screen);
         start();
+        eng::runFrames(world, clock, 1);
+        screen.width = GetParam().width;
+        screen.height = GetParam().height;
         eng::runFrames(world, clock, 1);
     }
     void TearDown() override {
@@ -180,12 +185,16 @@ TEST_P(TableLayout, TheNotificationLiesClearOfCardsHandsAndPanels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, TableLayout,
-                         ::testing::Values(Shape{"wide16x9", 1280, 720},
-                                           Shape{"cinema21x9", 2520, 1080},
-                                           Shape{"classic4x3", 800, 600},
-                                           Shape{"phone9x16", 540, 960, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TableLayout,
+    ::testing::Values(Shape{"wide16x9", 1280, 720}, Shape{"cinema21x9", 2520, 1080},
+                      Shape{"classic4x3", 800, 600}, Shape{"phone9x16", 540, 960, true},
+                      // Built for one window, then resized to another.
+                      Shape{"phone9x16AfterWide", 540, 960, true, 1280, 720},
+                      Shape{"wide16x9AfterPhone", 1280, 720, false, 540, 960},
+                      Shape{"classic4x3AfterPhone", 800, 600, false, 540, 960},
+                      Shape{"cinema21x9AfterPhone", 2520, 1080, false, 540, 960}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A real hand, played to the end: while cards lie on the table, none of them covers the
 // index (rank and suit in the top left corner) of a card in the user's hand; and the piles
@@ -232,6 +241,85 @@ TEST_P(TableInPlay, PlayedCardsNeverCoverTheIndicesOfTheUsersCards) {
     }
     world.setScreen(nullptr);
 }
+
+// The window changes shape in the middle of a hand, with cards on the table: every card moves
+// to its new place inside the window, none of them over the indices of the user's cards, and
+// the match goes on to its end.
+class TableResizedInPlay : public TableFixture, public ::testing::WithParamInterface<Shape> {
+  protected:
+    void TearDown() override {
+        world.setScreen(nullptr);
+        TableFixture::TearDown();
+    }
+    eng::FakeScreen screen;
+};
+
+TEST_P(TableResizedInPlay, TheCardsMoveToTheNewPlacesAndTheMatchGoesOn) {
+    screen.width = GetParam().builtWidth;
+    screen.height = GetParam().builtHeight;
+    world.setScreen(&screen);
+    autopilot(0.2);
+    start();
+    ASSERT_TRUE(run([&] {
+        GamePlayScript& t = table();
+        return t.hasPlayers() && t.tricksTaken() == 3 && t.mPlayerToCardMap.size() == 2;
+    }));
+    const std::size_t handBefore = table().player(0).getCards().size();
+    screen.width = GetParam().width;
+    screen.height = GetParam().height;
+    // The next frame lays the table out again; the cards in flight follow once they land.
+    eng::runFrames(world, clock, 1);
+    ASSERT_TRUE(run([&] { return world.tweens().activeCount() == 0; }, 10));
+    GamePlayScript& t = table();
+    EXPECT_FLOAT_EQ(world.viewHeight(), GetParam().portrait ? 3.2f : 2.0f);
+    const float aspect =
+        std::max(float(screen.width) / float(screen.height), world.view().narrowestAspect);
+    const float h = world.viewHeight(), w = h * aspect;
+    const eng::Rect window{-w / 2, -h / 2, w, h};
+    eng::Rect aboveBanner = window;
+    aboveBanner.y += h * 60 / 720;
+    aboveBanner.h -= h * 60 / 720;
+    int cards = 0;
+    for (int seat = 0; seat < 4; ++seat) {
+        for (eng::Node* card : t.player(seat).getCards()) {
+            EXPECT_TRUE(inside(aboveBanner, card->getComponent<eng::Collider>()->worldBounds()))
+                << "seat " << seat << "'s " << card->name();
+            ++cards;
+        }
+        for (eng::Node* card : t.player(seat).mTrickCards) {
+            EXPECT_TRUE(inside(aboveBanner, card->getComponent<eng::Collider>()->worldBounds()))
+                << "seat " << seat << "'s pile, " << card->name();
+            ++cards;
+        }
+    }
+    for (const PlayerToCard& played : t.mPlayerToCardMap) {
+        const eng::Rect over = played.mCard->getComponent<eng::Collider>()->worldBounds();
+        EXPECT_TRUE(inside(aboveBanner, over)) << played.mCard->name();
+        for (eng::Node* mine : t.player(0).getCards()) {
+            const eng::Rect box = mine->getComponent<eng::Collider>()->worldBounds();
+            const eng::Rect index{box.x, box.y + box.h * 0.6f, 0.12f, box.h * 0.4f};
+            EXPECT_FALSE(overlap(over, index))
+                << played.mCard->name() << " covers the index of " << mine->name();
+        }
+        ++cards;
+    }
+    EXPECT_EQ(cards, 32);
+    EXPECT_LE(t.player(0).getCards().size(), handBefore);
+    // The user's hand lies in the middle of its place, one spacing between neighbours.
+    const CardList& hand = t.player(0).getCards();
+    ASSERT_FALSE(hand.empty());
+    const float middle = (hand.front()->position().x + hand.back()->position().x) / 2;
+    const eng::Vec3 anchor = node(scene::kHandAnchors[0])->position();
+    EXPECT_NEAR(middle, anchor.x + 0.15f * (kHandSize - 1) / 2, 1e-3f);
+    EXPECT_TRUE(runUntilShown(scene::kGameOverDialog, 4000)) << "the match did not finish";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TableResizedInPlay,
+                         ::testing::Values(Shape{"wideToPhone", 540, 960, true, 1280, 720},
+                                           Shape{"phoneToWide", 1280, 720, false, 540, 960},
+                                           Shape{"classicToPhone", 540, 960, true, 800, 600},
+                                           Shape{"phoneToCinema", 2520, 1080, false, 540, 960}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Windows, TableInPlay,
                          ::testing::Values(Shape{"wide16x9", 1280, 720},
