@@ -71,17 +71,15 @@ SDL_Texture* ArtCache::upload(const std::uint32_t* argb, int w, int h, bool opaq
 
 SDL_Texture* ArtCache::paintClothTexture(int fullW, int fullH, int x, int y, int w, int h,
                                          bool opaque) {
-    // Painted a band of rows at a time: a whole screen of felt at four floats a pixel would
-    // need more memory than the rest of the game.
+    // Painted a band of rows at a time: a whole screen of felt at once is a burst of memory
+    // for nothing.
     SDL_Texture* t = upload(nullptr, w, h, opaque);
     if (!t) return nullptr;
     const int band = std::min(h, kClothBandRows);
-    art::Canvas canvas(w, band);
     std::vector<std::uint32_t> pixels(std::size_t(w) * band);
     for (int row = 0; row < h; row += band) {
         const int rows = std::min(band, h - row);
-        art::paintCloth(canvas, float(fullW), float(fullH), x, y + row);
-        canvas.toArgb32(pixels.data(), 0, rows);
+        art::paintClothArgb(pixels.data(), w, rows, float(fullW), float(fullH), x, y + row);
         const SDL_Rect part{0, row, w, rows};
         SDL_UpdateTexture(t, &part, pixels.data(), w * 4);
     }
