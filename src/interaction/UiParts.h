@@ -4,15 +4,17 @@
 #include <functional>
 #include <string>
 
+#include "interaction/TallWindow.h"
 #include "platform/Button.h"
 #include "platform/Node.h"
 #include "platform/Vec.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
-// Every scene's cloth is this wide (wide screens included): one picture, painted once, serves
-// the title, the table and the rest.
+// Every scene's cloth is this large (the widest and the tallest screens included): one
+// picture, painted once, serves the title, the table and the rest.
 inline constexpr float kClothWidth = 2560;
+inline constexpr float kClothHeight = 720 * tall_window::kViewHeight / 2;
 
 // A child node at `at` (local units of the parent; virtual pixels under a UIRoot).
 eng::Node& makeNode(eng::Node& parent, const std::string& name, eng::Vec2 at);

@@ -53,6 +53,7 @@ struct TableShape {
 TableShape tableShapeFor(const eng::World& world);
 // Veils and the cloth are tall enough for either shape, so they need no laying out again.
 inline constexpr float kUiTallestHeight = kUiHeight * kPortraitViewHeight / 2;
+static_assert(kUiTallestHeight == kClothHeight, "the table's cloth is the title's");
 
 using ::addLabel;
 using ::addSprite;
