@@ -1,5 +1,6 @@
 // Paints every named picture of the game (card atlas, UI atlas, images) into a canvas of any size.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,5 +49,7 @@ void paintOverlay(Canvas& c);
 void paintDeck(Canvas& c, GlyphSource& glyphs);
 // The felt of a cloth fullW x fullH pixels, of which the canvas holds the part at (ox, oy).
 void paintCloth(Canvas& c, float fullW, float fullH, int ox, int oy);
+// The same felt, w x h opaque 0xAARRGGBB words starting at (ox, oy), painted straight to words.
+void paintClothArgb(std::uint32_t* out, int w, int h, float fullW, float fullH, int ox, int oy);
 
 }  // namespace eng::art

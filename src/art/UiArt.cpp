@@ -1,6 +1,7 @@
 // Interface pictures: buttons, panels, the table cloth, sound icons, spinner, title logo.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "art/Art.h"
 
@@ -168,20 +169,45 @@ void logo(Canvas& c, GlyphSource& glyphs) {
 
 }  // namespace
 
-void paintCloth(Canvas& c, float fullW, float fullH, int ox, int oy) {
-    const float cx = fullW / 2 - float(ox), cy = fullH * 0.45f - float(oy);
-    const float reach2 = (fullW * fullW + fullH * fullH) * 0.36f;
-    const Rgba centre = rgb(38, 128, 78), edge = rgb(8, 56, 34);
-    c.shade([&](int x, int y) {
+namespace {
+// The felt at pixel (x, y) of a cloth fullW x fullH: a radial gradient and a grain.
+struct Felt {
+    float cx, cy, reach2;
+    Rgba centre = rgb(38, 128, 78), edge = rgb(8, 56, 34);
+    Rgba at(int x, int y) const {
         const float dx = float(x) - cx, dy = float(y) - cy;
         const float d2 = (dx * dx + dy * dy) / reach2;
         Rgba col = mix(centre, edge, std::min(1.0f, d2 * 1.4f));
         // Felt grain: a cheap integer hash of the cloth's own pixel, stable for every window.
-        unsigned n = unsigned(x + ox) * 374761393u + unsigned(y + oy) * 668265263u;
+        unsigned n = unsigned(x) * 374761393u + unsigned(y) * 668265263u;
         n = (n ^ (n >> 13)) * 1274126177u;
         const float grain = (float((n >> 16) & 255) / 255.0f - 0.5f) * 0.035f;
         return Rgba{col.r + grain, col.g + grain, col.b + grain, 1};
-    });
+    }
+};
+
+Felt feltOf(float fullW, float fullH) {
+    return Felt{fullW / 2, fullH * 0.45f, (fullW * fullW + fullH * fullH) * 0.36f};
+}
+
+std::uint32_t byteOf(float v) {
+    return std::uint32_t(std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f));
+}
+}  // namespace
+
+void paintCloth(Canvas& c, float fullW, float fullH, int ox, int oy) {
+    const Felt felt = feltOf(fullW, fullH);
+    c.shade([&](int x, int y) { return felt.at(x + ox, y + oy); });
+}
+
+void paintClothArgb(std::uint32_t* out, int w, int h, float fullW, float fullH, int ox, int oy) {
+    // Straight to opaque words: no canvas of four floats a pixel in between.
+    const Felt felt = feltOf(fullW, fullH);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgba c = felt.at(x + ox, y + oy);
+            *out++ = 0xff000000u | (byteOf(c.r) << 16) | (byteOf(c.g) << 8) | byteOf(c.b);
+        }
 }
 
 bool ArtPainter::paintUi(const std::string& name, Canvas& c) {

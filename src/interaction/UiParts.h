@@ -10,6 +10,10 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
+// Every scene's cloth is this wide (wide screens included): one picture, painted once, serves
+// the title, the table and the rest.
+inline constexpr float kClothWidth = 2560;
+
 // A child node at `at` (local units of the parent; virtual pixels under a UIRoot).
 eng::Node& makeNode(eng::Node& parent, const std::string& name, eng::Vec2 at);
 // A sprite of the interface atlas on `node`.

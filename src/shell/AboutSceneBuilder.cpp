@@ -34,7 +34,7 @@ void buildAboutScene(eng::World& world) {
     const bool tall = shape.tall;
     eng::Node& ui = makeUiRoot(world, Names::ABOUT_UI_ROOT);
     ui.getComponent<eng::UIRoot>()->virtualHeight = shape.uiHeight;
-    addSprite(makeNode(ui, "Background", {0, 0}), "cloth", {4000, shape.uiHeight}, 0);
+    addSprite(makeNode(ui, "Background", {0, 0}), "cloth", {kClothWidth, shape.uiHeight}, 0);
     addSprite(makeNode(ui, "Panel", {0, tall ? 80.0f : 30.0f}), "panel",
               tall ? eng::Vec2{620, 930} : eng::Vec2{1120, 580}, 1);
     const float top = tall ? 180 : 0;  // the tall column starts higher

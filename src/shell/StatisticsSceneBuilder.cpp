@@ -41,7 +41,7 @@ void buildStatisticsScene(eng::World& world) {
     const StatisticsPlaces& at = shape.tall ? kTallPlaces : kWidePlaces;
     eng::Node& ui = makeUiRoot(world, Names::STATISTICS_UI_ROOT);
     ui.getComponent<eng::UIRoot>()->virtualHeight = shape.uiHeight;
-    addSprite(makeNode(ui, "Background", {0, 0}), "cloth", {4000, shape.uiHeight}, 0);
+    addSprite(makeNode(ui, "Background", {0, 0}), "cloth", {kClothWidth, shape.uiHeight}, 0);
     addSprite(makeNode(ui, "Panel", at.panel), "panel", at.panelSize, 1);
     addLabel(ui, "Title", at.title, "Statistics", 40, 2, true);
     screen.mTable = &makeNode(ui, Names::STATISTICS_TABLE, at.table);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 #include "interaction/SceneNames.h"
 #include "interaction/SoundManager.h"
@@ -154,7 +155,8 @@ void StatisticsScreen::refresh() {
                  22, eng::TextAlign::Right, true);
         float y = -kRowHeight * 1.3f;
         int r = 0;
-        for (const Row& row : kRows) {
+        // With no figures the row names would only crowd the message.
+        for (const Row& row : columns.empty() ? std::span<const Row>{} : std::span{kRows}) {
             cell(*mTable, "Row" + std::to_string(r), {0, y}, row.name, 21, eng::TextAlign::Left);
             for (std::size_t c = 0; c < columns.size(); ++c)
                 cell(*mTable, "Cell" + std::to_string(r) + "_" + std::to_string(c),

@@ -91,7 +91,7 @@ void buildTitleScene(eng::World& world) {
     const TitlePlaces& at = shape.tall ? kTallPlaces : kWidePlaces;
     eng::Node& ui = makeUiRoot(world, Names::UI_ROOT);
     ui.getComponent<eng::UIRoot>()->virtualHeight = shape.uiHeight;
-    addSprite(makeNode(ui, Names::BACKGROUND, {0, 0}), "cloth", {4000, shape.uiHeight}, 0);
+    addSprite(makeNode(ui, Names::BACKGROUND, {0, 0}), "cloth", {kClothWidth, shape.uiHeight}, 0);
     addSprite(makeNode(ui, Names::LOGO, at.logo), "logo", {440, 220}, 5);
 
     makeButton(ui, Names::PLAY, at.play, {320, 76}, kMenuDepth, "Play", 34.2f,

@@ -7,6 +7,7 @@
 #include "cards/CardSorting.h"
 #include "cards/DeckManager.h"
 #include "interaction/DragDropItemEx.h"
+#include "interaction/GameSettings.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "table/GamePlayScript.h"
@@ -60,6 +61,7 @@ void GamePlayScript::rebuildHand(const HandRecord& saved) {
     CardManager& cards = CardManager::Instance();
     CardList& userHand = mPlayers[Constants::PLAYER_USER]->getCards();
     eng::Node* seventh = nullptr;
+    const bool byRank = settings::sortByRank(world().preferences());  // as the deal sorted it
     for (int half = 0; half < 2; ++half) {
         for (int k = 0; k < layout::kHalfDeal; ++k) {
             eng::Node* card = deck[std::size_t(layout::kHalfDeal - 1 - k)];
@@ -71,7 +73,10 @@ void GamePlayScript::rebuildHand(const HandRecord& saved) {
         if (half == 1) seventh = userHand[6];
         std::vector<std::int32_t> slotDepths;
         for (eng::Node* card : userHand) slotDepths.push_back(cardOf(card).mDepth);
-        sortList(userHand, CardSuitSort{});
+        if (byRank)
+            sortList(userHand, CardSuitRankSort{});
+        else
+            sortList(userHand, CardSuitSort{});
         for (std::size_t i = 0; i < userHand.size(); ++i) {
             cards.SetCardDepth(userHand[i], slotDepths[i]);
             cardOf(userHand[i]).mDepth = slotDepths[i];

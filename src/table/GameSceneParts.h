@@ -34,7 +34,7 @@ inline constexpr int kProgressDepth = kHudDepth + 700;
 
 // Virtual pixels of the UI root (720 tall, origin at the centre, y up).
 inline constexpr float kUiHeight = 720;
-inline constexpr float kUiWideWidth = 2560;  // the cloth and veils cover wide screens too
+inline constexpr float kUiWideWidth = kClothWidth;  // the cloth and veils cover wide screens too
 inline constexpr float kNotificationFontSize = 21;
 inline constexpr float kPortraitNotificationFontSize = 19;
 

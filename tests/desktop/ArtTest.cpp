@@ -110,3 +110,17 @@ TEST(Art, CourtPicturesDifferFromEachOther) {
 }
 
 }  // namespace
+
+TEST(Art, ClothPaintedStraightToWordsMatchesTheCanvasCloth) {
+    // Windows of a wide cloth, at its corner and deep inside it, where grain and gradient differ.
+    struct Case {
+        int w, h, ox, oy;
+    };
+    for (const Case& c : {Case{40, 30, 0, 0}, Case{64, 17, 640, 350}, Case{33, 41, 1900, 690}}) {
+        eng::art::Canvas canvas(c.w, c.h);
+        eng::art::paintCloth(canvas, 2560, 720, c.ox, c.oy);
+        std::vector<std::uint32_t> words(std::size_t(c.w) * c.h);
+        eng::art::paintClothArgb(words.data(), c.w, c.h, 2560, 720, c.ox, c.oy);
+        EXPECT_EQ(words, canvas.toArgb32()) << c.w << "x" << c.h << "+" << c.ox << "+" << c.oy;
+    }
+}

@@ -101,6 +101,7 @@ TEST_F(StatisticsScreenTest, ResetAsksFirstAndThenCountsFromNothing) {
     EXPECT_EQ(StatisticsFile(file.path()).statistics(), Statistics{}) << "saved at once";
     EXPECT_EQ(text("Empty"), "No hands played yet");
     EXPECT_EQ(text("Cell3_0"), "<none>");
+    EXPECT_EQ(text("Row1"), "<none>") << "the row names stay away from the message";
     EXPECT_EQ(bars(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "interaction/GameSettings.h"
 #include "interaction/SceneNames.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
@@ -65,9 +66,11 @@ TableView viewOf(GamePlayScript& t) {
 // One table in its own world, the user's seat played by the autopilot, saving as it goes.
 struct Table {
     explicit Table(MatchStore& store, const SavedMatch* resume = nullptr,
-                   SeatLevels* levels = nullptr)
+                   SeatLevels* levels = nullptr, bool sortByRank = false)
         : saver(history, store) {
         if (levels) world.provide<SeatLevels>(levels);
+        settings::setSortByRank(prefs, sortByRank);
+        world.setPreferences(&prefs);
         world.setAudio(&audio);
         world.random().seed(77);
         registerGameScene(world);
@@ -99,6 +102,7 @@ struct Table {
         void onHandScored(GamePlayScript&, const std::string& r) override { results.push_back(r); }
     };
 
+    eng::MemoryPreferenceStore prefs;
     eng::World world;
     eng::SilentAudio audio;
     eng::VirtualClock clock{1.0 / 60.0, true};
@@ -109,14 +113,18 @@ struct Table {
     std::optional<SavedMatch> taken;
 };
 
-TEST(Resume, AFreshTableStandsAsTheOldOneAtItsLastTrickAndPlaysOn) {
+// Either way of sorting the user's hand: the rebuilt hand is in the order the deal left it.
+class ResumeBySort : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ResumeBySort, AFreshTableStandsAsTheOldOneAtItsLastTrickAndPlaysOn) {
+    const bool sortByRank = GetParam();
     eng::Log::setQuiet(true);
     MemoryMatchStore store;
     std::optional<TableView> before;
     {
         SeatLevels levels;
         levels.fixed = {ai::Level::Good, ai::Level::Classic, ai::Level::Good, ai::Level::Classic};
-        Table old(store, nullptr, &levels);
+        Table old(store, nullptr, &levels, sortByRank);
         // A moment worth rebuilding: a later hand, a score on the board, the trump revealed.
         old.hook.afterTrick = [&](GamePlayScript& t, int winner) {
             if (!before && old.hook.results.size() >= 2 && t.mIsTrumpAnnounced &&
@@ -131,7 +139,7 @@ TEST(Resume, AFreshTableStandsAsTheOldOneAtItsLastTrickAndPlaysOn) {
     ASSERT_TRUE(saved && saved->hand);
     EXPECT_EQ(saved->hand->tricks.size(), std::size_t(before->tricks));
 
-    Table fresh(store, &*saved);
+    Table fresh(store, &*saved, nullptr, sortByRank);
     ASSERT_TRUE(fresh.run([&] { return fresh.table().hasPlayers(); }));
     GamePlayScript& t = fresh.table();
     const TableView after = viewOf(t);
@@ -166,6 +174,9 @@ TEST(Resume, AFreshTableStandsAsTheOldOneAtItsLastTrickAndPlaysOn) {
     EXPECT_EQ(points, 28);
     eng::Log::setQuiet(false);
 }
+
+INSTANTIATE_TEST_SUITE_P(Resume, ResumeBySort, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ByRank" : "BySuit"; });
 
 TEST(Resume, TheRestOfTheRunIsTheSameBytesAfterEveryKindOfResume) {
     eng::Log::setQuiet(true);

@@ -71,17 +71,15 @@ SDL_Texture* ArtCache::upload(const std::uint32_t* argb, int w, int h, bool opaq
 
 SDL_Texture* ArtCache::paintClothTexture(int fullW, int fullH, int x, int y, int w, int h,
                                          bool opaque) {
-    // Painted a band of rows at a time: a whole screen of felt at four floats a pixel would
-    // need more memory than the rest of the game.
+    // Painted a band of rows at a time: a whole screen of felt at once is a burst of memory
+    // for nothing.
     SDL_Texture* t = upload(nullptr, w, h, opaque);
     if (!t) return nullptr;
     const int band = std::min(h, kClothBandRows);
-    art::Canvas canvas(w, band);
     std::vector<std::uint32_t> pixels(std::size_t(w) * band);
     for (int row = 0; row < h; row += band) {
         const int rows = std::min(band, h - row);
-        art::paintCloth(canvas, float(fullW), float(fullH), x, y + row);
-        canvas.toArgb32(pixels.data(), 0, rows);
+        art::paintClothArgb(pixels.data(), w, rows, float(fullW), float(fullH), x, y + row);
         const SDL_Rect part{0, row, w, rows};
         SDL_UpdateTexture(t, &part, pixels.data(), w * 4);
     }
@@ -180,6 +178,34 @@ ArtCache::Result ArtCache::clothWindow(int fullW, int fullH, int x, int y, int w
     mPaintMsThisFrame += nowMs() - start;
     if (!t) return {};
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);  // opaque: a plain copy is quickest
+    insert(key, Entry{t, w, h, std::size_t(w) * h * 4, 0, "cloth-window"});
+    return {t, w, h, true};
+}
+
+ArtCache::Result ArtCache::clothWindowUnder(int fullW, int fullH, int x, int y, int w, int h,
+                                            const DrawList& over) {
+    std::string key = "cloth@" + std::to_string(fullW) + "x" + std::to_string(fullH);
+    key.append("+").append(std::to_string(x)).append("+").append(std::to_string(y));
+    key.append("/").append(std::to_string(w)).append("x").append(std::to_string(h));
+    key.append("|").append(over.fingerprint());
+    if (Entry* e = lookup(key)) return {e->texture, e->w, e->h, true};
+    const Result plain = clothWindow(fullW, fullH, x, y, w, h);
+    if (!plain.texture) return {};
+    // Drawn by the renderer itself, with the very blending the frame would use.
+    SDL_Texture* t =
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) {
+        Log::error(std::string("art: cannot create a texture: ") + SDL_GetError());
+        return {};
+    }
+    stamp(t);
+    SDL_Texture* target = SDL_GetRenderTarget(mRenderer);
+    SDL_SetRenderTarget(mRenderer, t);
+    SDL_SetTextureBlendMode(plain.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(mRenderer, plain.texture, nullptr, nullptr);
+    over.execute(mRenderer);
+    SDL_SetRenderTarget(mRenderer, target);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     insert(key, Entry{t, w, h, std::size_t(w) * h * 4, 0, "cloth-window"});
     return {t, w, h, true};
 }
