@@ -72,10 +72,6 @@ constexpr TableGeometry kPortrait{{{
                                   {1.76f, 0.30f}};
 constexpr float kCardScale = 0.7f;
 
-eng::Node& worldNode(eng::Node& parent, const char* name) {
-    return parent.createChild(name);
-}
-
 // Virtual pixels of the UI root for a world position (1/360 unit each in either shape).
 eng::Vec2 toUi(eng::Vec2 world) {
     return world * (kUiHeight / 2);
@@ -180,14 +176,14 @@ void buildGameScene(eng::World& world) {
     (void)bidDialog;
 
     // World-unit anchors.
-    eng::Node& deckPosition = worldNode(table, scene::kDeckPosition);
+    eng::Node& deckPosition = table.createChild(scene::kDeckPosition);
     gps.mDeckInitialPos = &deckPosition;
     for (int seat = 0; seat < 4; ++seat) {
-        gps.mPlayerTargets[seat] = &worldNode(table, scene::kHandAnchors[seat]);
-        gps.mDropTargets[seat] = &worldNode(table, scene::kDropAnchors[seat]);
-        gps.mTrickTargets[seat] = &worldNode(table, scene::kTrickAnchors[seat]);
+        gps.mPlayerTargets[seat] = &table.createChild(scene::kHandAnchors[seat]);
+        gps.mDropTargets[seat] = &table.createChild(scene::kDropAnchors[seat]);
+        gps.mTrickTargets[seat] = &table.createChild(scene::kTrickAnchors[seat]);
     }
-    eng::Node& handArea = worldNode(table, scene::kPlayerCollider);
+    eng::Node& handArea = table.createChild(scene::kPlayerCollider);
     handArea.addComponent<eng::Collider>().depth = scene_parts::kClothDepth;  // beneath every card
 
     // The interface, in virtual pixels.
