@@ -29,7 +29,7 @@ class FingerFeedback : public eng::Component {
     static constexpr double kShakeStep = 0.05;
     static constexpr float kShakeAngle = 9;
     // How far a held card's face rises above where the drag rules put its node (world units).
-    static constexpr float kLift = 0.06f;
+    static constexpr float kLift = 0.08f;
 
     void onEnable() override;
     void onDisable() override;

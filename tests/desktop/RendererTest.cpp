@@ -242,4 +242,56 @@ TEST(Renderer, OutputNotCoveredByTheClothIsCleared) {
     EXPECT_GT(r.at(160, 100).g, r.at(160, 100).r);  // the cloth
 }
 
+// The trick slots lying on a cloth are drawn into its texture once. The frame must be the one
+// drawn with the slots blended on top (forced here by a transparent widget between the cloth
+// and the slots), also after the slots move or one goes, with a card lying over a slot.
+TEST(Renderer, SlotsDrawnIntoTheClothLookAsWhenDrawnOnTop) {
+    struct Case {
+        const char* what;
+        float shift;  // how far the slots move after the first frame, world units
+        bool hideOne;
+    };
+    for (Case c :
+         {Case{"as placed", 0, false}, Case{"moved", 0.3f, false}, Case{"one hidden", 0, true}}) {
+        auto drawTable = [&](SurfaceRenderer& r, bool somethingBetween, bool withSlots = true) {
+            eng::World world;
+            eng::Node& cloth = world.createNode("cloth");
+            auto& felt = cloth.addComponent<eng::Sprite>();
+            felt.atlas = &uiAtlas();
+            felt.spriteName = "cloth";
+            felt.size = {2.5f, 2};
+            felt.depth = -100;
+            if (somethingBetween) square(world, "clear", 0, 0, 0.2f, -50, eng::Color{0, 0, 0, 0});
+            std::vector<eng::Node*> slots;
+            for (eng::Vec2 at : {eng::Vec2{0, 0.4f}, {-0.45f, 0}, {0.45f, 0}, {0.9f, -0.85f}}) {
+                eng::Node& n = world.createNode("slot");
+                n.setPosition({at.x, at.y, 0});
+                auto& s = n.addComponent<eng::Sprite>();
+                s.atlas = &uiAtlas();
+                s.spriteName = "slot";
+                s.size = {0.35f, 0.5f};
+                s.depth = -10;
+                n.setActive(withSlots);
+                slots.push_back(&n);
+            }
+            eng::Node& card = world.createNode("card");
+            card.setPosition({0.1f, 0.3f, 0});
+            auto& face = card.addComponent<eng::Sprite>();
+            face.atlas = &cardAtlas();
+            face.spriteName = "jack_01";
+            face.size = {0.35f, 0.5f};
+            r.draw(world);
+            for (eng::Node* n : slots) n->setPosition(n->position() + eng::Vec3{c.shift, 0, 0});
+            if (c.hideOne) slots[1]->setActive(false);
+            r.draw(world);
+        };
+        SurfaceRenderer baked(200, 200), onTop(200, 200), bare(200, 200);
+        drawTable(baked, false);
+        drawTable(onTop, true);
+        drawTable(bare, false, false);
+        EXPECT_EQ(difference(baked, onTop, true), 0) << c.what;
+        EXPECT_GT(difference(baked, bare), 1000) << c.what;  // the slots show
+    }
+}
+
 }  // namespace

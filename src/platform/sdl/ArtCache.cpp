@@ -182,6 +182,34 @@ ArtCache::Result ArtCache::clothWindow(int fullW, int fullH, int x, int y, int w
     return {t, w, h, true};
 }
 
+ArtCache::Result ArtCache::clothWindowUnder(int fullW, int fullH, int x, int y, int w, int h,
+                                            const DrawList& over) {
+    std::string key = "cloth@" + std::to_string(fullW) + "x" + std::to_string(fullH);
+    key.append("+").append(std::to_string(x)).append("+").append(std::to_string(y));
+    key.append("/").append(std::to_string(w)).append("x").append(std::to_string(h));
+    key.append("|").append(over.fingerprint());
+    if (Entry* e = lookup(key)) return {e->texture, e->w, e->h, true};
+    const Result plain = clothWindow(fullW, fullH, x, y, w, h);
+    if (!plain.texture) return {};
+    // Drawn by the renderer itself, with the very blending the frame would use.
+    SDL_Texture* t =
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) {
+        Log::error(std::string("art: cannot create a texture: ") + SDL_GetError());
+        return {};
+    }
+    stamp(t);
+    SDL_Texture* target = SDL_GetRenderTarget(mRenderer);
+    SDL_SetRenderTarget(mRenderer, t);
+    SDL_SetTextureBlendMode(plain.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(mRenderer, plain.texture, nullptr, nullptr);
+    over.execute(mRenderer);
+    SDL_SetRenderTarget(mRenderer, target);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    insert(key, Entry{t, w, h, std::size_t(w) * h * 4, 0, "cloth-window"});
+    return {t, w, h, true};
+}
+
 ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarterTurns,
                                bool flipped) {
     if (!art::ArtPainter::knows(name)) {

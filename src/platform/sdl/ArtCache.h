@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/Art.h"
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/Fonts.h"
 
 struct SDL_Renderer;
@@ -37,6 +38,9 @@ class ArtCache {
     Result artTurned(const std::string& name, int w, int h, float degrees);
     // The part (x, y, w, h) of a table cloth fullW x fullH pixels: only what is on screen.
     Result clothWindow(int fullW, int fullH, int x, int y, int w, int h);
+    // The same part with `over` drawn onto it once (pictures that lie still on the cloth), for
+    // a part that fills the whole output: `over`'s calls are in output pixels.
+    Result clothWindowUnder(int fullW, int fullH, int x, int y, int w, int h, const DrawList& over);
     // The colour (0xAARRGGBB) of a picture made of one flat colour, to fill rectangles with.
     std::uint32_t flatColour(const std::string& name);
     // White text (tinted when drawn) at the given pixel em size.

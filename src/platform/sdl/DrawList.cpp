@@ -125,6 +125,26 @@ void DrawList::copyExF(SDL_Texture* t, const SDL_FRect& dst, double angle, SDL_R
     mCalls.push_back(c);
 }
 
+std::string DrawList::fingerprint() const {
+    std::string key;
+    for (const DrawCall& c : mCalls) {
+        key.append(std::to_string(int(c.kind))).append(":").append(std::to_string(c.serial));
+        for (float v : {c.dst.x, c.dst.y, c.dst.w, c.dst.h})
+            key.append(",").append(std::to_string(v));
+        if (c.hasSrc)
+            for (int v : {c.src.x, c.src.y, c.src.w, c.src.h})
+                key.append(",").append(std::to_string(v));
+        key.append(",")
+            .append(std::to_string(c.angle))
+            .append(",")
+            .append(std::to_string(int(c.flip)));
+        for (int v : {int(c.r), int(c.g), int(c.b), int(c.a), int(c.blend)})
+            key.append(",").append(std::to_string(v));
+        key.append(";");
+    }
+    return key;
+}
+
 void DrawList::execute(SDL_Renderer* renderer, const SDL_Rect* clip) const {
     SDL_RenderSetClipRect(renderer, clip);
     for (const DrawCall& c : mCalls) {

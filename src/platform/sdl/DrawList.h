@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace eng::sdl {
@@ -38,6 +39,9 @@ class DrawList {
     void copyExF(SDL_Texture* t, const SDL_FRect& dst, double angle, SDL_RendererFlip flip,
                  SDL_Color tint, SDL_BlendMode blend);
 
+    bool empty() const { return mCalls.empty(); }
+    // Text that tells this list's calls from any other list's (to key what they drew).
+    std::string fingerprint() const;
     // Runs every call (clip: only those touching it, clipped to it).
     void execute(SDL_Renderer* renderer, const SDL_Rect* clip = nullptr) const;
     // The rectangles (within width x height) whose pixels differ between a frame drawn from

@@ -49,6 +49,11 @@ bool coversOutput(const Widget& w, float ppu, float halfW, float halfH, int outW
     return left <= 0 && top <= 0 && left + int(std::lround(dw)) >= outW &&
            top + int(std::lround(dh)) >= outH;
 }
+// Whether w is a trick slot: a translucent frame lying on the cloth where a trick's card goes.
+bool isTrickSlot(const Widget& w) {
+    auto* sprite = dynamic_cast<const Sprite*>(&w);
+    return sprite && sprite->spriteName == "slot";
+}
 }  // namespace
 
 std::vector<DrawItem> drawOrder(const World& world) {
@@ -118,10 +123,23 @@ void NodeRenderer::record(const World& world, int viewX, int viewY, int viewW, i
                 centreY = float(viewY) + float(viewH) / 2;
     const std::vector<DrawItem> items = drawOrder(world);
     // An opaque cloth over the whole output paints every pixel: no clear needed.
-    if (items.empty() ||
-        !coversOutput(*items.front().widget, pxPerUnit, centreX, centreY, outW, outH)) {
+    const bool clothCovers = !items.empty() && coversOutput(*items.front().widget, pxPerUnit,
+                                                            centreX, centreY, outW, outH);
+    if (!clothCovers)
         mList.fill(SDL_FRect{0, 0, float(outW), float(outH)}, 12, 60, 36, 255, SDL_BLENDMODE_NONE);
+    // The trick slots right above such a cloth lie still: drawn into its texture once, not
+    // blended again every frame.
+    std::size_t slotsEnd = clothCovers ? 1 : 0;
+    while (slotsEnd > 0 && slotsEnd < items.size() && isTrickSlot(*items[slotsEnd].widget))
+        ++slotsEnd;
+    DrawList onCloth;
+    if (slotsEnd > 1) {
+        std::swap(mList, onCloth);
+        for (std::size_t i = 1; i < slotsEnd; ++i)
+            drawWidget(*items[i].widget, pxPerUnit, centreX, centreY);
+        std::swap(mList, onCloth);
     }
+    mOnCloth = onCloth.empty() ? nullptr : &onCloth;
     if (viewW < outW || viewH < outH) {
         // Letterbox bars show the same felt as the table.
         ArtCache::Result felt = mCache.art("cloth", outW, outH);
@@ -135,12 +153,14 @@ void NodeRenderer::record(const World& world, int viewX, int viewY, int viewW, i
         places[i] = placeOpaque(*items[i].widget, pxPerUnit, centreX, centreY);
     hideCoveredRows(places);
     for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0 && i < slotsEnd) continue;  // in the cloth
         const Placement& p = places[i];
         if (p.tex.texture)
             copySplit(p.tex, p.tint, p.x, p.y, p.firstRow, p.endRow);
         else
             drawWidget(*items[i].widget, pxPerUnit, centreX, centreY);
     }
+    mOnCloth = nullptr;
 }
 
 NodeRenderer::Placement NodeRenderer::placeOpaque(const Widget& w, float ppu, float halfW,
@@ -296,7 +316,8 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
         const int x0 = std::max(0, left), y0 = std::max(0, top);
         const int x1 = std::min(outW, left + fw), y1 = std::min(outH, top + fh);
         if (x1 <= x0 || y1 <= y0) return;
-        tex = mCache.clothWindow(fw, fh, x0 - left, y0 - top, x1 - x0, y1 - y0);
+        tex = mOnCloth ? mCache.clothWindowUnder(fw, fh, x0 - left, y0 - top, outW, outH, *mOnCloth)
+                       : mCache.clothWindow(fw, fh, x0 - left, y0 - top, x1 - x0, y1 - y0);
         if (!tex.texture) return;
         mList.copy(tex.texture, nullptr, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, tintOf(tex.texture),
                    blendOf(tex.texture));

@@ -63,6 +63,8 @@ class NodeRenderer {
     DrawList mShown;  // what the output shows
     // The angle each turned picture was drawn at in the last frame, and in this one.
     std::unordered_map<const Widget*, float> mAngles, mNextAngles;
+    // The trick slots of this frame, drawn into the cloth (null: none).
+    const DrawList* mOnCloth = nullptr;
     bool mShownValid = false;
     int mShownW = 0, mShownH = 0;
 };
