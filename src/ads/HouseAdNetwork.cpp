@@ -1,6 +1,8 @@
 // The house network: timing of its answers, the second network's placements, and the nodes.
 #include "ads/HouseAdNetwork.h"
 
+#include <algorithm>
+
 #include "ads/HousePrimaryAds.h"
 #include "ads/HouseTips.h"
 #include "platform/Log.h"
@@ -164,6 +166,17 @@ eng::Button* HouseAdNetwork::findInterstitialClose(eng::World& world) {
 
 void HouseAdNetwork::update() {
     if (world().input().overlayBackKeyDown()) closeInterstitial(world());
+    // A strip chosen for a wider window shrinks to the window it now shows in, its bottom on
+    // the bottom edge.
+    const float visibleWidth = house::UI_HEIGHT * screenAspect();
+    for (const char* name : {house::BANNER_NODE, house::SECONDARY_BANNER_NODE})
+        if (eng::Node* strip = uiRoot().child(name)) {
+            const eng::Vec2 size = strip->getComponent<eng::Sprite>()->size;
+            const float fit = std::min(1.0f, visibleWidth / size.x);
+            if (strip->localScale().x == fit) continue;
+            strip->setLocalScale({fit, fit, 1});
+            strip->setLocalPosition({0, -house::UI_HEIGHT / 2 + size.y * fit / 2, 0});
+        }
 }
 
 bool HouseAdNetwork::closeInterstitial(eng::World& world) {

@@ -14,7 +14,7 @@
 // Every scene's cloth is this large (the widest and the tallest screens included): one
 // picture, painted once, serves the title, the table and the rest.
 inline constexpr float kClothWidth = 2560;
-inline constexpr float kClothHeight = 720 * tall_window::kViewHeight / 2;
+inline constexpr float kClothHeight = 720.0f * (16.0f / 9.0f) / tall_window::kAspect;
 
 // A child node at `at` (local units of the parent; virtual pixels under a UIRoot).
 eng::Node& makeNode(eng::Node& parent, const std::string& name, eng::Vec2 at);

@@ -451,6 +451,11 @@ void World::performSceneLoad(const std::string& name) {
     mBuildingScene = true;
     it->second(*this);
     mBuildingScene = false;
+    // An interface root that outlives the load (the advertisements') follows the new view now,
+    // not at the next frame, which a still screen may never ask for.
+    for (Node* r : mRoots)
+        if (r->mPersistent)
+            if (auto* ui = r->getComponent<UIRoot>(); ui && ui->mStarted) ui->update();
     // Every awake/onEnable of the new scene runs before any of its starts (next frame).
     auto queue = std::move(mBuildQueue);
     mBuildQueue.clear();

@@ -1,7 +1,7 @@
-// Feedback under the finger: a held card rises off the table and casts a shadow, the place it
-// may be dropped on
-// lights up; a card the user may not play shakes when pressed and the table says why
-// ("Follow suit: Hearts"). Drawn by its own elements; the notification is left alone.
+// Feedback under the finger: a held card rises off the table and casts a shadow, and the place
+// it may be dropped on lights up; a card the user may not play shakes when pressed and the
+// table says why ("Follow suit: Hearts"). Drawn by its own elements; the notification is left
+// alone.
 #pragma once
 #include <memory>
 #include <vector>

@@ -72,10 +72,6 @@ constexpr TableGeometry kPortrait{{{
                                   {1.76f, 0.30f}};
 constexpr float kCardScale = 0.7f;
 
-eng::Node& worldNode(eng::Node& parent, const char* name) {
-    return parent.createChild(name);
-}
-
 // Virtual pixels of the UI root for a world position (1/360 unit each in either shape).
 eng::Vec2 toUi(eng::Vec2 world) {
     return world * (kUiHeight / 2);
@@ -87,22 +83,24 @@ void place(eng::Node* n, eng::Vec2 at) {
 
 // Everything of the table that depends on the window's shape, put where the shape has it.
 void applyShape(eng::World& world, eng::Node& table, const scene_parts::TableShape& shape) {
-    world.setView(shape.portrait ? eng::World::View{scene_parts::kPortraitViewHeight,
-                                                    scene_parts::kPortraitNarrowestAspect}
-                                 : eng::World::View{});
+    world.setView({shape.viewHeight(), shape.narrowestAspect});
     const TableGeometry& geometry = shape.portrait ? kPortrait : kLandscape;
     place(table.child(scene::kDeckPosition), geometry.deck);
     for (int seat = 0; seat < 4; ++seat) {
         const SeatGeometry& g = geometry.seats[std::size_t(seat)];
+        // The user's hand and pile go with the bottom edge, the partner's with the top.
+        const eng::Vec2 moved{0, seat == Constants::PLAYER_USER ? -shape.bottomLift()
+                                 : seat == Constants::PLAYER_3  ? shape.lift
+                                                                : 0};
         if (eng::Node* hand = table.child(scene::kHandAnchors[seat])) {
-            place(hand, g.hand);
+            place(hand, g.hand + moved);
             hand->setLocalRotation({0, 0, g.handAngle});
         }
         place(table.child(scene::kDropAnchors[seat]), g.drop);
-        place(table.child(scene::kTrickAnchors[seat]), g.tricks);
+        place(table.child(scene::kTrickAnchors[seat]), g.tricks + moved);
     }
     if (eng::Node* handArea = table.child(scene::kPlayerCollider)) {
-        place(handArea, geometry.handAreaAt);
+        place(handArea, geometry.handAreaAt - eng::Vec2{0, shape.bottomLift()});
         handArea->getComponent<eng::Collider>()->size = geometry.handAreaSize;
     }
 
@@ -152,8 +150,18 @@ void buildSlots(eng::Node& ui) {
 
 scene_parts::TableShape scene_parts::tableShapeFor(const eng::World& world) {
     TableShape shape;
-    shape.portrait = world.screen().windowAspect() < kPortraitAspect;
-    if (shape.portrait) shape.uiHeight = kUiHeight * kPortraitViewHeight / 2;
+    const float aspect = world.screen().windowAspect();
+    constexpr float kWide = 16.0f / 9.0f;
+    if (aspect < kPortraitAspect) {
+        shape.portrait = true;
+        shape.uiHeight = kUiHeight * kPortraitViewHeight / 2;
+        shape.narrowestAspect = kPortraitNarrowestAspect;
+    } else if (aspect < kWide) {
+        // As wide as the 16:9 table, and as tall as the window then is.
+        shape.uiHeight = kUiHeight * kWide / aspect;
+        shape.lift = (shape.viewHeight() - 2) / 2;
+        shape.narrowestAspect = aspect;
+    }
     return shape;
 }
 
@@ -168,14 +176,14 @@ void buildGameScene(eng::World& world) {
     (void)bidDialog;
 
     // World-unit anchors.
-    eng::Node& deckPosition = worldNode(table, scene::kDeckPosition);
+    eng::Node& deckPosition = table.createChild(scene::kDeckPosition);
     gps.mDeckInitialPos = &deckPosition;
     for (int seat = 0; seat < 4; ++seat) {
-        gps.mPlayerTargets[seat] = &worldNode(table, scene::kHandAnchors[seat]);
-        gps.mDropTargets[seat] = &worldNode(table, scene::kDropAnchors[seat]);
-        gps.mTrickTargets[seat] = &worldNode(table, scene::kTrickAnchors[seat]);
+        gps.mPlayerTargets[seat] = &table.createChild(scene::kHandAnchors[seat]);
+        gps.mDropTargets[seat] = &table.createChild(scene::kDropAnchors[seat]);
+        gps.mTrickTargets[seat] = &table.createChild(scene::kTrickAnchors[seat]);
     }
-    eng::Node& handArea = worldNode(table, scene::kPlayerCollider);
+    eng::Node& handArea = table.createChild(scene::kPlayerCollider);
     handArea.addComponent<eng::Collider>().depth = scene_parts::kClothDepth;  // beneath every card
 
     // The interface, in virtual pixels.

@@ -45,14 +45,26 @@ inline constexpr float kPortraitNarrowestAspect = tall_window::kNarrowestAspect;
 
 // The arrangement the scene is built for. A virtual pixel is 1/360 world unit in both, so
 // the portrait screen is kUiHeight * kPortraitViewHeight / 2 virtual pixels tall.
+// A wide window narrower than 16:9 is filled, not banded: the view grows taller and the pieces
+// along the top and the bottom edge move apart by `lift` world units each.
 struct TableShape {
     bool portrait = false;
     float uiHeight = kUiHeight;  // virtual pixels the screen's height spans
+    float lift = 0;
+    float narrowestAspect = 16.0f / 9.0f;  // the view's: a narrower window is letterboxed
+
+    float viewHeight() const { return uiHeight * 2 / kUiHeight; }
+    float liftPx() const { return lift * kUiHeight / 2; }
+    // The banner strip grows with the view (60 of its 720 virtual pixels): the pieces above it
+    // move down by a little less than the bottom edge.
+    float bottomLift() const { return lift * (1 - 60 / kUiHeight * 2); }
+    float bottomLiftPx() const { return bottomLift() * kUiHeight / 2; }
+    bool operator==(const TableShape&) const = default;
 };
 // The arrangement for the window as it is now.
 TableShape tableShapeFor(const eng::World& world);
 // Veils and the cloth are tall enough for either shape, so they need no laying out again.
-inline constexpr float kUiTallestHeight = kUiHeight * kPortraitViewHeight / 2;
+inline constexpr float kUiTallestHeight = kUiHeight * (16.0f / 9.0f) / kPortraitAspect;
 static_assert(kUiTallestHeight == kClothHeight, "the table's cloth is the title's");
 
 using ::addLabel;

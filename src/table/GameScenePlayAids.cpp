@@ -156,9 +156,11 @@ void placePlayAids(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
     const float width =
         shape.portrait ? shape.uiHeight * kPortraitNarrowestAspect : kUiHeight * 16 / 9;
     if (eng::Node* panel = ui.child(settings_names::kPanel)) fitSettingsPanel(*panel, width);
-    place(hud.child(scene::kSettingsButton), places.settings);
-    place(hud.child(scene::kLastTrickButton), places.lastTrick);
-    place(hud.child(scene::kHintButton), places.hint);
+    // The buttons and the side totals keep to the top edge.
+    const eng::Vec2 up{0, shape.liftPx()};
+    place(hud.child(scene::kSettingsButton), places.settings + up);
+    place(hud.child(scene::kLastTrickButton), places.lastTrick + up);
+    place(hud.child(scene::kHintButton), places.hint + up);
     for (int seat = 0; seat < 4; ++seat) {
         const eng::Vec2 name = at(hud.child("SeatName" + std::to_string(seat)));
         place(hud.child("TurnMarker" + std::to_string(seat)), name);
@@ -167,7 +169,7 @@ void placePlayAids(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
     place(ui.child("TrumpHint"), at(ui.child(scene::kTrumpPanel)));
     place(ui.child("RevealNote"), at(hud.child(scene::kNotification)) - eng::Vec2{0, 40});
     if (eng::Node* totals = hud.child("SideTotals")) {
-        place(totals, places.sideTotals);
+        place(totals, places.sideTotals + up);
         totals->getComponent<eng::Label>()->setFontSize(shape.portrait ? 15 : 18);
     }
     place(ui.child("HandSummary"), places.summary);

@@ -258,8 +258,9 @@ void placeInterface(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
     }
     for (const char* dialog : {scene::kGameOverDialog, scene::kQuitDialog})
         if (eng::Node* n = ui.child(dialog)) fitPanel(n->child("Panel"), shape);
+    const eng::Vec2 up{0, shape.liftPx()};
     place(ui.child(scene::kTrumpPanel),
-          shape.portrait ? eng::Vec2{kPortraitTrumpX, kPortraitTrumpY} : eng::Vec2{-287, 252});
+          shape.portrait ? eng::Vec2{kPortraitTrumpX, kPortraitTrumpY} : eng::Vec2{-287, 252} + up);
     if (eng::Node* help = ui.child(scene::kHelpScreen))
         if (eng::Node* panel = help->child("Panel")) {
             panel->getComponent<eng::Sprite>()->size =
@@ -269,26 +270,30 @@ void placeInterface(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
             place(panel->child(scene::kHelpClose), {0, shape.portrait ? -420.0f : -215.0f});
         }
 
+    // The score row, the notification, the buttons and the trump panel keep to the top edge;
+    // the user's points to the bottom one, the partner's go up with its hand.
     const HudPlaces& at = shape.portrait ? kPortraitHud : kLandscapeHud;
-    const float row = at.scoreRowY;
+    const float row = at.scoreRowY + up.y;
     place(hud.child("OurScoreCaption"), {at.scoreX[0], row});
     place(hud.child(scene::kOurScore), {at.scoreX[1], row});
     place(hud.child("TheirScoreCaption"), {at.scoreX[2], row});
     place(hud.child(scene::kTheirScore), {at.scoreX[3], row});
+    const std::array<eng::Vec2, 4> moved{eng::Vec2{0, -shape.bottomLiftPx()}, eng::Vec2{0, 0}, up,
+                                         eng::Vec2{0, 0}};
     for (int seat = 0; seat < 4; ++seat) {
-        const eng::Vec2 points = at.seatPoints[std::size_t(seat)];
+        const eng::Vec2 points = at.seatPoints[std::size_t(seat)] + moved[std::size_t(seat)];
         place(hud.child("SeatName" + std::to_string(seat)), {points.x, points.y + 28});
         place(hud.child(scene::kSeatPoints[seat]), points);
     }
-    place(hud.child(scene::kBidWinner), at.bidWinner);
+    place(hud.child(scene::kBidWinner), at.bidWinner + up);
     eng::Node* notification = hud.child(scene::kNotification);
-    place(notification, at.notification);
+    place(notification, at.notification + up);
     if (eng::Node* note = notification ? notification->child(scene::kNote) : nullptr)
         // Small enough that the longest notification fits between the score and the buttons.
         note->getComponent<eng::Label>()->setFontSize(shape.portrait ? kPortraitNotificationFontSize
                                                                      : kNotificationFontSize);
-    place(hud.child(scene::kHelpButton), at.help);
-    place(hud.child(scene::kBackButton), at.back);
+    place(hud.child(scene::kHelpButton), at.help + up);
+    place(hud.child(scene::kBackButton), at.back + up);
 }
 
 }  // namespace scene_parts

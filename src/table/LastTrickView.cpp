@@ -10,6 +10,7 @@
 #include "table/CardText.h"
 #include "table/GamePlayScript.h"
 #include "table/GameSceneNames.h"
+#include "table/SavedMatch.h"
 
 namespace {
 constexpr const char* kPanelName = "LastTrick";
@@ -28,6 +29,20 @@ void LastTrickView::onTrickTaken(GamePlayScript& t, int winner) {
         plays.push_back({e.mID, c.suit(), c.rank()});
     }
     record(plays, winner);
+}
+
+void LastTrickView::onMatchResumed(GamePlayScript& t, const SavedMatch& saved) {
+    // A hand rebuilt at its last completed trick: that trick is there to look at.
+    if (!t.hasPlayers() || !saved.hand || saved.hand->tricks.empty()) return;
+    const HandRecord::Trick& last = saved.hand->tricks.back();
+    std::vector<Play> plays;
+    for (const HandRecord::Play& play : last.plays)
+        for (eng::Node* card : t.player(last.winner).mTrickCards)
+            if (card->name() == play.card) {
+                const Card& c = cardOf(card);
+                plays.push_back({play.seat, c.suit(), c.rank()});
+            }
+    record(plays, last.winner);
 }
 
 void LastTrickView::record(const std::vector<Play>& trick, int winner) {

@@ -33,6 +33,7 @@ class LastTrickView : public eng::Component, public TableObserver {
 
     void onDeckReady(GamePlayScript&) override { clear(); }
     void onTrickTaken(GamePlayScript& t, int winner) override;
+    void onMatchResumed(GamePlayScript& t, const SavedMatch& saved) override;
 
     // A trick has been taken; it becomes the last trick.
     void record(const std::vector<Play>& trick, int winner);

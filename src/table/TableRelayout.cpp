@@ -10,7 +10,7 @@ void TableRelayout::start(const scene_parts::TableShape& shape) {
 
 void TableRelayout::update() {
     const scene_parts::TableShape now = scene_parts::tableShapeFor(world());
-    if (now.portrait != mShape.portrait) {
+    if (!(now == mShape)) {
         start(now);
         mCardsToPlace = true;
     }

@@ -58,6 +58,27 @@ class HouseFixture : public ::testing::Test {
     eng::LogCapture log;
 };
 
+// A banner chosen for a wide window, which then turns tall: the strip shrinks to the window's
+// width and stays on its bottom edge.
+TEST_F(HouseFixture, TheBannerFitsAWindowThatTurnedNarrow) {
+    settings.houseLoadDelay = 0;
+    start();
+    eng::runFor(world, clock, 0.1);
+    eng::Node* strip = houseNode(house::BANNER_NODE);
+    ASSERT_NE(strip, nullptr);
+    eng::FakeScreen tall;
+    tall.width = 300;
+    tall.height = 960;
+    world.setScreen(&tall);
+    world.setView({3.2f, 9.0f / 16});
+    eng::runFrames(world, clock, 2);
+    const float viewWidth = 3.2f * 300 / 960;
+    const eng::Vec2 size = strip->getComponent<eng::Sprite>()->size;
+    EXPECT_LE(size.x * strip->lossyScale().x, viewWidth + 1e-4f);
+    EXPECT_NEAR(strip->position().y - size.y * strip->lossyScale().y / 2, -1.6f, 1e-4f);
+    world.setScreen(nullptr);
+}
+
 TEST_F(HouseFixture, LoadsAnswerAfterTheDelayAndTheBannerSitsInTheBottomStrip) {
     settings.houseLoadDelay = 0.5;
     AdHelper& ads = start();

@@ -2,6 +2,10 @@
 // and the mended faults (lift above every card, release of a card blocked while held).
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "cards/Card.h"
 #include "cards/CardAtlas.h"
 #include "cards/CardManager.h"
@@ -233,6 +237,38 @@ TEST_F(DragDropTest, ACardSwitchedOffWhileHeldIsPutDown) {
     EXPECT_FALSE(drag->isPressed());
     EXPECT_TRUE(colliderOn(card));
     EXPECT_EQ(depth(card), 30);
+}
+
+// However a held card leaves the finger, the feedback that follows it hears that it was let go.
+TEST_F(DragDropTest, EveryWayOfLettingGoOfAHeldCardIsAnnounced) {
+    std::vector<bool> heard;
+    const eng::EventToken token =
+        DragDropItemEx::onCardHeld.subscribe([&](eng::Node* c, bool held) {
+            EXPECT_EQ(c, card);
+            heard.push_back(held);
+        });
+    const std::vector<std::pair<const char*, std::function<void(eng::Vec2)>>> endings{
+        {"released", [&](eng::Vec2 p) { pointer(eng::PointerPhase::Up, p); }},
+        {"blocked while held",
+         [&](eng::Vec2 p) {
+             drag->mIsActive = false;
+             pointer(eng::PointerPhase::Up, p);
+             drag->mIsActive = true;
+         }},
+        {"switched off while held",
+         [&](eng::Vec2 p) {
+             drag->setEnabled(false);
+             drag->setEnabled(true);
+             pointer(eng::PointerPhase::Up, p);
+         }},
+    };
+    for (const auto& [name, letGo] : endings) {
+        heard.clear();
+        letGo(pressCard(card));
+        EXPECT_EQ(heard, (std::vector<bool>{true, false})) << name;
+        eng::runFor(world, clock, 0.3);
+    }
+    DragDropItemEx::onCardHeld.unsubscribe(token);
 }
 
 TEST_F(DragDropTest, ACardBackInTheHandReturnsToItsParentAndTheDepthItWasDrawnAt) {

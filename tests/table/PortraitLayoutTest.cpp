@@ -177,7 +177,7 @@ TEST_F(PortraitTableTest, ADragOnThePortraitTablePlaysTheCard) {
     EXPECT_EQ(table().player(0).getCards().size(), before - 1);
 }
 
-// The shape is picked from the window's width over height when the table is built.
+// The shape is picked from the window's width over height.
 struct ShapeCase {
     int width, height;
     float viewHeight;
@@ -197,7 +197,13 @@ TEST_P(TableShapeTest, OnlyWindowsNarrowerThanFourFifthsGetThePortraitTable) {
     screen.height = GetParam().height;
     world.setScreen(&screen);
     start();
-    EXPECT_FLOAT_EQ(world.viewHeight(), GetParam().viewHeight);
+    EXPECT_NEAR(world.viewHeight(), GetParam().viewHeight, 1e-4f);
+    // Only the portrait table letterboxes a window narrower than 9:16; a wide one narrower than
+    // 16:9 gets a taller view, filling the window.
+    EXPECT_FLOAT_EQ(world.view().narrowestAspect,
+                    GetParam().viewHeight == 3.2f
+                        ? 9.0f / 16
+                        : std::min(16.0f / 9, float(GetParam().width) / float(GetParam().height)));
     ASSERT_NE(node(scene::kHandAnchors[0]), nullptr);
     const eng::Vec3 hand = node(scene::kHandAnchors[0])->position();
     if (GetParam().viewHeight == 2) {
@@ -211,8 +217,9 @@ TEST_P(TableShapeTest, OnlyWindowsNarrowerThanFourFifthsGetThePortraitTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TableShapeTest,
-                         ::testing::Values(ShapeCase{1280, 720, 2}, ShapeCase{1024, 768, 2},
-                                           ShapeCase{800, 1000, 2}, ShapeCase{720, 960, 3.2f},
-                                           ShapeCase{540, 960, 3.2f}, ShapeCase{400, 960, 3.2f}));
+                         ::testing::Values(ShapeCase{1280, 720, 2}, ShapeCase{1024, 768, 8.0f / 3},
+                                           ShapeCase{800, 1000, 40.0f / 9},
+                                           ShapeCase{720, 960, 3.2f}, ShapeCase{540, 960, 3.2f},
+                                           ShapeCase{400, 960, 3.2f}));
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "table/Autopilot.h"
+#include "table/CardText.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
 #include "table/GameSceneNames.h"
+#include "table/LastTrickView.h"
 #include "table/ResumeCheck.h"
 #include "table/SavedMatch.h"
 #include "table/SeatLevels.h"
@@ -167,6 +169,19 @@ TEST_P(ResumeBySort, AFreshTableStandsAsTheOldOneAtItsLastTrickAndPlaysOn) {
         for (eng::Node* card : t.player(seat).getCards())
             EXPECT_EQ(cardOf(card).IsFaceDown, seat != 0) << card->name();
     }
+    // The last completed trick is there to look at, as before leaving.
+    const auto* lastTrick = fresh.world.findComponent<LastTrickView>();
+    ASSERT_NE(lastTrick, nullptr);
+    const HandRecord::Trick& last = saved->hand->tricks.back();
+    EXPECT_EQ(lastTrick->winner(), last.winner);
+    ASSERT_EQ(lastTrick->trick().size(), last.plays.size());
+    for (std::size_t i = 0; i < last.plays.size(); ++i) {
+        const LastTrickView::Play& shown = lastTrick->trick()[i];
+        const Card& played = cardOf(fresh.world.find(last.plays[i].card));
+        EXPECT_EQ(shown.seat, last.plays[i].seat);
+        EXPECT_EQ(cardText(shown.suit, shown.rank), cardText(played.suit(), played.rank()));
+    }
+    EXPECT_TRUE(fresh.world.find(scene::kLastTrickButton)->activeSelf()) << "its button shows";
     // The rest of the hand is played out and scored.
     ASSERT_TRUE(fresh.run([&] { return !fresh.hook.results.empty(); }));
     int points = 0;

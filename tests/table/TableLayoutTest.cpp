@@ -185,6 +185,18 @@ TEST_P(TableLayout, TheNotificationLiesClearOfCardsHandsAndPanels) {
     }
 }
 
+// The window is filled, not banded: the view is as wide as the window (or letterboxed only
+// when narrower than any table), the user's hand lies just above the banner at the bottom edge
+// and the notification along the top edge.
+TEST_P(TableLayout, TheTableFillsTheWindow) {
+    const float aspect = float(screen.width) / float(screen.height);
+    EXPECT_LE(world.view().narrowestAspect, aspect + 1e-4f);
+    const eng::Rect mine = hand(0);
+    EXPECT_GE(mine.y, aboveBanner().y);
+    EXPECT_LT(mine.y - aboveBanner().y, 0.08f) << describe(mine) << " in " << describe(shown());
+    EXPECT_LT(shown().y + shown().h - at(scene::kNote).y, 0.25f);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Windows, TableLayout,
     ::testing::Values(Shape{"wide16x9", 1280, 720}, Shape{"cinema21x9", 2520, 1080},
