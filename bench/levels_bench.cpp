@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "SimulatedHands.h"
 #include "ai/Level.h"
 #include "ai/RandomSource.h"
 #include "ai/TableState.h"
@@ -142,22 +143,9 @@ BENCHMARK(BM_StrongBidOnANewHand)->Iterations(2000)->Unit(benchmark::kMillisecon
 
 // The simulator with strong seats all round (the autopilot plays seat 0 at strong too).
 void BM_SimulatorStrongHands(benchmark::State& state) {
-    eng::Log::setQuiet(true);
     SimOptions options;
-    options.hands = state.range(0);
-    options.user = Autopilot::User::Computer;
     options.levels = {ai::Level::Strong, ai::Level::Strong};
-    options.seed = 2024;
-    long hands = 0;
-    double wall = 0;
-    for (auto _ : state) {
-        const SimResult result = runSimulation(options, nullptr);
-        if (!result.failure.empty()) state.SkipWithError(result.failure.c_str());
-        hands += result.hands;
-        wall += result.wallSeconds;
-    }
-    state.SetItemsProcessed(hands);
-    state.counters["hands_per_second"] = wall > 0 ? double(hands) / wall : 0;
+    runSimulatedHands(state, options);
 }
 BENCHMARK(BM_SimulatorStrongHands)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
 

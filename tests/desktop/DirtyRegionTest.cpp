@@ -134,7 +134,6 @@ TEST_F(DirtyRegions, AStillTableDrawsNoFrame) {
     ASSERT_TRUE(waitingForTheUser());
     world.frame(clock.advance(world));
     r.nodes->drawChanges(world, 0, 0, kW, kH);  // what settled in that frame
-    while (r.nodes->wantsRepaint()) r.nodes->drawChanges(world, 0, 0, kW, kH);
     for (int frame = 0; frame < 90; ++frame) {
         world.frame(clock.advance(world));
         EXPECT_TRUE(r.nodes->drawChanges(world, 0, 0, kW, kH).empty())
