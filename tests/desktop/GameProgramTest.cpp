@@ -129,9 +129,12 @@ TEST(GameProgram, AutoplayWritesOneHistoryLinePerScoredHand) {
                                    (folder.path() / "s.png").string() + " --after 700")),
               0);
     const auto lines = linesOf(history);
-    EXPECT_GE(lines.size(), 2u);
+    ASSERT_GE(lines.size(), 2u);
     expectHistoryFormat(lines);
-    EXPECT_TRUE(std::filesystem::exists(folder.path() / "saved-match.json"))
+    // A finished match removes its file, and the next one saves at its first trick: only
+    // a shot taken between those two moments finds no saved match.
+    const bool matchJustEnded = !nlohmann::json::parse(lines.back())["result"].is_null();
+    EXPECT_TRUE(matchJustEnded || std::filesystem::exists(folder.path() / "saved-match.json"))
         << "the match in progress is kept beside the preferences";
 }
 
