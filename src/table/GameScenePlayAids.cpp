@@ -56,7 +56,7 @@ const AidPlaces kPortraitAids{
     .hintWidth = 64,
     .sideTotals = {-220, 527},
     .summary = {0, -150},
-    .revealNote = {-196, 497},
+    .revealNote = {-196, 498},
     .revealNoteSize = 13,
     .turnLight = {70, 34},
     .seatBid = {eng::Vec2{0, -52}, eng::Vec2{0, -51}, eng::Vec2{5, -29}, eng::Vec2{30, -28}},
@@ -124,7 +124,7 @@ void fitRevealNote(eng::Node& note, float fontSize) {
     text->setFontSize(fontSize);
     const eng::Vec2 widest =
         note.world().textMeasurer().measure(TableCues::revealNote("Rovuzu", "diamonds"), fontSize);
-    note.getComponent<eng::Sprite>()->size = {widest.x + 24, widest.y + 10};
+    note.getComponent<eng::Sprite>()->size = {widest.x + 24, widest.y + 8};
 }
 
 void buildSummary(eng::Node& ui, TableCues& cues) {
