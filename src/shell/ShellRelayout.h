@@ -17,7 +17,6 @@ class ShellRelayout : public eng::Component {
     // now, and has `place` put the screen's pieces for it; again after every change of shape.
     void follow(eng::Node& ui, Place place);
     void update() override;
-    const ShellShape& shape() const { return mShape; }
 
   private:
     void apply();
