@@ -132,6 +132,15 @@ Affine Node::worldTransform() const {
     return mWorldCache;
 }
 
+const Affine& Node::worldInverse() const {
+    worldTransform();
+    if (mWorldInverseVersion != mWorldVersion) {
+        mWorldInverse = mWorldCache.inverse();
+        mWorldInverseVersion = mWorldVersion;
+    }
+    return mWorldInverse;
+}
+
 Vec3 Node::position() const {
     const Affine w = worldTransform();
     float z = 0;
@@ -144,7 +153,7 @@ void Node::setPosition(Vec3 p) {
         setLocalPosition(p);
         return;
     }
-    const Vec2 local = mParent->worldTransform().inverse().apply({p.x, p.y});
+    const Vec2 local = mParent->worldInverse().apply({p.x, p.y});
     setLocalPosition({local.x, local.y, p.z - mParent->position().z});
 }
 

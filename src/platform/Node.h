@@ -172,6 +172,11 @@ class Node {
     mutable Affine mWorldCache;
     mutable bool mWorldDirty = true;
     mutable std::uint64_t mWorldVersion = 0;
+    // The inverse of the world transform, for placing children by world position (a tween
+    // does every frame), kept while the world transform stays the same version.
+    const Affine& worldInverse() const;
+    mutable Affine mWorldInverse;
+    mutable std::uint64_t mWorldInverseVersion = 0;
     std::shared_ptr<char> mLife = std::make_shared<char>(0);
 };
 
