@@ -123,7 +123,7 @@ Affine Node::localTransform() const {
     return m;
 }
 
-Affine Node::worldTransform() const {
+const Affine& Node::worldTransform() const {
     if (mWorldDirty) {
         mWorldCache = mParent ? mParent->worldTransform() * localTransform() : localTransform();
         mWorldDirty = false;
@@ -142,7 +142,7 @@ const Affine& Node::worldInverse() const {
 }
 
 Vec3 Node::position() const {
-    const Affine w = worldTransform();
+    const Affine& w = worldTransform();
     float z = 0;
     for (const Node* n = this; n; n = n->mParent) z += n->mLocalPosition.z;
     return {w.tx, w.ty, z};
