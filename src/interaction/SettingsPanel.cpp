@@ -20,8 +20,8 @@ namespace names = settings_names;
 constexpr float kVeilWidth = 4000;
 constexpr eng::Vec2 kPanelSize{900, 560};
 constexpr float kMargin = 24;  // kept free at the sides of a narrow screen
-constexpr float kRowGap = 58;
-constexpr float kFirstRowY = 175;
+constexpr float kRowGap = 57;
+constexpr float kFirstRowY = 180;
 constexpr float kCaptionX = -305;
 constexpr float kChoicesX = 90;  // the middle of a row's buttons
 constexpr eng::Vec2 kChoiceSize{130, 46};
@@ -149,7 +149,8 @@ eng::Node& buildSettingsPanel(eng::Node& uiRoot, SettingsPanel& panel, int depth
         [&store] { return settings::sortByRank(store) ? 1 : 0; },
         [&store](int i) { settings::setSortByRank(store, i == 1); }, depth + 1);
 
-    makeButton(box, names::kBack, {0, -228}, {200, 56}, depth + 2, "Back", kCaptionSize,
+    // As far below the last row as the panel's edge is below it.
+    makeButton(box, names::kBack, {0, -234}, {200, 56}, depth + 2, "Back", kCaptionSize,
                [&panel](eng::Button&) {
                    if (SoundManager::myInstance) SoundManager::myInstance->playSfx(0);
                    panel.hide();

@@ -123,7 +123,7 @@ Affine Node::localTransform() const {
     return m;
 }
 
-Affine Node::worldTransform() const {
+const Affine& Node::worldTransform() const {
     if (mWorldDirty) {
         mWorldCache = mParent ? mParent->worldTransform() * localTransform() : localTransform();
         mWorldDirty = false;
@@ -132,8 +132,17 @@ Affine Node::worldTransform() const {
     return mWorldCache;
 }
 
+const Affine& Node::worldInverse() const {
+    worldTransform();
+    if (mWorldInverseVersion != mWorldVersion) {
+        mWorldInverse = mWorldCache.inverse();
+        mWorldInverseVersion = mWorldVersion;
+    }
+    return mWorldInverse;
+}
+
 Vec3 Node::position() const {
-    const Affine w = worldTransform();
+    const Affine& w = worldTransform();
     float z = 0;
     for (const Node* n = this; n; n = n->mParent) z += n->mLocalPosition.z;
     return {w.tx, w.ty, z};
@@ -144,7 +153,7 @@ void Node::setPosition(Vec3 p) {
         setLocalPosition(p);
         return;
     }
-    const Vec2 local = mParent->worldTransform().inverse().apply({p.x, p.y});
+    const Vec2 local = mParent->worldInverse().apply({p.x, p.y});
     setLocalPosition({local.x, local.y, p.z - mParent->position().z});
 }
 

@@ -83,7 +83,7 @@ class Node {
     Vec3 lossyScale() const;
     // Local-to-world 2D transform (rotation about z; a turn of 180 degrees about x or y
     // mirrors the node, as a card shown from behind).
-    Affine worldTransform() const;
+    const Affine& worldTransform() const;
     // Changes whenever the world transform does (to cache what is derived from it).
     std::uint64_t worldVersion() const {
         worldTransform();
@@ -172,6 +172,11 @@ class Node {
     mutable Affine mWorldCache;
     mutable bool mWorldDirty = true;
     mutable std::uint64_t mWorldVersion = 0;
+    // The inverse of the world transform, for placing children by world position (a tween
+    // does every frame), kept while the world transform stays the same version.
+    const Affine& worldInverse() const;
+    mutable Affine mWorldInverse;
+    mutable std::uint64_t mWorldInverseVersion = 0;
     std::shared_ptr<char> mLife = std::make_shared<char>(0);
 };
 

@@ -10,7 +10,8 @@ namespace eng {
 class LinkOpener {
   public:
     virtual ~LinkOpener() = default;
-    virtual void openUrl(const std::string& url) = 0;
+    // Whether the link could be handed to something that opens it (a browser, the store).
+    virtual bool openUrl(const std::string& url) = 0;
     // Whether app-store links ("market://") open here: on a phone they do, on a desktop not.
     virtual bool opensStoreLinks() const { return true; }
 };
@@ -18,9 +19,13 @@ class LinkOpener {
 class RecordingLinkOpener : public LinkOpener {
   public:
     explicit RecordingLinkOpener(bool storeLinks = true) : mStoreLinks(storeLinks) {}
-    void openUrl(const std::string& url) override { opened.push_back(url); }
+    bool openUrl(const std::string& url) override {
+        opened.push_back(url);
+        return !fails;
+    }
     bool opensStoreLinks() const override { return mStoreLinks; }
     std::vector<std::string> opened;
+    bool fails = false;  // as on a desktop without a browser
 
   private:
     bool mStoreLinks;

@@ -25,7 +25,7 @@ TweenRecord* TweenHandle::record() const {
 }
 TweenHandle& TweenHandle::setDelay(double seconds) {
     if (auto* r = record(); r && !r->begun) r->delay = std::max(0.0, seconds);
-    mWorld->tweens().invalidate();
+    mWorld->tweens().retimed(mId);
     return *this;
 }
 TweenHandle& TweenHandle::setEase(Ease ease) {
@@ -40,44 +40,43 @@ TweenHandle& TweenHandle::setOnComplete(std::function<void()> fn) {
 TweenId TweenSystem::add(TweenRecord record) {
     record.id = ++mNextId;
     mTweens.push_back(std::move(record));
-    const TweenRecord& r = mTweens.back();
-    if (mNextValid && keyOf(r) < mNextKey) {
-        mNextIndex = mTweens.size() - 1;
-        mNextKey = keyOf(r);
-    }
-    return r.id;
+    enter(mTweens.back());
+    return mTweens.back().id;
 }
 
 TweenRecord* TweenSystem::find(TweenId id) {
-    for (auto& r : mTweens)
-        if (r.id == id) return &r;
-    return nullptr;
+    const auto it = std::lower_bound(mTweens.begin(), mTweens.end(), id,
+                                     [](const TweenRecord& r, TweenId i) { return r.id < i; });
+    return it != mTweens.end() && it->id == id ? &*it : nullptr;
 }
 
 static bool live(const TweenRecord& r) {
     return !r.finished && !r.nodeLife.expired();
 }
 
-std::optional<std::size_t> TweenSystem::nextIndex() const {
-    // A remembered answer holds while that record lives: adds keep it current, and every
-    // other change of timing or order forgets it.
-    if (mNextValid && mNextIndex < mTweens.size() && live(mTweens[mNextIndex])) return mNextIndex;
-    mNextValid = false;
-    for (std::size_t i = 0; i < mTweens.size(); ++i) {
-        if (!live(mTweens[i])) continue;
-        const Key key = keyOf(mTweens[i]);
-        if (!mNextValid || key < mNextKey) {
-            mNextIndex = i;
-            mNextKey = key;
-            mNextValid = true;
+void TweenSystem::retimed(TweenId id) {
+    if (const TweenRecord* r = find(id); r && live(*r)) enter(*r);
+}
+
+TweenRecord* TweenSystem::nextRecord() const {
+    auto& self = const_cast<TweenSystem&>(*this);
+    while (!mDue.empty()) {
+        const Due& top = mDue.top();
+        TweenRecord* r = mTopKnown ? &self.mTweens[mTopIndex] : self.find(top.id);
+        // Checked every time: the node may have died since.
+        if (r && live(*r) && keyOf(*r) == top.key) {
+            mTopIndex = std::size_t(r - self.mTweens.data());
+            mTopKnown = true;
+            return r;
         }
+        mDue.pop();
+        mTopKnown = false;
     }
-    if (!mNextValid) return std::nullopt;
-    return mNextIndex;
+    return nullptr;
 }
 
 std::optional<std::pair<double, std::uint64_t>> TweenSystem::nextEvent() const {
-    if (auto i = nextIndex()) return keyOf(mTweens[*i]);
+    if (const TweenRecord* r = nextRecord()) return keyOf(*r);
     return std::nullopt;
 }
 
@@ -126,15 +125,16 @@ void TweenSystem::apply(TweenRecord& r, float eased) {
 }
 
 void TweenSystem::fireNext(World&) {
-    const auto index = nextIndex();
-    mNextValid = false;
-    if (!index) return;
-    TweenRecord* best = &mTweens[*index];
+    TweenRecord* best = nextRecord();
+    if (!best) return;
+    mDue.pop();
+    mTopKnown = false;
     if (!best->begun) {
         // The start value is taken when the delay has passed, so a delayed tween starts
         // from wherever the node is by then.
         best->begun = true;
         best->from = current(*best);
+        enter(*best);
         return;
     }
     best->finished = true;
@@ -144,12 +144,19 @@ void TweenSystem::fireNext(World&) {
 }
 
 void TweenSystem::advance(double t) {
+    std::size_t gone = 0;
     for (auto& r : mTweens) {
-        if (!live(r) || !r.begun) continue;
+        if (!live(r)) {
+            ++gone;
+            continue;
+        }
+        if (!r.begun) continue;
         const double p = r.duration <= 0 ? 1.0 : (t - r.beginAt()) / r.duration;
         apply(r, applyEase(r.ease, float(std::clamp(p, 0.0, 1.0))));
     }
-    compact();
+    // Dropped in batches: until then a finished record or one of a destroyed node costs a
+    // test here.
+    if (gone > mTweens.size() / 2) compact();
 }
 
 std::size_t TweenSystem::activeCount() const {
@@ -172,9 +179,8 @@ void TweenSystem::cancelAll(Node& node) {
 void TweenSystem::compact() {
     const auto kept = std::remove_if(mTweens.begin(), mTweens.end(),
                                      [](const TweenRecord& r) { return !live(r); });
-    if (kept == mTweens.end()) return;
     mTweens.erase(kept, mTweens.end());
-    mNextValid = false;  // indices moved
+    mTopKnown = false;  // indices moved
 }
 
 }  // namespace eng

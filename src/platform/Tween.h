@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <queue>
 #include <vector>
 
 #include "platform/Vec.h"
@@ -72,19 +73,31 @@ class TweenSystem {
     void cancelAll(Node& node);
     // Drops finished and orphaned records.
     void compact();
-    // Forgets the remembered next event (after a tween's timing changed).
-    void invalidate() { mNextValid = false; }
+    // Enters a tween again after its timing changed.
+    void retimed(TweenId id);
 
   private:
     using Key = std::pair<double, std::uint64_t>;
     static Key keyOf(const TweenRecord& r) { return {r.begun ? r.endAt() : r.beginAt(), r.seq}; }
-    // Index of the live record with the earliest key, remembered between calls.
-    std::optional<std::size_t> nextIndex() const;
+    // A begin or end as it was due when entered. It is stale once its record is gone or due
+    // at another moment (begun, delayed again), and then skipped.
+    struct Due {
+        Key key;
+        TweenId id;
+        bool operator>(const Due& o) const { return key > o.key; }
+    };
+    void enter(const TweenRecord& r) {
+        mDue.push({keyOf(r), r.id});
+        mTopKnown = false;
+    }
+    // The record of the earliest entry that is still current, dropping stale ones.
+    TweenRecord* nextRecord() const;
     void apply(TweenRecord& r, float eased);
-    std::vector<TweenRecord> mTweens;
-    mutable std::size_t mNextIndex = 0;
-    mutable Key mNextKey{};
-    mutable bool mNextValid = false;
+    std::vector<TweenRecord> mTweens;  // in creation order, so ascending ids
+    mutable std::priority_queue<Due, std::vector<Due>, std::greater<Due>> mDue;
+    // Where the earliest entry's record was last found (until the entries or indices change).
+    mutable std::size_t mTopIndex = 0;
+    mutable bool mTopKnown = false;
     TweenId mNextId = 0;
 };
 

@@ -1,7 +1,10 @@
 // A small table keyed by type: the world's singletons and services, a handful of entries
 // looked up many times a frame. A linear scan on the type_info address, with the (slower)
 // name compare only as a fallback, beats an ordered map whose every step compares names.
+// Types asked for and not found are remembered by address until the next change, as the
+// same absent type (an ad network the simulator has none of) is asked for every frame.
 #pragma once
+#include <algorithm>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -14,14 +17,17 @@ class TypeTable {
     V* find(const std::type_info& type) {
         for (auto& [key, value] : mEntries)
             if (key == &type) return &value;
+        if (std::find(mAbsent.begin(), mAbsent.end(), &type) != mAbsent.end()) return nullptr;
         for (auto& [key, value] : mEntries)
             if (*key == type) return &value;
+        mAbsent.push_back(&type);
         return nullptr;
     }
     const V* find(const std::type_info& type) const {
         return const_cast<TypeTable*>(this)->find(type);
     }
     void set(const std::type_info& type, V value) {
+        mAbsent.clear();
         if (V* v = find(type))
             *v = std::move(value);
         else
@@ -37,6 +43,7 @@ class TypeTable {
 
   private:
     std::vector<std::pair<const std::type_info*, V>> mEntries;
+    std::vector<const std::type_info*> mAbsent;
 };
 
 }  // namespace eng

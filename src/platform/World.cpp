@@ -311,7 +311,9 @@ void World::runUpdates() {
     for (std::size_t i = 0; i < mUpdaters.size(); ++i) {
         if (mUpdaters[i].life.expired()) continue;
         Component& c = *mUpdaters[i].component;
-        if (c.mStarted && c.isActiveAndEnabled()) c.update();
+        // As isActiveAndEnabled(), spelled out: this runs for every updater every frame.
+        if (c.mStarted && c.mEnabled && !c.mDestroyed && c.mNode && c.mNode->activeInHierarchy())
+            c.update();
     }
 }
 

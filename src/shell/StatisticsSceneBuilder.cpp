@@ -4,7 +4,8 @@
 #include "interaction/UiParts.h"
 #include "platform/World.h"
 #include "shell/Scenes.h"
-#include "shell/ShellShape.h"
+#include "shell/ShellPlacing.h"
+#include "shell/ShellRelayout.h"
 #include "shell/StatisticsScreen.h"
 #include "shell/TitleSceneNames.h"
 
@@ -21,15 +22,28 @@ std::function<void(eng::Button&)> call(StatisticsScreen& screen,
     };
 }
 
-// Where the parts stand, in virtual pixels from the centre: side by side on a 16:9 screen,
-// the table above the chart on a tall one.
+// Where the parts stand, in virtual pixels from the centre: side by side on a 16:9 screen (and
+// in the middle of a taller wide one), the table above the chart on a tall one.
 struct StatisticsPlaces {
     eng::Vec2 panel, panelSize, title, table, chart, reset, back;
 };
 constexpr StatisticsPlaces kWidePlaces{{0, 15},  {1240, 610},  {0, 280},   {-590, 230},
                                        {30, 20}, {-150, -250}, {150, -250}};
-constexpr StatisticsPlaces kTallPlaces{{0, 0},       {640, 1100},  {0, 520},   {-290, 470},
-                                       {-270, -190}, {-150, -430}, {150, -430}};
+// The tall panel ends above the banner.
+constexpr StatisticsPlaces kTallPlaces{{0, 45},      {640, 1030},  {0, 520},   {-290, 470},
+                                       {-270, -190}, {-150, -420}, {150, -420}};
+
+void placeStatistics(eng::Node& ui, const ShellShape& shape) {
+    using shell_placing::put;
+    const StatisticsPlaces& at = shape.tall ? kTallPlaces : kWidePlaces;
+    put(ui, "Panel", at.panel);
+    shell_placing::resize(ui, "Panel", at.panelSize);
+    put(ui, "Title", at.title);
+    put(ui, Names::STATISTICS_TABLE, at.table);
+    put(ui, Names::STATISTICS_CHART, at.chart);
+    put(ui, Names::STATISTICS_RESET, at.reset);
+    put(ui, Names::STATISTICS_BACK, at.back);
+}
 
 }  // namespace
 
@@ -37,23 +51,21 @@ void buildStatisticsScene(eng::World& world) {
     eng::Node& controller = world.createNode(Names::STATISTICS_SCREEN);
     auto& screen = controller.addComponent<StatisticsScreen>();
 
-    const ShellShape shape = pickShellShape(world);
-    const StatisticsPlaces& at = shape.tall ? kTallPlaces : kWidePlaces;
+    // Built at the centre, then put where the window's shape has each piece.
     eng::Node& ui = makeUiRoot(world, Names::STATISTICS_UI_ROOT);
-    ui.getComponent<eng::UIRoot>()->virtualHeight = shape.uiHeight;
     addSprite(makeNode(ui, "Background", {0, 0}), "cloth", {kClothWidth, kClothHeight}, 0);
-    addSprite(makeNode(ui, "Panel", at.panel), "panel", at.panelSize, 1);
-    addLabel(ui, "Title", at.title, "Statistics", 40, 2, true);
-    screen.mTable = &makeNode(ui, Names::STATISTICS_TABLE, at.table);
-    screen.mChart = &makeNode(ui, Names::STATISTICS_CHART, at.chart);
+    addSprite(makeNode(ui, "Panel", {0, 0}), "panel", kWidePlaces.panelSize, 1);
+    addLabel(ui, "Title", {0, 0}, "Statistics", 40, 2, true);
+    screen.mTable = &makeNode(ui, Names::STATISTICS_TABLE, {0, 0});
+    screen.mChart = &makeNode(ui, Names::STATISTICS_CHART, {0, 0});
 
-    makeButton(ui, Names::STATISTICS_RESET, at.reset, {220, 64}, kButtonDepth, "Reset", 29,
+    makeButton(ui, Names::STATISTICS_RESET, {0, 0}, {220, 64}, kButtonDepth, "Reset", 29,
                call(screen, &StatisticsScreen::onReset));
-    makeButton(ui, Names::STATISTICS_BACK, at.back, {220, 64}, kButtonDepth, "Back", 29,
+    makeButton(ui, Names::STATISTICS_BACK, {0, 0}, {220, 64}, kButtonDepth, "Back", 29,
                call(screen, &StatisticsScreen::onBack));
 
     eng::Node& dialog = ui.createChild(Names::RESET_PANEL);
-    makeVeil(dialog, {4000, shape.uiHeight}, kDialogDepth);
+    makeVeil(dialog, {kClothWidth, kClothHeight}, kDialogDepth);
     addSprite(makeNode(dialog, "Panel", {0, 0}), "panel", {560, 300}, kDialogDepth + 1);
     addLabel(dialog, "Question", {0, 60}, "Reset all statistics?", 36, kDialogDepth + 2, true);
     makeButton(dialog, Names::RESET_YES, {-120, -70}, {180, 70}, kDialogDepth + 3, "Yes", 31.5f,
@@ -66,4 +78,7 @@ void buildStatisticsScene(eng::World& world) {
     auto& keys = controller.addComponent<KeyFocus>();
     keys.mBaseParent = &ui;
     keys.mMainButton = Names::STATISTICS_BACK;
+
+    controller.addComponent<ShellRelayout>().follow(
+        ui, [&ui](const ShellShape& shape) { placeStatistics(ui, shape); });
 }

@@ -108,8 +108,20 @@ void TitleScene::onRateUs() {
     prefs.save();
     eng::LinkOpener& links = world().links();
     // Without an app store (a desktop) the project's page is where the game is rated.
-    links.openUrl(links.opensStoreLinks() ? Constants::RATE_US_URL
-                                          : std::string(AppInfo::WEB_PAGE));
+    const bool opened = links.openUrl(links.opensStoreLinks() ? Constants::RATE_US_URL
+                                                              : std::string(AppInfo::WEB_PAGE));
+    if (!opened) showRateNotice();
+}
+
+void TitleScene::showRateNotice() {
+    if (!mRateNotice) return;
+    mRateNotice->setText("Could not open a browser. Rate us at " + std::string(AppInfo::WEB_PAGE));
+    // A long address gets a smaller text rather than running into the corners' controls.
+    constexpr float kWidest = 600, kSize = 20;
+    mRateNotice->setFontSize(kSize);
+    if (mRateNotice->size.x > kWidest)
+        mRateNotice->setFontSize(kSize * kWidest / mRateNotice->size.x);
+    mRateNotice->node().setActive(true);
 }
 
 void TitleScene::onQuitAppYES() {

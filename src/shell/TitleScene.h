@@ -8,8 +8,9 @@
 #include "platform/Component.h"
 
 namespace eng {
+class Label;
 class Node;
-}
+}  // namespace eng
 class SoundManager;
 class QuitDialog;
 class ProgressScreen;
@@ -25,6 +26,8 @@ class TitleScene : public eng::Component {
     eng::AudioClip mAudioClip{"click"};
     ProgressScreen* mProgressScreen = nullptr;
     SettingsPanel* mSettings = nullptr;
+    // Hidden until Rate us cannot open its link: then it gives the address to type instead.
+    eng::Label* mRateNotice = nullptr;
     // Follows the sound setting; decides whether the click of the buttons may play.
     bool mIsSoundEnabled = true;
     // Taken when the screen starts; either may be missing.
@@ -59,4 +62,5 @@ class TitleScene : public eng::Component {
 
   private:
     void storeResumeChoice(std::int32_t value);
+    void showRateNotice();
 };

@@ -11,6 +11,8 @@ struct TitleSceneNames {
     static constexpr const char* PLAY = "Play";
     static constexpr const char* ABOUT = "About";
     static constexpr const char* RATE = "Rate";
+    // A Label under Rate us, shown with the project's address when no link could be opened.
+    static constexpr const char* RATE_NOTICE = "RateNotice";
     static constexpr const char* SOUND_TOGGLE = "SoundToggle";  // Sprite "sound-on"/"sound-off"
     // The caption and the two answers show only while a saved match can be taken up.
     static constexpr const char* RESUME_CAPTION = "ResumeCaption";

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -35,11 +36,22 @@ struct Census {
             cards[count++] = card;
         }
     }
+    // Whether a card was added twice: an open-addressed set of the card addresses (this runs
+    // after every card played, so no sort).
+    bool anyTwice() const {
+        std::array<const eng::Node*, 2 * 64> slots{};
+        for (std::size_t i = 0; i < count; ++i) {
+            std::size_t at = (reinterpret_cast<std::uintptr_t>(cards[i]) >> 4) % slots.size();
+            while (slots[at] && slots[at] != cards[i]) at = (at + 1) % slots.size();
+            if (slots[at]) return true;
+            slots[at] = cards[i];
+        }
+        return false;
+    }
     std::string verdict(bool checkNames) {
         if (!problem.empty()) return problem;
         auto begin = cards.begin(), end = cards.begin() + std::ptrdiff_t(count);
-        std::sort(begin, end);
-        if (std::adjacent_find(begin, end) != end) return "a card is in two places";
+        if (anyTwice()) return "a card is in two places";
         if (count != kDeck) return std::to_string(count) + " cards accounted for, not 32";
         if (checkNames) {
             std::set<std::string> names;

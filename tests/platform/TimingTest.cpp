@@ -126,6 +126,34 @@ TEST(Timing, TweensReachTheirEndValueAndCallBackOnce) {
     EXPECT_EQ(world.tweens().activeCount(), 0u);
 }
 
+TEST(Timing, TweenEndsComeInDueOrderThenCreationOrderAfterRetiming) {
+    eng::World world;
+    eng::VirtualClock clock(1.0 / 60.0, true);
+    auto& host = world.createNode("host").addComponent<Host>();
+    std::vector<std::pair<std::string, double>> ends;
+    auto move = [&](const char* name, double duration) {
+        eng::Node& n = world.createNode(name);
+        return world.tweenPosition(n, {1, 1, 0}, duration).setOnComplete([&ends, &world, name] {
+            ends.emplace_back(name, world.time());
+        });
+    };
+    move("a", 0.5).setDelay(0.25);                   // ends at 0.75
+    move("b", 0.25).setDelay(0.0).setDelay(1.0);     // was due first, now ends at 1.25
+    move("c", 0.25).setDelay(0.5);                   // ends at 0.75 too, after the older a
+    move("d", 0.125);                                // its node is gone before it ends
+    move("e", 0.0);                                  // ends at once
+    move("f", 0.5).setDelay(0.125).setDelay(0.125);  // entered twice, ends once at 0.625
+    host.invoke([&] { world.find("d")->destroyImmediate(); }, 0.05);
+    eng::runFor(world, clock, 2.0);
+    const std::vector<std::pair<std::string, double>> expected{
+        {"e", 0.0}, {"f", 0.625}, {"a", 0.75}, {"c", 0.75}, {"b", 1.25}};
+    ASSERT_EQ(ends.size(), expected.size());
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        EXPECT_EQ(ends[i].first, expected[i].first) << "end " << i;
+        EXPECT_NEAR(ends[i].second, expected[i].second, 1e-9) << ends[i].first;
+    }
+}
+
 eng::Sequence touchAfterWait(eng::Node* target, int* touched) {
     co_await eng::wait(0.5);
     target->setName("touched");

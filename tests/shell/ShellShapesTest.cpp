@@ -1,12 +1,17 @@
-// The title and about screens on a 16:9 and on a tall window: the whole window is used (no
-// 16:9 strip in a tall one), every control lies on screen above the banner at a size a
-// finger can hit, and the banner sits at the window's bottom edge.
+// The title, about, statistics and settings screens on every shape of window: the whole window
+// is used (no 16:9 strip in a tall or a 4:3 one), every control lies on screen above the banner
+// at a size a finger can hit and clear of the others, the banner sits at the window's bottom
+// edge, and a screen that is up when the window changes shape is laid out for the new one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ads/HouseAdViews.h"
+#include "interaction/SettingsPanel.h"
+#include "interaction/TallWindow.h"
+#include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
@@ -29,18 +34,28 @@ class ShellShapes : public ::testing::TestWithParam<Window> {
   protected:
     void SetUp() override {
         eng::Log::setQuiet(true);
-        screen.width = GetParam().width;
-        screen.height = GetParam().height;
+        sizeTo(GetParam());
         world.setScreen(&screen);
+        links.fails = true;  // a desktop without a browser: Rate us shows its notice
+        world.setLinks(&links);
         registerShellScenes(world);
     }
     void TearDown() override {
         world.setScreen(nullptr);
+        world.setLinks(nullptr);
         eng::Log::setQuiet(false);
+    }
+    void sizeTo(const Window& window) {
+        screen.width = window.width;
+        screen.height = window.height;
     }
     void open(const char* scene) {
         world.loadSceneNow(scene);
         eng::runFor(world, clock, 2);  // the banner has loaded
+    }
+    void press(const char* name) {
+        world.find(name)->getComponent<eng::Button>()->click();
+        eng::runFrames(world, clock, 2);
     }
     // Pixels of the window per world unit; the window shows the whole view (no bands) when
     // the scene's narrowest shape is no wider than the window.
@@ -48,23 +63,51 @@ class ShellShapes : public ::testing::TestWithParam<Window> {
     bool fillsTheWindow() const {
         return world.view().narrowestAspect <= float(screen.width) / float(screen.height) + 1e-4f;
     }
-    // A control's box in window pixels (origin at the centre, y up).
-    eng::Rect onScreen(const char* name) {
-        const eng::Rect r = world.find(name)->getComponent<eng::Collider>()->worldBounds();
+    // A piece's box in window pixels (origin at the centre, y up): a control's touch area,
+    // else its picture or text.
+    eng::Rect onScreen(const eng::Node& node) const {
+        eng::Rect r;
+        if (const auto* collider = node.getComponent<eng::Collider>()) {
+            r = collider->worldBounds();
+        } else {
+            const auto* widget = node.getComponent<eng::Widget>();
+            const eng::Vec3 at = node.position(), scale = node.lossyScale();
+            const float w = widget->size.x * scale.x, h = widget->size.y * scale.y;
+            r = {at.x - w / 2, at.y - h / 2, w, h};
+        }
         const float s = pxPerUnit();
         return {r.x * s, r.y * s, r.w * s, r.h * s};
     }
-    void expectOnScreenAboveTheBanner(const std::vector<const char*>& controls) {
+    eng::Rect onScreen(const std::string& name) const {
+        const eng::Node* node = world.find(name);
+        EXPECT_NE(node, nullptr) << name;
+        return node ? onScreen(*node) : eng::Rect{};
+    }
+    void expectOnScreenAboveTheBanner(const std::vector<std::string>& pieces) {
         const float halfW = float(screen.width) / 2, halfH = float(screen.height) / 2;
         const float banner = float(screen.height) * 60 / 720;
-        for (const char* name : controls) {
+        for (const std::string& name : pieces) {
             const eng::Rect r = onScreen(name);
             EXPECT_GE(r.x, -halfW) << name;
             EXPECT_LE(r.x + r.w, halfW) << name;
             EXPECT_GE(r.y, -halfH + banner) << name;
             EXPECT_LE(r.y + r.h, halfH) << name;
-            EXPECT_GE(r.h, 0.05f * float(screen.height)) << name << " is too small to hit";
         }
+    }
+    // As large as on the screen the shape stands for: a 16:9 one as wide as the window, or
+    // for a phone-like window the whole window.
+    void expectLargeEnoughToHit(const std::vector<std::string>& controls) {
+        const float w = float(screen.width), h = float(screen.height);
+        const bool tall = w / h < tall_window::kAspect;
+        const float shapeHeight = tall ? h : std::min(h, w * 9 / 16);
+        for (const std::string& name : controls)
+            EXPECT_GE(onScreen(name).h, 0.05f * shapeHeight) << name << " is too small to hit";
+    }
+    void expectApart(const std::vector<std::string>& pieces) {
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                EXPECT_FALSE(onScreen(pieces[i]).intersects(onScreen(pieces[j])))
+                    << pieces[i] << " touches " << pieces[j];
     }
     void expectBannerAtTheWindowsBottom() {
         eng::Node* strip = world.find(house::BANNER_NODE);
@@ -74,31 +117,134 @@ class ShellShapes : public ::testing::TestWithParam<Window> {
         EXPECT_NEAR(bottom * pxPerUnit(), -float(screen.height) / 2, 1) << "the banner floats";
     }
 
+  public:
+    // Every piece of the title, the notice of Rate us included.
+    inline static const std::vector<std::string> kTitlePieces{
+        Names::LOGO,        Names::PLAY,           Names::ABOUT,        Names::RATE,
+        Names::RATE_NOTICE, Names::SETTINGS,       Names::SOUND_TOGGLE, Names::RESUME_YES,
+        Names::RESUME_NO,   Names::RESUME_CAPTION, Names::STATISTICS};
+    // What each screen must look like in the window as it now is.
+    void expectTheTitleFitted() {
+        EXPECT_TRUE(fillsTheWindow());
+        ASSERT_TRUE(world.find(Names::RATE_NOTICE)->activeInHierarchy());
+        expectOnScreenAboveTheBanner(kTitlePieces);
+        expectApart(kTitlePieces);
+        expectLargeEnoughToHit({Names::PLAY, Names::ABOUT, Names::RATE, Names::SOUND_TOGGLE,
+                                Names::SETTINGS, Names::RESUME_YES, Names::RESUME_NO});
+        expectBannerAtTheWindowsBottom();
+    }
+    void expectAboutFitted() {
+        EXPECT_TRUE(fillsTheWindow());
+        expectOnScreenAboveTheBanner({Names::ABOUT_BACK});
+        expectLargeEnoughToHit({Names::ABOUT_BACK});
+        expectBannerAtTheWindowsBottom();
+    }
+    void expectStatisticsFitted() {
+        EXPECT_TRUE(fillsTheWindow());
+        expectOnScreenAboveTheBanner({"Panel", "Title"});
+        const std::vector<std::string> buttons{Names::STATISTICS_RESET, Names::STATISTICS_BACK};
+        expectOnScreenAboveTheBanner(buttons);
+        expectApart(buttons);
+        expectLargeEnoughToHit(buttons);
+        expectBannerAtTheWindowsBottom();
+    }
+
+  protected:
     eng::World world;
     eng::VirtualClock clock{1.0 / 60.0, true};
     eng::FakeScreen screen;
+    eng::RecordingLinkOpener links{false};
 };
 
 TEST_P(ShellShapes, TheTitleFillsTheWindowWithItsControlsOnScreenAndTheBannerAtTheBottom) {
     open("TitleScene");
-    EXPECT_TRUE(fillsTheWindow());
-    expectOnScreenAboveTheBanner({Names::PLAY, Names::ABOUT, Names::RATE, Names::SOUND_TOGGLE,
-                                  Names::SETTINGS, Names::RESUME_YES, Names::RESUME_NO});
-    expectBannerAtTheWindowsBottom();
+    press(Names::RATE);
+    expectTheTitleFitted();
 }
 
 TEST_P(ShellShapes, AboutFillsTheWindowWithItsBackButtonOnScreenAndTheBannerAtTheBottom) {
     open("TitleScene");
     open("AboutScene");
-    EXPECT_TRUE(fillsTheWindow());
-    expectOnScreenAboveTheBanner({Names::ABOUT_BACK});
-    expectBannerAtTheWindowsBottom();
+    expectAboutFitted();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ShellShapes,
-                         ::testing::Values(Window{"wide16x9", 1280, 720},
-                                           Window{"phone9x16", 540, 960},
-                                           Window{"phone3x5", 600, 1000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+TEST_P(ShellShapes, StatisticsFillTheWindowWithTheirButtonsOnScreenAndTheBannerAtTheBottom) {
+    open("TitleScene");
+    open("StatisticsScene");
+    expectStatisticsFitted();
+}
+
+TEST_P(ShellShapes, TheSettingsPanelCoversTheWindowWithItsChoicesOnScreenAndApart) {
+    open("TitleScene");
+    press(Names::SETTINGS);
+    const eng::Rect veil = onScreen(*world.find(settings_names::kPanel)->child("Veil"));
+    EXPECT_LE(veil.x, -float(screen.width) / 2);
+    EXPECT_LE(veil.y, -float(screen.height) / 2);
+    EXPECT_GE(veil.x + veil.w, float(screen.width) / 2);
+    EXPECT_GE(veil.y + veil.h, float(screen.height) / 2) << "bands of the title show";
+
+    std::vector<std::string> buttons;
+    for (const eng::Node* n : world.find(settings_names::kPanel)->child("Box")->children())
+        if (n->getComponent<eng::Button>()) buttons.push_back(n->name());
+    ASSERT_GT(buttons.size(), 10u);
+    expectOnScreenAboveTheBanner(buttons);
+    expectApart(buttons);
+    // Back is at least as far from the last row as the rows are from each other.
+    const eng::Rect lastRow = onScreen(std::string(settings_names::kSort) + "0");
+    const eng::Rect rowAbove = onScreen(std::string(settings_names::kLastTrick) + "0");
+    const eng::Rect back = onScreen(settings_names::kBack);
+    EXPECT_GE(lastRow.y - (back.y + back.h), rowAbove.y - (lastRow.y + lastRow.h))
+        << "Back crowds the last row";
+}
+
+TEST_P(ShellShapes, EveryScreenUpWhenTheWindowTakesThisShapeIsLaidOutAsIfOpenedInIt) {
+    // From a window of another shape: a phone-like one, or for a phone-like window a 16:9 one.
+    const bool tall = GetParam().height > GetParam().width;
+    const Window before = tall ? Window{"wide16x9", 1280, 720} : Window{"phone9x16", 540, 960};
+    struct Screen {
+        const char* scene;
+        std::vector<std::string> pieces;
+        void (ShellShapes::*expectFitted)();
+    };
+    const Screen screens[] = {{"TitleScene", kTitlePieces, &ShellShapes::expectTheTitleFitted},
+                              {"AboutScene",
+                               {"Panel", "Name", "HowToPlay0", "HowToPlay5", Names::ABOUT_BACK},
+                               &ShellShapes::expectAboutFitted},
+                              {"StatisticsScene",
+                               {"Panel", "Title", Names::STATISTICS_RESET, Names::STATISTICS_BACK},
+                               &ShellShapes::expectStatisticsFitted}};
+    auto openWithTheNotice = [&](const char* scene) {
+        open("TitleScene");
+        press(Names::RATE);
+        if (std::string(scene) != "TitleScene") open(scene);
+    };
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.scene);
+        sizeTo(before);
+        openWithTheNotice(s.scene);
+        sizeTo(GetParam());
+        eng::runFrames(world, clock, 1);
+        (this->*s.expectFitted)();
+        std::vector<eng::Rect> resized;
+        for (const std::string& piece : s.pieces) resized.push_back(onScreen(piece));
+
+        openWithTheNotice(s.scene);
+        for (std::size_t i = 0; i < s.pieces.size(); ++i) {
+            const eng::Rect fresh = onScreen(s.pieces[i]);
+            EXPECT_NEAR(resized[i].x, fresh.x, 0.5f) << s.pieces[i];
+            EXPECT_NEAR(resized[i].y, fresh.y, 0.5f) << s.pieces[i];
+            EXPECT_NEAR(resized[i].w, fresh.w, 0.5f) << s.pieces[i];
+            EXPECT_NEAR(resized[i].h, fresh.h, 0.5f) << s.pieces[i];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ShellShapes,
+    ::testing::Values(Window{"wide16x9", 1280, 720}, Window{"wide21x9", 1680, 720},
+                      Window{"wide4x3", 1024, 768}, Window{"wide5x4", 1280, 1024},
+                      Window{"square", 800, 800}, Window{"phone9x16", 540, 960},
+                      Window{"phone3x5", 600, 1000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

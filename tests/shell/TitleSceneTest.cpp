@@ -32,10 +32,11 @@ namespace fs = std::filesystem;
 class StoreWatchingLinks : public eng::LinkOpener {
   public:
     explicit StoreWatchingLinks(const eng::MemoryPreferenceStore& store) : mStore(store) {}
-    void openUrl(const std::string& url) override {
+    bool openUrl(const std::string& url) override {
         opened.push_back(url);
         ratedWhenOpened.push_back(mStore.getInt("isAppRated", -1));
         savesWhenOpened.push_back(mStore.saveCount());
+        return true;
     }
     std::vector<std::string> opened;
     std::vector<int> ratedWhenOpened;
@@ -201,6 +202,32 @@ TEST_F(TitleSceneTest, RateOpensTheProjectPageWhereNoAppStoreOpens) {
     EXPECT_EQ(desktop.opened, std::vector<std::string>{std::string(AppInfo::WEB_PAGE)});
     EXPECT_EQ(desktop.opened[0].rfind("https://", 0), 0u);
     EXPECT_EQ(store.getInt("isAppRated", 0), 1);
+    world.setLinks(&links);
+}
+
+TEST_F(TitleSceneTest, RateShowsTheAddressToTypeOnlyWhenItsLinkCannotBeOpened) {
+    struct Case {
+        const char* where;
+        bool storeLinks, fails;
+    };
+    for (const Case& c : {Case{"a desktop with a browser", false, false},
+                          Case{"a desktop without one", false, true},
+                          Case{"a phone whose store does not open", true, true}}) {
+        SCOPED_TRACE(c.where);
+        eng::RecordingLinkOpener opener(c.storeLinks);
+        opener.fails = c.fails;
+        world.setLinks(&opener);
+        openTitle();
+        eng::Node& notice = node(Names::RATE_NOTICE);
+        EXPECT_FALSE(notice.activeInHierarchy());
+        press(Names::RATE);
+        EXPECT_EQ(notice.activeInHierarchy(), c.fails);
+        if (c.fails) {
+            const std::string& text = notice.getComponent<eng::Label>()->text();
+            EXPECT_NE(text.find(AppInfo::WEB_PAGE), std::string::npos) << text;
+        }
+        EXPECT_EQ(store.getInt("isAppRated", 0), 1);
+    }
     world.setLinks(&links);
 }
 

@@ -57,14 +57,17 @@ bool linkHelperMissing() {
 }
 }  // namespace
 
-void SdlLinkOpener::openUrl(const std::string& url) {
+bool SdlLinkOpener::openUrl(const std::string& url) {
     Log::info("opening link " + url);
     if (linkHelperMissing()) {
         Log::error("cannot open link " + url + ": no xdg-open to open it with");
-        return;
+        return false;
     }
-    if (SDL_OpenURL(url.c_str()) != 0)
+    if (SDL_OpenURL(url.c_str()) != 0) {
         Log::error("cannot open link " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 bool SdlLinkOpener::opensStoreLinks() const {

@@ -43,7 +43,7 @@ class SdlScreen : public Screen {
 
 class SdlLinkOpener : public LinkOpener {
   public:
-    void openUrl(const std::string& url) override;
+    bool openUrl(const std::string& url) override;
     bool opensStoreLinks() const override;
 };
 
