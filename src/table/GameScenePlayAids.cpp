@@ -21,14 +21,46 @@ namespace scene_parts {
 namespace {
 
 struct AidPlaces {
-    eng::Vec2 settings, lastTrick;  // the round buttons beside help and back
-    eng::Vec2 hint;
+    eng::Vec2 settings, lastTrick, hint;  // the buttons beside help and back
+    float hintWidth;
     eng::Vec2 sideTotals;
     eng::Vec2 summary;
+    // In the notification's strip, clear of "Your turn" (the only notification of a trick).
+    eng::Vec2 revealNote;
+    float revealNoteSize;
+    eng::Vec2 turnLight;               // the size of the light behind a seat's name
+    std::array<eng::Vec2, 4> seatBid;  // a seat's bid, from its name
+    eng::Vec2 blockedReason;           // from the user's points
 };
-// Landscape: a column under help and back along the right edge, clear of the bid winner.
-const AidPlaces kLandscapeAids{{600, 276}, {600, 216}, {583, 156}, {-500, 305}, {0, -75}};
-const AidPlaces kPortraitAids{{170, 552}, {290, 490}, {275, 430}, {-235, 521}, {0, -150}};
+// Landscape: the buttons in a row along the top edge, clear of the piles below them; each
+// seat's bid under its points.
+const AidPlaces kLandscapeAids{
+    .settings = {482, 336},
+    .lastTrick = {425, 336},
+    .hint = {350, 336},
+    .hintWidth = 84,
+    .sideTotals = {-500, 305},
+    .summary = {0, -75},
+    .revealNote = {-250, 336},
+    .revealNoteSize = 15,
+    .turnLight = {132, 40},
+    .seatBid = {eng::Vec2{0, -54}, eng::Vec2{0, -54}, eng::Vec2{0, -54}, eng::Vec2{0, -54}},
+    .blockedReason = {0, 60}};
+// Portrait: hint and last trick right of the user's hand (the top is full); each seat's bid
+// where its labels leave room: under the user's points, under the left seat's labels (they
+// stand on its hand), under the partner's and the right seat's names.
+const AidPlaces kPortraitAids{
+    .settings = {170, 552},
+    .lastTrick = {294, -395},
+    .hint = {288, -330},
+    .hintWidth = 64,
+    .sideTotals = {-220, 527},
+    .summary = {0, -150},
+    .revealNote = {-196, 498},
+    .revealNoteSize = 13,
+    .turnLight = {70, 34},
+    .seatBid = {eng::Vec2{0, -52}, eng::Vec2{0, -51}, eng::Vec2{5, -29}, eng::Vec2{30, -28}},
+    .blockedReason = {288, 55}};
 
 eng::Vec2 at(const eng::Node* n) {
     if (!n) return {0, 0};
@@ -78,6 +110,23 @@ void buildTrumpHint(eng::Node& ui, TableCues& cues) {
     cues.mTrumpHint = &hint;
 }
 
+void buildRevealNote(eng::Node& ui, TableCues& cues) {
+    eng::Node& note = makeNode(ui, "RevealNote", {0, 0});
+    addSprite(note, "labelBg", {0, 0}, kHudDepth + 1);
+    cueLabel(note, "Text", {0, 0}, 16);
+    note.setActive(false);
+    cues.mRevealNote = &note;
+}
+
+// The note's backing fits its widest text at the shape's size.
+void fitRevealNote(eng::Node& note, float fontSize) {
+    auto* text = note.child("Text")->getComponent<eng::Label>();
+    text->setFontSize(fontSize);
+    const eng::Vec2 widest =
+        note.world().textMeasurer().measure(TableCues::revealNote("Rovuzu", "diamonds"), fontSize);
+    note.getComponent<eng::Sprite>()->size = {widest.x + 24, widest.y + 8};
+}
+
 void buildSummary(eng::Node& ui, TableCues& cues) {
     eng::Node& summary = makeNode(ui, "HandSummary", {0, 0});
     addSprite(summary, "labelBg", {600, 84}, kHudDepth + 1);
@@ -112,7 +161,7 @@ void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlay
     auto& cues = tableRoot.addComponent<TableCues>();
     buildSeatCues(hud, cues);
     buildTrumpHint(ui, cues);
-    cues.mRevealNote = &cueLabel(ui, "RevealNote", {0, 0}, 20);
+    buildRevealNote(ui, cues);
     cues.mSideTotals = &cueLabel(hud, "SideTotals", {0, 0}, 18);
     buildSummary(ui, cues);
     if (eng::Node* dialog = ui.child(scene::kGameOverDialog))
@@ -160,20 +209,31 @@ void placePlayAids(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
     const eng::Vec2 up{0, shape.liftPx()};
     place(hud.child(scene::kSettingsButton), places.settings + up);
     place(hud.child(scene::kLastTrickButton), places.lastTrick + up);
-    place(hud.child(scene::kHintButton), places.hint + up);
+    if (eng::Node* hint = hud.child(scene::kHintButton)) {
+        place(hint, places.hint + up);
+        hint->getComponent<eng::Sprite>()->size.x = places.hintWidth;
+        if (auto* area = hint->getComponent<eng::Collider>()) area->size.x = places.hintWidth;
+    }
     for (int seat = 0; seat < 4; ++seat) {
         const eng::Vec2 name = at(hud.child("SeatName" + std::to_string(seat)));
-        place(hud.child("TurnMarker" + std::to_string(seat)), name);
-        place(hud.child("SeatBid" + std::to_string(seat)), {name.x, name.y - 54});
+        if (eng::Node* light = hud.child("TurnMarker" + std::to_string(seat))) {
+            place(light, name);
+            light->getComponent<eng::Sprite>()->size = places.turnLight;
+        }
+        place(hud.child("SeatBid" + std::to_string(seat)),
+              name + places.seatBid[std::size_t(seat)]);
     }
     place(ui.child("TrumpHint"), at(ui.child(scene::kTrumpPanel)));
-    place(ui.child("RevealNote"), at(hud.child(scene::kNotification)) - eng::Vec2{0, 40});
+    if (eng::Node* note = ui.child("RevealNote")) {
+        place(note, places.revealNote + up);
+        fitRevealNote(*note, places.revealNoteSize);
+    }
     if (eng::Node* totals = hud.child("SideTotals")) {
         place(totals, places.sideTotals + up);
         totals->getComponent<eng::Label>()->setFontSize(shape.portrait ? 15 : 18);
     }
     place(ui.child("HandSummary"), places.summary);
-    place(hud.child("BlockedReason"), at(hud.child(scene::kSeatPoints[0])) + eng::Vec2{0, 60});
+    place(hud.child("BlockedReason"), at(hud.child(scene::kSeatPoints[0])) + places.blockedReason);
 }
 
 }  // namespace scene_parts

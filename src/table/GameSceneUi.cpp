@@ -19,9 +19,6 @@ namespace {
 // smaller on screen), as wide as the narrow window allows.
 constexpr float kPortraitPanelScale = 1.1f;
 
-// Where the trump panel stands on the portrait table.
-constexpr float kPortraitTrumpX = -259, kPortraitTrumpY = 414;
-
 // The help panel's two sets of lines (one line each, or in two for the narrow window).
 constexpr const char* kWideHelp = "WideLines";
 constexpr const char* kTallHelp = "TallLines";
@@ -191,31 +188,38 @@ namespace {
 struct HudPlaces {
     float scoreRowY;
     std::array<float, 4> scoreX;          // "Us", our score, "Them", their score
-    std::array<eng::Vec2, 4> seatPoints;  // a seat's points; its name 28 above
-    eng::Vec2 bidWinner, notification, help, back;
+    std::array<eng::Vec2, 4> seatNames;   // a seat's name, by its hand
+    std::array<eng::Vec2, 4> seatPoints;  // the seat's points, by its name
+    eng::Vec2 bidWinner, notification, help, back, trumpPanel;
 };
 // Landscape: the top strip holds the match score (left), the notification (middle, wide
-// enough for the longest one) and the buttons (right); the bid winner under the trump panel;
-// names and points beside each seat's hand, clear of the piles.
+// enough for the longest one) and the buttons (right); the trump panel under the score with
+// the bid winner beneath it; names and points beside each seat's hand, clear of the piles and
+// of the dialogs of the auction.
 const HudPlaces kLandscapeHud{
     337,
     {-590, -545, -470, -410},
-    {eng::Vec2{-358, -178}, eng::Vec2{-340, 58}, eng::Vec2{-287, 120}, eng::Vec2{340, 58}},
-    {-287, 178},
+    {eng::Vec2{-358, -150}, eng::Vec2{-350, 74}, eng::Vec2{-220, 270}, eng::Vec2{350, 74}},
+    {eng::Vec2{-358, -178}, eng::Vec2{-350, 46}, eng::Vec2{-220, 242}, eng::Vec2{350, 46}},
+    {-345, 140},
     {0, 333},
     {600, 336},
-    {540, 336}};
-// Portrait: the score row along the top edge with the notification beneath it; the other
-// seats' names in a row under the partner's hand (left, top, right), the user's at the right
-// end of its hand.
+    {540, 336},
+    {-360, 226}};
+// Portrait: the score row along the top edge with the notification beneath it; each seat's
+// name and points by its hand: the left seat's above it under the trump panel, the partner's
+// and the right seat's in a row under the partner's hand (its pile lies above the right hand),
+// the user's left of its hand.
 const HudPlaces kPortraitHud{
     556,
     {-290, -245, -170, -110},
-    {eng::Vec2{296, -340}, eng::Vec2{-72, 268}, eng::Vec2{0, 268}, eng::Vec2{72, 268}},
+    {eng::Vec2{-288, -300}, eng::Vec2{-262, 326}, eng::Vec2{-100, 287}, eng::Vec2{30, 287}},
+    {eng::Vec2{-288, -326}, eng::Vec2{-262, 300}, eng::Vec2{-50, 287}, eng::Vec2{88, 287}},
     {40, 556},
-    {0, 503},
+    {0, 497},
     {290, 552},
-    {230, 552}};
+    {230, 552},
+    {-261, 410}};
 }  // namespace
 
 void buildHud(eng::Node& ui, GamePlayScript& table) {
@@ -258,9 +262,9 @@ void placeInterface(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
     }
     for (const char* dialog : {scene::kGameOverDialog, scene::kQuitDialog})
         if (eng::Node* n = ui.child(dialog)) fitPanel(n->child("Panel"), shape);
+    const HudPlaces& at = shape.portrait ? kPortraitHud : kLandscapeHud;
     const eng::Vec2 up{0, shape.liftPx()};
-    place(ui.child(scene::kTrumpPanel),
-          shape.portrait ? eng::Vec2{kPortraitTrumpX, kPortraitTrumpY} : eng::Vec2{-287, 252} + up);
+    place(ui.child(scene::kTrumpPanel), at.trumpPanel + up);
     if (eng::Node* help = ui.child(scene::kHelpScreen))
         if (eng::Node* panel = help->child("Panel")) {
             panel->getComponent<eng::Sprite>()->size =
@@ -272,7 +276,6 @@ void placeInterface(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
 
     // The score row, the notification, the buttons and the trump panel keep to the top edge;
     // the user's points to the bottom one, the partner's go up with its hand.
-    const HudPlaces& at = shape.portrait ? kPortraitHud : kLandscapeHud;
     const float row = at.scoreRowY + up.y;
     place(hud.child("OurScoreCaption"), {at.scoreX[0], row});
     place(hud.child(scene::kOurScore), {at.scoreX[1], row});
@@ -281,9 +284,9 @@ void placeInterface(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
     const std::array<eng::Vec2, 4> moved{eng::Vec2{0, -shape.bottomLiftPx()}, eng::Vec2{0, 0}, up,
                                          eng::Vec2{0, 0}};
     for (int seat = 0; seat < 4; ++seat) {
-        const eng::Vec2 points = at.seatPoints[std::size_t(seat)] + moved[std::size_t(seat)];
-        place(hud.child("SeatName" + std::to_string(seat)), {points.x, points.y + 28});
-        place(hud.child(scene::kSeatPoints[seat]), points);
+        const eng::Vec2 move = moved[std::size_t(seat)];
+        place(hud.child("SeatName" + std::to_string(seat)), at.seatNames[std::size_t(seat)] + move);
+        place(hud.child(scene::kSeatPoints[seat]), at.seatPoints[std::size_t(seat)] + move);
     }
     place(hud.child(scene::kBidWinner), at.bidWinner + up);
     eng::Node* notification = hud.child(scene::kNotification);

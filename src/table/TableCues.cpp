@@ -79,6 +79,17 @@ std::string TableCues::gameOverReason(int ourScore, int theirScore) {
            (why.empty() ? "" : ": " + why);
 }
 
+std::string TableCues::revealNote(const std::string& who, const std::string& suit) {
+    // In two short lines: the strip beside the notification is narrow.
+    return who + " could not\nfollow " + suit;
+}
+
+void TableCues::showRevealNote(const std::string& text) {
+    if (!mRevealNote) return;
+    setLabel(labelOf(mRevealNote, "Text"), text);
+    mRevealNote->setActive(!text.empty());
+}
+
 void TableCues::onDeckReady(GamePlayScript& t) {
     mOurScoreBefore = t.mOurScore;
     mTheirScoreBefore = t.mTheirScore;
@@ -87,7 +98,7 @@ void TableCues::onDeckReady(GamePlayScript& t) {
     if (mTrumpHint) mTrumpHint->setActive(false);
     if (mWinnerGlow) mWinnerGlow->setActive(false);
     setLabel(mSideTotals, "");
-    setLabel(mRevealNote, "");
+    showRevealNote("");
     if (mSummary) mSummary->setActive(false);
 }
 
@@ -144,7 +155,7 @@ void TableCues::onTrumpRevealed(GamePlayScript& t, int seat) {
     eng::Node* led = t.getDroppedCard();
     if (!mRevealNote || !led) return;
     const std::string who = seat == 0 ? "You" : t.player(seat).mName;
-    setLabel(mRevealNote, who + " could not follow " + suitName(cardOf(led).suit()));
+    showRevealNote(revealNote(who, suitName(cardOf(led).suit())));
 }
 
 void TableCues::onCardCounted(GamePlayScript& t, int seat, eng::Node*) {
@@ -176,7 +187,7 @@ void TableCues::onCardCounted(GamePlayScript& t, int seat, eng::Node*) {
 
 void TableCues::onTrickTaken(GamePlayScript& t, int) {
     // The note of the reveal stays for the trick it happened in.
-    setLabel(mRevealNote, "");
+    showRevealNote("");
     if (mWinnerGlow) mWinnerGlow->setActive(false);
     setLabel(mSideTotals, sideTotals(t));
 }

@@ -20,8 +20,8 @@ class TableCues : public eng::Component, public TableObserver {
     // Wired by the scene.
     std::array<eng::Node*, 4> mTurnGlow{};
     std::array<eng::Label*, 4> mSeatBid{};
-    eng::Node* mTrumpHint = nullptr;  // children "Suit" (image), "Back" (card back), "Text"
-    eng::Label* mRevealNote = nullptr;
+    eng::Node* mTrumpHint = nullptr;   // children "Suit" (image), "Back" (card back), "Text"
+    eng::Node* mRevealNote = nullptr;  // a backing with the label "Text" on it
     eng::Node* mWinnerGlow = nullptr;  // a world node under the trick's winning card
     eng::Label* mSideTotals = nullptr;
     eng::Node* mSummary = nullptr;  // children "Line0", "Line1" (labels)
@@ -43,8 +43,10 @@ class TableCues : public eng::Component, public TableObserver {
     static std::string sideTotals(const GamePlayScript& t);
     static std::string handSummary(const GamePlayScript& t, int ourChange, int theirChange);
     static std::string gameOverReason(int ourScore, int theirScore);
+    static std::string revealNote(const std::string& who, const std::string& suit);
 
   private:
     void showTurn(int seat);
+    void showRevealNote(const std::string& text);
     int mOurScoreBefore = 0, mTheirScoreBefore = 0;
 };

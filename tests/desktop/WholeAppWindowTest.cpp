@@ -1,6 +1,8 @@
 // The whole app in a real window, on a virtual clock that runs frames only when the desktop
 // loop would: the autopilot plays hand after hand through the interstitials by itself without
-// keeping the loop busy, and the title after leaving the table is drawn as a fresh one.
+// keeping the loop busy, the title after leaving the table is drawn as a fresh one, and the
+// title follows the window into every shape with the banner along its bottom edge.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -136,6 +138,43 @@ TEST_F(WholeAppWindow, TheTitleAfterLeavingTheTableIsDrawnAsAFreshOne) {
     long differ = 0;
     for (std::size_t i = 0; i < after.size(); ++i) differ += after[i] != fresh[i];
     EXPECT_EQ(differ, 0) << "the title differs from a fresh one";
+}
+
+TEST_F(WholeAppWindow, TheResizedTitleHasTheBannerAlongTheWindowsBottomEdge) {
+    ASSERT_TRUE(run([&] { return world().find(house::BANNER_NODE) != nullptr; }, 10));
+    // The banner is blue, the cloth green: the middle of the window's bottom rows shows which.
+    auto bottomIsBanner = [&](const char* name) {
+        const std::vector<std::uint8_t> px = picture(name);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(app->window(), &w, &h);
+        int blue = 0, all = 0;
+        for (int y = h - h / 40 - 2; y < h - 1; ++y)
+            for (int x = w * 2 / 5; x < w * 3 / 5; ++x, ++all) {
+                const std::uint8_t* p = &px[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
+                blue += p[2] > p[1] + 20;
+            }
+        return blue > all * 3 / 4;
+    };
+    EXPECT_TRUE(bottomIsBanner("title-4x3"));
+    struct Size {
+        const char* name;
+        int width, height;
+    };
+    for (const Size& size : {Size{"title-9x16", 320, 568}, Size{"title-16x9", 427, 240},
+                             Size{"title-5x4", 320, 256}}) {
+        SDL_SetWindowSize(app->window(), size.width, size.height);
+        // The window server answers in its own time.
+        int w = 0, h = 0;
+        for (int wait = 0; wait < 200 && (w != size.width || h != size.height); ++wait) {
+            SDL_Delay(10);
+            app->pumpEvents();
+            SDL_GetWindowSize(app->window(), &w, &h);
+        }
+        ASSERT_EQ(w, size.width);
+        ASSERT_EQ(h, size.height);
+        run([] { return false; }, 0.2);
+        EXPECT_TRUE(bottomIsBanner(size.name)) << size.name;
+    }
 }
 
 }  // namespace

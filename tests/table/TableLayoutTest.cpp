@@ -48,6 +48,15 @@ struct Shape {
     int builtWidth = 0, builtHeight = 0;  // the window the table was built for, when resized
 };
 
+// What the interface puts on the table, each box named, as wide as the widest text it shows
+// (with room for a bold font wider than the estimate).
+struct Piece {
+    std::string name;
+    eng::Rect box;
+    int seat = -1;  // a seat's name, points, bid and turn light go together
+    bool turnLight = false;
+};
+
 class TableLayout : public TableFixture, public ::testing::WithParamInterface<Shape> {
   protected:
     void SetUp() override {
@@ -97,12 +106,11 @@ class TableLayout : public TableFixture, public ::testing::WithParamInterface<Sh
         return turnedCard(at(scene::kDropAnchors[seat]), seat == 0 ? 30 : 20);
     }
     eng::Rect pile(int seat) { return turnedCard(at(scene::kTrickAnchors[seat]), 30); }
-    // The notification with the widest text the table shows.
-    eng::Rect notification() {
+    // The notification with the widest text the table shows (or shows during a trick).
+    eng::Rect notification(const char* widest = "Bidding over! Dealer Rovuzu forced to bid 15") {
         eng::Node* note = node(scene::kNote);
         const float size = note->getComponent<eng::Label>()->fontSize();
-        const eng::Vec2 text =
-            world.textMeasurer().measure("Bidding over! Dealer Rovuzu forced to bid 15", size);
+        const eng::Vec2 text = world.textMeasurer().measure(widest, size);
         const float scale = note->lossyScale().x;
         return centred(at(scene::kNote), eng::Vec2{text.x + 40, text.y + 15} * scale);
     }
@@ -110,6 +118,25 @@ class TableLayout : public TableFixture, public ::testing::WithParamInterface<Sh
         eng::Node* n = node(name);
         return centred(at(name), sizePx * (n->lossyScale().x));
     }
+    // A label's box with the widest text it shows.
+    eng::Rect label(const char* name, const std::string& widest) {
+        eng::Node* n = node(name);
+        const auto* text = n->getComponent<eng::Label>();
+        const eng::Vec2 size = world.textMeasurer().measure(widest, text->fontSize());
+        const float bold = text->bold ? 1.15f : 1.0f;
+        return centred(at(name), eng::Vec2{size.x * bold, size.y} * n->lossyScale().x);
+    }
+    // The box of the picture on a node.
+    eng::Rect spriteBox(const char* name) {
+        eng::Node* n = node(name);
+        return centred(at(name), n->getComponent<eng::Sprite>()->size * n->lossyScale().x);
+    }
+    // The note of a reveal: its backing fits the widest note in a bold font.
+    eng::Rect revealNote() {
+        const eng::Rect box = spriteBox("RevealNote");
+        return centred({box.x + box.w / 2, box.y + box.h / 2}, {box.w * 1.15f, box.h});
+    }
+    std::vector<Piece> interfacePieces();
 
     eng::FakeScreen screen;
 };
@@ -175,13 +202,85 @@ TEST_P(TableLayout, TheNotificationLiesClearOfCardsHandsAndPanels) {
     for (const char* button :
          {scene::kHelpButton, scene::kBackButton, scene::kSettingsButton, scene::kLastTrickButton})
         EXPECT_FALSE(overlap(note, panel(button, {48, 48}))) << button;
-    EXPECT_FALSE(overlap(note, panel(scene::kHintButton, {84, 48}))) << "hint";
+    EXPECT_FALSE(overlap(note, spriteBox(scene::kHintButton))) << "hint";
     for (const char* label :
          {scene::kOurScore, scene::kTheirScore, scene::kBidWinner, scene::kSeatPoints[0],
           scene::kSeatPoints[1], scene::kSeatPoints[2], scene::kSeatPoints[3]}) {
         const auto* text = node(label)->getComponent<eng::Label>();
         const eng::Vec2 size = world.textMeasurer().measure("Rovuzu (28)", text->fontSize());
         EXPECT_FALSE(overlap(note, panel(label, size))) << label;
+    }
+}
+
+std::vector<Piece> TableLayout::interfacePieces() {
+    static const std::array<const char*, 4> names{"You", "Zarazo", "Riru", "Rovuzu"};
+    std::vector<Piece> out{
+        {"notification", notification()},
+        {"trump panel", spriteBox("TrumpHint")},
+        {"help", spriteBox(scene::kHelpButton)},
+        {"back", spriteBox(scene::kBackButton)},
+        {"settings", spriteBox(scene::kSettingsButton)},
+        {"last trick", spriteBox(scene::kLastTrickButton)},
+        {"hint", spriteBox(scene::kHintButton)},
+        {"score", label("OurScoreCaption", "Us")},
+        {"our score", label(scene::kOurScore, "-5")},
+        {"their caption", label("TheirScoreCaption", "Them")},
+        {"their score", label(scene::kTheirScore, "-5")},
+        {"side totals", label("SideTotals", "Them 28 of 28   Us 28")},
+        {"bid winner", label(scene::kBidWinner, "Rovuzu (28)")},
+        {"reveal note", revealNote()},
+    };
+    for (int seat = 0; seat < 4; ++seat) {
+        const std::string s = std::to_string(seat);
+        out.push_back(
+            {"name " + s, label(("SeatName" + s).c_str(), names[std::size_t(seat)]), seat});
+        out.push_back({"points " + s, label(scene::kSeatPoints[seat], "28"), seat});
+        out.push_back({"bid " + s, label(("SeatBid" + s).c_str(), "Bid 28"), seat});
+        out.push_back({"turn light " + s, spriteBox(("TurnMarker" + s).c_str()), seat, true});
+    }
+    return out;
+}
+
+TEST_P(TableLayout, NoLabelOrButtonLiesOnACardOrOnAnotherLabel) {
+    const std::vector<Piece> pieces = interfacePieces();
+    std::vector<std::pair<std::string, eng::Rect>> cards;
+    for (int seat = 0; seat < 4; ++seat) {
+        cards.push_back({"hand " + std::to_string(seat), hand(seat)});
+        cards.push_back({"played card " + std::to_string(seat), played(seat)});
+        cards.push_back({"pile " + std::to_string(seat), pile(seat)});
+    }
+    for (const Piece& piece : pieces) {
+        for (const auto& [what, box] : cards)
+            EXPECT_FALSE(overlap(piece.box, box)) << piece.name << " " << describe(piece.box)
+                                                  << " over " << what << " " << describe(box);
+        EXPECT_TRUE(inside(aboveBanner(), piece.box)) << piece.name << " " << describe(piece.box);
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+            const Piece &a = pieces[i], &b = pieces[j];
+            // A seat's light lies behind its own name and points; one light shows at a time.
+            if ((a.turnLight || b.turnLight) && (a.seat == b.seat || a.turnLight == b.turnLight))
+                continue;
+            // The note of a reveal shows during a trick, beside its only notification.
+            const bool duringATrick = a.name == "reveal note" || b.name == "reveal note";
+            if (duringATrick && (a.name == "notification" || b.name == "notification")) {
+                EXPECT_FALSE(overlap(revealNote(), notification("Your turn")));
+                continue;
+            }
+            EXPECT_FALSE(overlap(a.box, b.box))
+                << a.name << " " << describe(a.box) << " and " << b.name << " " << describe(b.box);
+        }
+}
+
+// The bid dialog and the suit chooser come up while the seats' bids and points are read.
+TEST_P(TableLayout, TheDialogsOfTheAuctionLeaveEverySeatsLabelsInSight) {
+    for (const auto& [dialog, size] : {std::pair{scene::kBidDialog, eng::Vec2{560, 230}},
+                                       std::pair{scene::kSuitChooser, eng::Vec2{560, 200}}}) {
+        const eng::Rect box = panel(dialog, size);
+        for (const Piece& piece : interfacePieces()) {
+            if (piece.seat < 0) continue;
+            EXPECT_FALSE(overlap(box, piece.box)) << dialog << " over " << piece.name;
+        }
     }
 }
 
