@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/Component.h"
+#include "platform/Vec.h"
 
 namespace eng {
 class Node;
@@ -28,7 +29,7 @@ class HintGiver : public eng::Component {
   private:
     eng::Node* cardHint();
     eng::Node* bidHint();
-    void mark(eng::Node* target, int depth);
+    void mark(const eng::Rect& box, int depth);  // lights the box (world units)
     eng::Node* mHinted = nullptr;
     std::weak_ptr<void> mHintedLife;
 };

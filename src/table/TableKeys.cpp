@@ -8,6 +8,7 @@
 #include "table/BidDialog.h"
 #include "table/GamePlayScript.h"
 #include "table/GameSceneNames.h"
+#include "table/HandCardFrame.h"
 #include "table/TagValue.h"
 
 namespace {
@@ -32,7 +33,8 @@ std::vector<KeyFocus::Target> TableKeys::playableCards() const {
     for (eng::Node* card : mTable->player(0).getCards()) {
         auto* drag = card->getComponent<DragDropItemEx>();
         if (!drag || !drag->mIsActive) continue;
-        out.push_back({card, [drag] { drag->playNow(); }, top + kRingAboveHand});
+        out.push_back({card, [drag] { drag->playNow(); }, top + kRingAboveHand,
+                       handCardFrame(mTable->player(0).getCards(), card, KeyFocus::kRingMargin)});
     }
     return out;
 }
