@@ -194,8 +194,10 @@ void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlay
     hint.mTable = &table;
     hint.mFocus = &focus;
     hint.mMark = &worldSprite(world, "HintMark", "hint");
-    makeButton(hud, scene::kHintButton, {0, 0}, {84, 48}, kHudDepth + 1, "Hint", kCaptionSize,
-               [&hint](eng::Button&) { hint.giveHint(); });
+    hint.mButton = &makeButton(hud, scene::kHintButton, {0, 0}, {84, 48}, kHudDepth + 1, "Hint",
+                               kCaptionSize, [&hint](eng::Button&) { hint.giveHint(); })
+                        .node();
+    hint.mButton->setActive(false);
     keys.onHintKey = [&hint] { hint.giveHint(); };
 }
 

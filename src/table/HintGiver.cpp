@@ -36,6 +36,18 @@ void HintGiver::update() {
         if (auto* area = target->getComponent<eng::Collider>()) open = open && area->enabled();
     }
     if (!open && mMark && mMark->activeSelf()) mMark->setActive(false);
+    // Not up while the cards are dealt, played by the others or gathered: it could do nothing.
+    const bool usable = canHint();
+    if (mButton && mButton->activeSelf() != usable) mButton->setActive(usable);
+}
+
+bool HintGiver::canHint() const {
+    if (!mTable || !mTable->hasPlayers()) return false;
+    if (mTable->mBidDialog && mTable->mBidDialog->isShowing()) return true;
+    if (mTable->mPlayerIndex != 0) return false;
+    for (eng::Node* card : mTable->player(0).getCards())
+        if (auto* drag = card->getComponent<DragDropItemEx>(); drag && drag->mIsActive) return true;
+    return false;
 }
 
 bool HintGiver::giveHint() {

@@ -533,6 +533,33 @@ TEST(Hint, LightsAPlayableCardOrAnOpenBidAndChangesNothingOfTheGame) {
     EXPECT_TRUE(sameNotes(plain, hinted)) << "a hint changed the game";
 }
 
+// The Hint button is up exactly while there is a bid or a card to choose: not while the cards
+// are dealt, the others play, or the hand is gathered and the next one counted down.
+TEST_F(PlayAidsTest, TheHintButtonIsUpOnlyWhileTheUserHasAChoiceToMake) {
+    autopilot(0.5);
+    start();
+    int upWithoutAChoice = 0, choicesWithoutIt = 0, choices = 0;
+    bool choiceBefore = false;
+    // From the first deal through the count down into the second hand's play.
+    const bool intoTheSecondHand = run(
+        [&] {
+            GamePlayScript& t = table();
+            const bool choice = t.hasPlayers() && (t.mBidDialog->isShowing() || userTurn());
+            const bool up = shown(scene::kHintButton);
+            // The button follows a frame later.
+            if (up && !choice && !choiceBefore) ++upWithoutAChoice;
+            if (!up && choice && choiceBefore) ++choicesWithoutIt;
+            choices += choice;
+            choiceBefore = choice;
+            return t.mOurScore + t.mTheirScore != 0 && t.tricksTaken() == 1;
+        },
+        600);
+    EXPECT_TRUE(intoTheSecondHand);
+    EXPECT_GT(choices, 10);
+    EXPECT_EQ(choicesWithoutIt, 0);
+    EXPECT_EQ(upWithoutAChoice, 0);
+}
+
 // --- the sort by rank ---
 
 TEST_F(PlayAidsTest, SortByRankOrdersEachSuitStrongestFirst) {
