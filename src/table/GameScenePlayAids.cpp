@@ -188,7 +188,12 @@ void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlay
     auto& keys = tableRoot.addComponent<TableKeys>();
     keys.mTable = &table;
     keys.mFocus = &focus;
-    keys.onLastTrickKey = [&lastTrick] { lastTrick.toggle(); };
+    // The key works as the button does: shown while held, a tap toggles.
+    keys.onLastTrickKey = [&lastTrick] { lastTrick.press(true); };
+    keys.onLastTrickKeyUp = [&lastTrick] {
+        lastTrick.press(false);
+        lastTrick.click();
+    };
 
     auto& hint = tableRoot.addComponent<HintGiver>();
     hint.mTable = &table;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "interaction/DragDropItemEx.h"
+#include "platform/World.h"
 #include "table/BidDialog.h"
 #include "table/GamePlayScript.h"
 #include "table/GameSceneNames.h"
@@ -21,6 +22,11 @@ void TableKeys::start() {
     if (!mFocus) return;
     mFocus->extraTargets = [this] { return playableCards(); };
     mFocus->onKey = [this](const eng::KeyPress& key) { return handleKey(key); };
+}
+
+void TableKeys::update() {
+    // Its press comes through the focus with the other keys; its release only here.
+    if (onLastTrickKeyUp && world().input().keyUp(eng::Key::L)) onLastTrickKeyUp();
 }
 
 std::vector<KeyFocus::Target> TableKeys::playableCards() const {

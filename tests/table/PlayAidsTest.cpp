@@ -432,10 +432,24 @@ TEST_F(PlayAidsTest, TheLastTrickShowsWhileItsButtonIsHeldAndATapToggles) {
     eng::runFrames(world, clock, 1);
     EXPECT_FALSE(showing());
 
-    // The L key has no release to wait for: it toggles.
+    // The L key works as the button does: held, it shows until let go; a tap toggles.
+    const auto keyUp = [&] {
+        world.input().queueKeyUp(eng::Key::L);
+        eng::runFrames(world, clock, 1);
+    };
     key(eng::Key::L);
     EXPECT_TRUE(showing());
+    runFor(LastTrickView::kHoldSeconds + 0.2);
+    EXPECT_TRUE(showing());
+    keyUp();
+    EXPECT_FALSE(showing());
     key(eng::Key::L);
+    keyUp();
+    EXPECT_TRUE(showing());
+    runFor(2);
+    EXPECT_TRUE(showing());
+    key(eng::Key::L);
+    keyUp();
     EXPECT_FALSE(showing());
 }
 
