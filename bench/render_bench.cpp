@@ -6,8 +6,11 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "art/Art.h"
 #include "interaction/SceneNames.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -186,5 +189,15 @@ void BM_TableDealFrames(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TableDealFrames)->Unit(benchmark::kMillisecond);
+
+// The felt of a whole 1280x720 window, painted straight to words (once a run and size).
+void BM_ClothPaint(benchmark::State& state) {
+    std::vector<std::uint32_t> words(std::size_t(kW) * kH);
+    for (auto _ : state) {
+        eng::art::paintClothArgb(words.data(), kW, kH, float(kW), float(kH), 0, 0);
+        benchmark::DoNotOptimize(words.data());
+    }
+}
+BENCHMARK(BM_ClothPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

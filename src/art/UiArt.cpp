@@ -1,5 +1,6 @@
 // Interface pictures: buttons, panels, the table cloth, sound icons, spinner, title logo.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -190,9 +191,6 @@ Felt feltOf(float fullW, float fullH) {
     return Felt{fullW / 2, fullH * 0.45f, (fullW * fullW + fullH * fullH) * 0.36f};
 }
 
-std::uint32_t byteOf(float v) {
-    return std::uint32_t(std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f));
-}
 }  // namespace
 
 void paintCloth(Canvas& c, float fullW, float fullH, int ox, int oy) {
@@ -201,13 +199,32 @@ void paintCloth(Canvas& c, float fullW, float fullH, int ox, int oy) {
 }
 
 void paintClothArgb(std::uint32_t* out, int w, int h, float fullW, float fullH, int ox, int oy) {
-    // Straight to opaque words: no canvas of four floats a pixel in between.
+    // Straight to opaque words, with the very sums of Felt::at arranged so that the compiler
+    // paints a block of pixels at once: a whole window of felt is painted when a table opens.
     const Felt felt = feltOf(fullW, fullH);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const Rgba c = felt.at(x + ox, y + oy);
-            *out++ = 0xff000000u | (byteOf(c.r) << 16) | (byteOf(c.g) << 8) | byteOf(c.b);
-        }
+    const Rgba from = felt.centre, to = felt.edge;
+    const float dr = to.r - from.r, dg = to.g - from.g, db = to.b - from.b;
+    // The felt's colours keep every channel inside 0..1, grain included: no clamp needed.
+    const auto byte = [](float v) { return std::uint32_t(int(v * 255.0f + 0.5f)); };
+    const int kOneBits = std::bit_cast<int>(1.0f);
+    for (int y = 0; y < h; ++y, out += w) {
+        const float dy = float(y + oy) - felt.cy, dy2 = dy * dy;
+        const unsigned rowHash = unsigned(y + oy) * 668265263u;
+        const auto pixel = [&](int x) {
+            const float dx = float(x + ox) - felt.cx;
+            // min(d, 1) taken on the bits without a branch (d is never negative): a compare
+            // and a branch would keep the compiler from painting pixels side by side.
+            const float d = (dx * dx + dy2) / felt.reach2 * 1.4f;
+            const int bits = std::bit_cast<int>(d), below = (bits - kOneBits) >> 31;
+            const float t = std::bit_cast<float>((bits & below) | (kOneBits & ~below));
+            unsigned n = unsigned(x + ox) * 374761393u + rowHash;
+            n = (n ^ (n >> 13)) * 1274126177u;
+            const float grain = (float((n >> 16) & 255) / 255.0f - 0.5f) * 0.035f;
+            return 0xff000000u | (byte(from.r + dr * t + grain) << 16) |
+                   (byte(from.g + dg * t + grain) << 8) | byte(from.b + db * t + grain);
+        };
+        for (int x = 0; x < w; ++x) out[x] = pixel(x);
+    }
 }
 
 bool ArtPainter::paintUi(const std::string& name, Canvas& c) {

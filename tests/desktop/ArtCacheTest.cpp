@@ -86,6 +86,53 @@ TEST(ArtCache, WholeClothMatchesThePainter) {
     EXPECT_LE(largestChannelGap(s.readBack(tex.texture), opaqueRgb(whole.toArgb32())), 1);
 }
 
+TEST(ArtCache, OnlyTheFeltOnScreenIsKept) {
+    // A window of felt is the largest picture there is: one that is no longer drawn goes as
+    // soon as another one is made (the window resized, the trick slots laid on it).
+    CacheOnSurface s(200, 120);
+    const auto frameWith = [&](auto draw) {
+        s.cache->beginFrame();
+        ASSERT_NE(draw().texture, nullptr);
+        s.cache->endFrame();
+    };
+    frameWith([&] { return s.cache->clothWindow(400, 300, 0, 0, 200, 120); });
+    EXPECT_EQ(s.cache->bytes(), std::size_t(200) * 120 * 4);
+    frameWith([&] { return s.cache->clothWindow(400, 300, 0, 0, 160, 100); });
+    EXPECT_EQ(s.cache->bytes(), std::size_t(160) * 100 * 4);
+    eng::sdl::DrawList slots;
+    slots.fill(SDL_FRect{10, 10, 30, 40}, 255, 255, 255, 60, SDL_BLENDMODE_BLEND);
+    frameWith([&] { return s.cache->clothWindowUnder(400, 300, 0, 0, 160, 100, slots); });
+    EXPECT_EQ(s.cache->bytes(), std::size_t(160) * 100 * 4);
+    // Both in one frame (letterbox bars beside the view): both stay.
+    s.cache->beginFrame();
+    EXPECT_NE(s.cache->art("cloth", 90, 60).texture, nullptr);
+    EXPECT_NE(s.cache->clothWindow(400, 300, 0, 0, 150, 90).texture, nullptr);
+    s.cache->endFrame();
+    EXPECT_EQ(s.cache->bytes(), std::size_t(90) * 60 * 4 + std::size_t(150) * 90 * 4);
+}
+
+TEST(ArtCache, ATurnedPictureNotDrawnForAWhileIsLetGo) {
+    CacheOnSurface s(64, 64);
+    s.cache->setPaintBudgetMs(1e9);
+    s.cache->beginFrame();
+    const auto kept = s.cache->artTurned("front_02_1", 40, 56, 20);
+    const auto left = s.cache->artTurned("front_02_1", 40, 56, -35);
+    s.cache->endFrame();
+    ASSERT_NE(kept.texture, nullptr);
+    ASSERT_NE(left.texture, nullptr);
+    const std::size_t one = std::size_t(kept.w) * kept.h * 4, both = s.cache->bytes();
+    // The card at 20 degrees is drawn every frame; the one at -35 has been collected.
+    for (int frame = 0; frame < 300; ++frame) {
+        s.cache->beginFrame();
+        EXPECT_EQ(s.cache->artTurned("front_02_1", 40, 56, 20).texture, kept.texture);
+        s.cache->endFrame();
+        if (frame == 60) {
+            EXPECT_EQ(s.cache->bytes(), both) << "gone too soon";
+        }
+    }
+    EXPECT_EQ(s.cache->bytes(), one);
+}
+
 TEST(ArtCache, PackedWordsHoldTheSameBytesAsTheRgbaCopy) {
     // Cards have soft edges and see-through corners: every alpha level must survive packing.
     eng::sdl::Fonts fonts;

@@ -112,15 +112,18 @@ TEST(Art, CourtPicturesDifferFromEachOther) {
 }  // namespace
 
 TEST(Art, ClothPaintedStraightToWordsMatchesTheCanvasCloth) {
-    // Windows of a wide cloth, at its corner and deep inside it, where grain and gradient differ.
+    // Windows of a wide cloth, at its corner and deep inside it, where grain and gradient
+    // differ; and the far end of a tall cloth, where the gradient has reached the edge colour.
     struct Case {
         int w, h, ox, oy;
+        float fullW = 2560, fullH = 720;
     };
-    for (const Case& c : {Case{40, 30, 0, 0}, Case{64, 17, 640, 350}, Case{33, 41, 1900, 690}}) {
+    for (const Case& c : {Case{40, 30, 0, 0}, Case{64, 17, 640, 350}, Case{33, 41, 1900, 690},
+                          Case{37, 30, 30, 970, 100, 1000}}) {
         eng::art::Canvas canvas(c.w, c.h);
-        eng::art::paintCloth(canvas, 2560, 720, c.ox, c.oy);
+        eng::art::paintCloth(canvas, c.fullW, c.fullH, c.ox, c.oy);
         std::vector<std::uint32_t> words(std::size_t(c.w) * c.h);
-        eng::art::paintClothArgb(words.data(), c.w, c.h, 2560, 720, c.ox, c.oy);
+        eng::art::paintClothArgb(words.data(), c.w, c.h, c.fullW, c.fullH, c.ox, c.oy);
         EXPECT_EQ(words, canvas.toArgb32()) << c.w << "x" << c.h << "+" << c.ox << "+" << c.oy;
     }
 }

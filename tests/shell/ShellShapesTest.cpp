@@ -141,9 +141,8 @@ class ShellShapes : public ::testing::TestWithParam<Window> {
     }
     void expectStatisticsFitted() {
         EXPECT_TRUE(fillsTheWindow());
-        expectOnScreenAboveTheBanner({"Panel", "Title"});
         const std::vector<std::string> buttons{Names::STATISTICS_RESET, Names::STATISTICS_BACK};
-        expectOnScreenAboveTheBanner(buttons);
+        expectOnScreenAboveTheBanner({"Panel", "Title", buttons[0], buttons[1]});
         expectApart(buttons);
         expectLargeEnoughToHit(buttons);
         expectBannerAtTheWindowsBottom();

@@ -21,6 +21,8 @@ constexpr int kMaxSide = 4096;
 // Smooth pictures that may fill the screen are painted at most this wide, then stretched.
 constexpr int kClothMaxWidth = 720;
 constexpr int kClothBandRows = 32;
+// Frames drawn without a turned picture before it is let go (two seconds of motion).
+constexpr std::uint64_t kTurnedKeepFrames = 120;
 
 double nowMs() {
     using namespace std::chrono;
@@ -71,10 +73,14 @@ SDL_Texture* ArtCache::upload(const std::uint32_t* argb, int w, int h, bool opaq
 
 SDL_Texture* ArtCache::paintClothTexture(int fullW, int fullH, int x, int y, int w, int h,
                                          bool opaque) {
+    SDL_Texture* t = upload(nullptr, w, h, opaque);
+    if (t) paintCloth(t, fullW, fullH, x, y, w, h);
+    return t;
+}
+
+void ArtCache::paintCloth(SDL_Texture* t, int fullW, int fullH, int x, int y, int w, int h) {
     // Painted a band of rows at a time: a whole screen of felt at once is a burst of memory
     // for nothing.
-    SDL_Texture* t = upload(nullptr, w, h, opaque);
-    if (!t) return nullptr;
     const int band = std::min(h, kClothBandRows);
     std::vector<std::uint32_t> pixels(std::size_t(w) * band);
     for (int row = 0; row < h; row += band) {
@@ -83,7 +89,20 @@ SDL_Texture* ArtCache::paintClothTexture(int fullW, int fullH, int x, int y, int
         const SDL_Rect part{0, row, w, rows};
         SDL_UpdateTexture(t, &part, pixels.data(), w * 4);
     }
-    return t;
+}
+
+void ArtCache::dropUnusedCloth() {
+    // One felt is on screen at a time, and a window of it is the largest picture there is.
+    for (auto it = mEntries.begin(); it != mEntries.end();) {
+        const Entry& e = it->second;
+        if ((e.name == "cloth-window" || e.name == "cloth") && e.lastUse != mFrame) {
+            mBytes -= e.bytes;
+            SDL_DestroyTexture(e.texture);
+            it = mEntries.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 ArtCache::Entry* ArtCache::lookup(const std::string& key) {
@@ -173,6 +192,7 @@ ArtCache::Result ArtCache::clothWindow(int fullW, int fullH, int x, int y, int w
     key.append("+").append(std::to_string(x)).append("+").append(std::to_string(y));
     key.append("/").append(std::to_string(w)).append("x").append(std::to_string(h));
     if (Entry* e = lookup(key)) return {e->texture, e->w, e->h, true};
+    dropUnusedCloth();
     double start = nowMs();
     SDL_Texture* t = paintClothTexture(fullW, fullH, x, y, w, h, true);
     mPaintMsThisFrame += nowMs() - start;
@@ -189,9 +209,9 @@ ArtCache::Result ArtCache::clothWindowUnder(int fullW, int fullH, int x, int y, 
     key.append("/").append(std::to_string(w)).append("x").append(std::to_string(h));
     key.append("|").append(over.fingerprint());
     if (Entry* e = lookup(key)) return {e->texture, e->w, e->h, true};
-    const Result plain = clothWindow(fullW, fullH, x, y, w, h);
-    if (!plain.texture) return {};
+    dropUnusedCloth();
     // Drawn by the renderer itself, with the very blending the frame would use.
+    const double start = nowMs();
     SDL_Texture* t =
         SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) {
@@ -199,13 +219,13 @@ ArtCache::Result ArtCache::clothWindowUnder(int fullW, int fullH, int x, int y, 
         return {};
     }
     stamp(t);
+    paintCloth(t, fullW, fullH, x, y, w, h);
     SDL_Texture* target = SDL_GetRenderTarget(mRenderer);
     SDL_SetRenderTarget(mRenderer, t);
-    SDL_SetTextureBlendMode(plain.texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(mRenderer, plain.texture, nullptr, nullptr);
     over.execute(mRenderer);
     SDL_SetRenderTarget(mRenderer, target);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    mPaintMsThisFrame += nowMs() - start;
     insert(key, Entry{t, w, h, std::size_t(w) * h * 4, 0, "cloth-window"});
     return {t, w, h, true};
 }
@@ -310,6 +330,18 @@ void ArtCache::endFrame() {
     // Painting scratch is large and short-lived: hand it back to the system after a burst, or
     // the process keeps it as free heap for good.
     if (mPaintMsThisFrame > 0) trimTheHeap();
+    // A card comes to rest at an angle of its own and seldom at the same one again: its
+    // turned picture goes once it has not been drawn for a while.
+    for (auto it = mEntries.begin(); it != mEntries.end();) {
+        const Entry& e = it->second;
+        if (e.name == "turned" && mFrame - e.lastUse > kTurnedKeepFrames) {
+            mBytes -= e.bytes;
+            SDL_DestroyTexture(e.texture);
+            it = mEntries.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (mBytes <= kMemoryCap) return;
     std::vector<std::pair<std::uint64_t, std::string>> byAge;
     for (auto& [key, e] : mEntries)

@@ -73,6 +73,10 @@ class ArtCache {
     SDL_Texture* upload(const std::uint32_t* argb, int w, int h, bool opaque = false);
     // The part (x, y, w, h) of a cloth fullW x fullH pixels as a texture.
     SDL_Texture* paintClothTexture(int fullW, int fullH, int x, int y, int w, int h, bool opaque);
+    // Paints that part into the texture t, which is w x h.
+    static void paintCloth(SDL_Texture* t, int fullW, int fullH, int x, int y, int w, int h);
+    // Drops the felt pictures this frame does not draw.
+    void dropUnusedCloth();
     Entry* lookup(const std::string& key);
     void insert(const std::string& key, Entry e);
 

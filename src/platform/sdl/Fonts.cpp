@@ -1,8 +1,12 @@
-// Font files are kept in memory so that opening another pixel size costs no file access.
+// Font files are kept in memory so that opening a face costs no file access. Each face is
+// open once and set to the size asked for: every open size would hold its own copy of the
+// face's tables and caches (about 250 KiB each, where a resize costs a few microseconds).
 #include "platform/sdl/Fonts.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#include <algorithm>
 
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
@@ -20,7 +24,6 @@ struct FaceWanted {
 const FaceWanted kFaces[3] = {{"DejaVu Sans", false, "DejaVu Sans"},
                               {"DejaVu Sans", true, "DejaVu Sans Bold"},
                               {"DejaVu Serif", true, "DejaVu Serif Bold"}};
-constexpr std::size_t kMaxOpen = 48;
 // The largest DejaVu face is under 1 MiB; a file this large is not a font we can use.
 constexpr std::size_t kMaxFontBytes = 32 * 1024 * 1024;
 }  // namespace
@@ -46,22 +49,21 @@ Fonts::Fonts() {
 }
 
 Fonts::~Fonts() {
-    for (auto& [key, font] : mOpen) TTF_CloseFont(font);
+    for (TTF_Font* font : mOpen)
+        if (font) TTF_CloseFont(font);
 }
 
 TTF_Font* Fonts::get(Face face, int pixelSize) {
-    int f = int(face);
+    const int f = int(face);
     if (mData[f].empty()) return nullptr;
     pixelSize = std::max(1, std::min(pixelSize, 2000));
-    auto key = std::make_pair(f, pixelSize);
-    if (auto it = mOpen.find(key); it != mOpen.end()) return it->second;
-    if (mOpen.size() >= kMaxOpen) {
-        for (auto it = mOpen.begin(); it != mOpen.end(); ++it)
-            if (it->first.first == f || std::next(it) == mOpen.end()) {
-                TTF_CloseFont(it->second);
-                mOpen.erase(it);
-                break;
-            }
+    if (TTF_Font* font = mOpen[f]) {
+        if (mSize[f] != pixelSize && TTF_SetFontSize(font, pixelSize) != 0) {
+            Log::error(std::string("fonts: cannot size ") + kFaces[f].name + ": " + TTF_GetError());
+            return nullptr;
+        }
+        mSize[f] = pixelSize;
+        return font;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(mData[f].data(), int(mData[f].size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
@@ -70,7 +72,8 @@ TTF_Font* Fonts::get(Face face, int pixelSize) {
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    mOpen[key] = font;
+    mOpen[f] = font;
+    mSize[f] = pixelSize;
     return font;
 }
 

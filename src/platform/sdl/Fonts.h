@@ -1,9 +1,7 @@
 // The DejaVu faces (found through fontconfig) opened through SDL2_ttf at any pixel size (font files
-// read once, sizes cached), and the glyphs the art draws text with.
+// read once, each face open once), and the glyphs the art draws text with.
 #pragma once
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "art/Glyphs.h"
@@ -21,7 +19,8 @@ class Fonts : public art::GlyphSource {
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
 
-    // nullptr when the face's file is missing (logged once); text then draws nothing.
+    // nullptr when the face's file is missing (logged once); text then draws nothing. The
+    // font is the face's one open font, valid at this size until the next call.
     TTF_Font* get(Face face, int pixelSize);
     bool available(Face face) const { return !mData[int(face)].empty(); }
 
@@ -30,7 +29,8 @@ class Fonts : public art::GlyphSource {
 
   private:
     std::vector<unsigned char> mData[3];
-    std::map<std::pair<int, int>, TTF_Font*> mOpen;
+    TTF_Font* mOpen[3] = {};
+    int mSize[3] = {};  // the pixel size each open font is set to
 };
 
 }  // namespace eng::sdl
