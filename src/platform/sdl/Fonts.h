@@ -2,7 +2,6 @@
 // read once, each face open once), and the glyphs the art draws text with.
 #pragma once
 #include <string>
-#include <vector>
 
 #include "art/Glyphs.h"
 
@@ -28,7 +27,7 @@ class Fonts : public art::GlyphSource {
     bool render(Face face, int pixelSize, const std::string& text, art::GlyphMask& out) override;
 
   private:
-    std::vector<unsigned char> mData[3];
+    std::string mData[3];  // the font files
     TTF_Font* mOpen[3] = {};
     int mSize[3] = {};  // the pixel size each open font is set to
 };
