@@ -1,4 +1,5 @@
-// Font files are kept in memory so that opening a face costs no file access. Each face is
+// Font files are mapped into memory: FreeType reads them there, and only the parts it reads
+// take memory (a copy would hold the whole file, twice what is used). Each face is
 // open once and set to the size asked for: every open size would hold its own copy of the
 // face's tables and caches (about 250 KiB each, where a resize costs a few microseconds).
 #include "platform/sdl/Fonts.h"
@@ -51,12 +52,12 @@ Fonts::Fonts() {
                        " is not installed (install fonts-dejavu-core); text will not show");
             continue;
         }
-        ReadResult read = readRegularFile(path, kMaxFontBytes);
+        MapResult read = mapRegularFile(path, kMaxFontBytes);
         if (read.status != ReadStatus::Ok) {
             Log::error("fonts: cannot read " + path + " (" + read.error + "); text will not show");
             continue;
         }
-        mData[i] = std::move(read.content);
+        mData[i] = std::move(read.file);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "art/Glyphs.h"
+#include "platform/RegularFile.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -27,7 +28,7 @@ class Fonts : public art::GlyphSource {
     bool render(Face face, int pixelSize, const std::string& text, art::GlyphMask& out) override;
 
   private:
-    std::string mData[3];  // the font files
+    MappedFile mData[3];  // the font files
     TTF_Font* mOpen[3] = {};
     int mSize[3] = {};  // the pixel size each open font is set to
 };
