@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "art/Art.h"
@@ -64,9 +65,12 @@ struct Table {
             drawChanges();
         }
     }
-    void drawChanges() {
-        nodes->drawChanges(world, 0, 0, kW, kH);
+    // The pixels redrawn.
+    long drawChanges() {
+        long area = 0;
+        for (const SDL_Rect& r : nodes->drawChanges(world, 0, 0, kW, kH)) area += long(r.w) * r.h;
         SDL_RenderFlush(out.renderer);
+        return area;
     }
     void drawWhole() {
         nodes->draw(world, 0, 0, kW, kH);
@@ -162,6 +166,22 @@ void BM_TableOneCardMoving(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TableOneCardMoving)->Unit(benchmark::kMillisecond);
+
+// A still table where only the notification changes: each frame a text not shown before.
+void BM_TableNotificationFrame(benchmark::State& state) {
+    const auto t = tableInPlay();
+    int n = 0;
+    long area = 0;
+    for (auto _ : state) {
+        t->table()->showNotification("Rovuzu Bid : " + std::to_string(16 + n % 13) + " (" +
+                                     std::to_string(n) + ")");
+        area += t->drawChanges();
+        ++n;
+    }
+    state.counters["px_redrawn"] =
+        benchmark::Counter(double(area), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TableNotificationFrame)->Unit(benchmark::kMillisecond);
 
 void BM_TableWholeFrame(benchmark::State& state) {
     const auto t = tableInPlay();

@@ -65,7 +65,7 @@ KeyFocus::Pick KeyFocus::collect() const {
         if (!button || !button->isActiveAndEnabled()) return;
         // Only what a tap on its middle would reach: a veil or a crossed-out value is not.
         if (world().hitTest(centreOf(n)) != area) return;
-        Target t{&n, [button] { button->click(); }, depthOf(n) + 5};
+        Target t{&n, [button] { button->click(); }, depthOf(n) + 5, std::nullopt};
         (n.parent() == mBaseParent ? base : modal).push_back(std::move(t));
     });
     Pick pick;
@@ -239,7 +239,7 @@ void KeyFocus::placeRing(const Pick& pick) {
         mRing->setActive(false);
         return;
     }
-    const eng::Rect b = area->worldBounds();
+    const eng::Rect b = t.frame ? *t.frame : area->worldBounds();
     mRing->setPosition({b.x + b.w / 2, b.y + b.h / 2, 0});
     mRingSprite->size = {b.w + 2 * kRingMargin, b.h + 2 * kRingMargin};
     mRingSprite->depth = t.ringDepth;

@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class KeyFocus : public eng::Component {
         eng::Node* node = nullptr;  // the ring frames its collider
         std::function<void()> activate;
         int ringDepth = 0;
+        // What the ring frames instead of the whole collider (a card partly under another).
+        std::optional<eng::Rect> frame;
     };
 
     // Targets the scene adds besides its buttons (the table: the user's playable cards).

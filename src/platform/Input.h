@@ -29,6 +29,8 @@ class Input {
     void queueBack() { mBackQueued = true; }
     void queueKey(KeyPress k) { mKeyQueue.push_back(k); }
     void queueKey(Key k) { mKeyQueue.push_back({k, 0}); }
+    // A key let go (after its press: a key held down is shown by the frames in between).
+    void queueKeyUp(Key k) { mKeyUpQueue.push_back({k, 0}); }
     // The back key went down in this frame.
     bool backKeyDown() const { return mBackDown; }
     // The back key went down while a full-screen overlay takes the input: it is the
@@ -43,9 +45,17 @@ class Input {
             if (p.key == k) return true;
         return false;
     }
+    // The keys let go in this frame.
+    bool keyUp(Key k) const {
+        for (const KeyPress& p : mKeysUp)
+            if (p.key == k) return true;
+        return false;
+    }
     // A pointer went down in this frame (the keyboard's focus ring hides again).
     bool pointerWentDown() const { return mPointerDown; }
-    bool hasQueued() const { return mBackQueued || !mQueue.empty() || !mKeyQueue.empty(); }
+    bool hasQueued() const {
+        return mBackQueued || !mQueue.empty() || !mKeyQueue.empty() || !mKeyUpQueue.empty();
+    }
 
   private:
     friend class World;
@@ -55,6 +65,8 @@ class Input {
     bool mOverlayBackDown = false;
     std::vector<KeyPress> mKeyQueue;
     std::vector<KeyPress> mKeysDown;
+    std::vector<KeyPress> mKeyUpQueue;
+    std::vector<KeyPress> mKeysUp;
     bool mPointerDown = false;
     int mCurrentTouch = 0;
 };

@@ -123,12 +123,10 @@ Affine Node::localTransform() const {
     return m;
 }
 
-const Affine& Node::worldTransform() const {
-    if (mWorldDirty) {
-        mWorldCache = mParent ? mParent->worldTransform() * localTransform() : localTransform();
-        mWorldDirty = false;
-        ++mWorldVersion;
-    }
+const Affine& Node::recomputeWorld() const {
+    mWorldCache = mParent ? mParent->worldTransform() * localTransform() : localTransform();
+    mWorldDirty = false;
+    ++mWorldVersion;
     return mWorldCache;
 }
 

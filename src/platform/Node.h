@@ -83,7 +83,7 @@ class Node {
     Vec3 lossyScale() const;
     // Local-to-world 2D transform (rotation about z; a turn of 180 degrees about x or y
     // mirrors the node, as a card shown from behind).
-    const Affine& worldTransform() const;
+    const Affine& worldTransform() const { return mWorldDirty ? recomputeWorld() : mWorldCache; }
     // Changes whenever the world transform does (to cache what is derived from it).
     std::uint64_t worldVersion() const {
         worldTransform();
@@ -169,6 +169,7 @@ class Node {
         mWorldDirty = true;
         for (Node* c : mChildren) c->transformsChanged();
     }
+    const Affine& recomputeWorld() const;
     mutable Affine mWorldCache;
     mutable bool mWorldDirty = true;
     mutable std::uint64_t mWorldVersion = 0;

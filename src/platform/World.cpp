@@ -291,6 +291,7 @@ void World::frame(double time) {
     mInput.mBackDown = false;
     mInput.mOverlayBackDown = false;
     mInput.mKeysDown.clear();
+    mInput.mKeysUp.clear();
     mInput.mPointerDown = false;
 }
 
@@ -546,6 +547,8 @@ void World::deliverInput() {
     mInput.mBackQueued = false;
     mInput.mKeysDown = std::move(mInput.mKeyQueue);
     mInput.mKeyQueue.clear();
+    mInput.mKeysUp = std::move(mInput.mKeyUpQueue);
+    mInput.mKeyUpQueue.clear();
     mInput.mPointerDown = false;
     auto events = std::move(mInput.mQueue);
     mInput.mQueue.clear();

@@ -1,6 +1,7 @@
 // The user's seat played through the scene (see Autopilot.h).
 #include "table/Autopilot.h"
 
+#include <algorithm>
 #include <iterator>
 #include <span>
 
@@ -27,6 +28,12 @@ constexpr float kReleaseY = 0.18f;
 constexpr int kSecondTouch = 4;
 constexpr int kMonkeyTouch = 3;
 constexpr int kMonkeyInsideTouch = 2;
+
+// A card of the user's hand that may be played now.
+bool playable(const eng::Node& card) {
+    const auto* drag = card.getComponent<DragDropItemEx>();
+    return drag && drag->mIsActive && !drag->isPressed();
+}
 
 eng::Button* buttonNamed(eng::Node* root, const char* name) {
     eng::Node* n = root ? root->findDescendant(name) : nullptr;
@@ -80,7 +87,8 @@ void Autopilot::update() {
                 if (g && !modalShowing(*g) && g->mGameOverDialog->activeSelf())
                     press(buttonNamed(g->mGameOverDialog, scene::kPlayAgain));
             });
-    } else if (t->mPlayerIndex == 0 && !playableCards(*t).empty()) {
+    } else if (t->mPlayerIndex == 0 &&
+               std::ranges::any_of(t->player(0).getCards(), [](auto* c) { return playable(*c); })) {
         later([this] { playCard(); });
     } else {
         pressShownButton();
@@ -147,10 +155,8 @@ void Autopilot::chooseTrump() {
 
 std::vector<eng::Node*> Autopilot::playableCards(GamePlayScript& t) const {
     std::vector<eng::Node*> out;
-    for (eng::Node* card : t.player(0).getCards()) {
-        const auto* drag = card->getComponent<DragDropItemEx>();
-        if (drag && drag->mIsActive && !drag->isPressed()) out.push_back(card);
-    }
+    for (eng::Node* card : t.player(0).getCards())
+        if (playable(*card)) out.push_back(card);
     return out;
 }
 

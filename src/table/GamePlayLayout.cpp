@@ -186,7 +186,11 @@ bool GamePlayScript::layCardsOut() {
         for (eng::Node* card : mPlayers[seat]->mTrickCards)
             put(card, mTrickTargets[seat]->position());
     }
-    for (const PlayerToCard& e : mPlayerToCardMap) put(e.mCard, mDropTargets[e.mID]->position());
+    for (const PlayerToCard& e : mPlayerToCardMap) {
+        // In the new shape's order too, once it lies on the table.
+        if (!world().tweens().moving(*e.mCard)) layOnTable(e.mCard, e.mID);
+        put(e.mCard, mDropTargets[e.mID]->position());
+    }
     for (std::size_t i = 0; i < mKeptTrick.size() && i < mKeptTrickSeats.size(); ++i)
         put(mKeptTrick[i], mDropTargets[mKeptTrickSeats[i]]->position());
     if (!settled) return false;
@@ -204,10 +208,18 @@ void GamePlayScript::updateCurrentLocationsOfPlayerCards() {
         if (auto* drag = card->getComponent<DragDropItemEx>()) drag->updateCurrentLocation();
 }
 
+void GamePlayScript::layOnTable(eng::Node* card, int seat) {
+    // Above every card dealt so far and above the piles, in the shape's order of the seats.
+    const std::int32_t table = mCardDepth + layout::kCardDepthStep * rules::kDeckSize;
+    CardManager::Instance().SetCardDepth(
+        card, table + layout::kCardDepthStep * mTableLayers[std::size_t(seat)]);
+}
+
 void GamePlayScript::throwCardMotion(eng::Node* card, int seat, std::function<void()> onLanded) {
     world().tweenRotation(*card, {0, 0, 0}, paced(timing::kThrowUpright));
     CardManager::Instance().TurnUpCard(card);
     cardOf(card).IsFaceDown = false;
+    layOnTable(card, seat);
     const float angle =
         float(world().random().range(timing::kThrowAngleMin, timing::kThrowAngleMax));
     const eng::Vec3 target = mDropTargets[seat]->position();
@@ -225,6 +237,7 @@ void GamePlayScript::userDropMotion(eng::Node* card) {
     // it lands: the played card keeps its 30 degrees.
     world().tweens().cancelAll(*card);
     card->setRotation({0, 0, timing::kUserDropAngle});
+    layOnTable(card, Constants::PLAYER_USER);
     const eng::Vec3 target = mDropTargets[Constants::PLAYER_USER]->position();
     world().tweenPosition(*card, {target.x, target.y, 0}, paced(timing::kUserDropFlight));
 }

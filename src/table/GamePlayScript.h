@@ -70,6 +70,9 @@ class GamePlayScript : public eng::Component {
     std::array<eng::Node*, 4> mPlayerTargets{};
     std::array<eng::Node*, 4> mDropTargets{};
     std::array<eng::Node*, 4> mTrickTargets{};
+    // Which seat's played card lies over which (0 lowest): the table's shape sets it so that no
+    // card played covers the index of the cards it lies on.
+    std::array<int, 4> mTableLayers{0, 1, 2, 3};
     eng::Node* mDeckInitialPos = nullptr;
     eng::Node* mDeckImage = nullptr;
     eng::Node* mNotification = nullptr;
@@ -169,6 +172,7 @@ class GamePlayScript : public eng::Component {
     void userDropMotion(eng::Node* card);
     // Where the n-th card of a seat's hand rests (counting from 0).
     eng::Vec3 handSlot(int seat, int n) const;
+    void layOnTable(eng::Node* card, int seat);
 
     // --- taking up a saved match (GamePlayResume.cpp) ---
     // Deals the saved deck as it was dealt, plays the saved tricks into the winners' piles,

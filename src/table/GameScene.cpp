@@ -40,6 +40,7 @@ struct TableGeometry {
     std::array<SeatGeometry, 4> seats;
     eng::Vec2 deck;
     eng::Vec2 handAreaAt, handAreaSize;  // where the user's cards return when let go
+    std::array<int, 4> tableLayers;      // by seat: which played card lies over which
 };
 // 16:9, 2 units tall. The user's hand is centred just above the banner; the cards played lie
 // between it and the partner's hand, clear of every hand; the partner's hand leaves the top
@@ -47,6 +48,8 @@ struct TableGeometry {
 // the user's right of it, the side seats' above theirs, the partner's right of its hand. The
 // hand area reaches up to the middle of the user's cards only: a card let go with its middle
 // above the hand's top edge lies on the table.
+// The played cards overlap: the left seat's lies lowest, then the user's, the partner's and
+// the right seat's, so that none covers the corner index of one it lies on.
 constexpr TableGeometry kLandscape{{{
                                        {{-0.525f, -0.57f}, 0, {-0.12f, -0.02f}, {0.98f, -0.53f}},
                                        {{-1.49f, 0.52f}, 90, {-0.46f, -0.03f}, {-1.45f, 0.52f}},
@@ -55,12 +58,13 @@ constexpr TableGeometry kLandscape{{{
                                    }},
                                    {0, 0.077f},
                                    {0, -0.72f},
-                                   {1.6f, 0.30f}};
+                                   {1.6f, 0.30f},
+                                   {1, 0, 2, 3}};
 // Portrait, 3.2 units tall and at least 1.8 wide: the score and the notification along the
 // top, the trump panel, the partner's hand and its pile beneath them, the side hands upright
 // along the edges with their piles under them, the cards played between the side hands, and
 // the user's pile between them and the user's hand, which spans the bottom just clear of the
-// banner.
+// banner. The cards played lie close together: the user's on top, its index in sight.
 constexpr TableGeometry kPortrait{{{
                                       {{-0.525f, -1.035f}, 0, {-0.04f, 0.11f}, {0, -0.49f}},
                                       {{-0.60f, 0.0f}, 90, {-0.11f, 0.27f}, {-0.62f, -0.47f}},
@@ -69,7 +73,8 @@ constexpr TableGeometry kPortrait{{{
                                   }},
                                   {0, 0.27f},
                                   {0, -1.185f},
-                                  {1.76f, 0.30f}};
+                                  {1.76f, 0.30f},
+                                  {3, 0, 1, 2}};
 constexpr float kCardScale = 0.7f;
 
 // Virtual pixels of the UI root for a world position (1/360 unit each in either shape).
@@ -103,6 +108,9 @@ void applyShape(eng::World& world, eng::Node& table, const scene_parts::TableSha
         place(handArea, geometry.handAreaAt - eng::Vec2{0, shape.bottomLift()});
         handArea->getComponent<eng::Collider>()->size = geometry.handAreaSize;
     }
+
+    if (auto* controller = table.getComponent<GamePlayScript>())
+        controller->mTableLayers = geometry.tableLayers;
 
     eng::Node& ui = *table.child(scene::kUiRoot);
     ui.getComponent<eng::UIRoot>()->virtualHeight = shape.uiHeight;

@@ -188,14 +188,21 @@ void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlay
     auto& keys = tableRoot.addComponent<TableKeys>();
     keys.mTable = &table;
     keys.mFocus = &focus;
-    keys.onLastTrickKey = [&lastTrick] { lastTrick.toggle(); };
+    // The key works as the button does: shown while held, a tap toggles.
+    keys.onLastTrickKey = [&lastTrick] { lastTrick.press(true); };
+    keys.onLastTrickKeyUp = [&lastTrick] {
+        lastTrick.press(false);
+        lastTrick.click();
+    };
 
     auto& hint = tableRoot.addComponent<HintGiver>();
     hint.mTable = &table;
     hint.mFocus = &focus;
     hint.mMark = &worldSprite(world, "HintMark", "hint");
-    makeButton(hud, scene::kHintButton, {0, 0}, {84, 48}, kHudDepth + 1, "Hint", kCaptionSize,
-               [&hint](eng::Button&) { hint.giveHint(); });
+    hint.mButton = &makeButton(hud, scene::kHintButton, {0, 0}, {84, 48}, kHudDepth + 1, "Hint",
+                               kCaptionSize, [&hint](eng::Button&) { hint.giveHint(); })
+                        .node();
+    hint.mButton->setActive(false);
     keys.onHintKey = [&hint] { hint.giveHint(); };
 }
 
@@ -205,7 +212,7 @@ void placePlayAids(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
     const float width =
         shape.portrait ? shape.uiHeight * kPortraitNarrowestAspect : kUiHeight * 16 / 9;
     if (eng::Node* panel = ui.child(settings_names::kPanel)) fitSettingsPanel(*panel, width);
-    // The buttons and the side totals keep to the top edge.
+    // The buttons and the side totals keep to the top edge (the tall table is never lifted).
     const eng::Vec2 up{0, shape.liftPx()};
     place(hud.child(scene::kSettingsButton), places.settings + up);
     place(hud.child(scene::kLastTrickButton), places.lastTrick + up);

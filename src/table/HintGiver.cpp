@@ -13,6 +13,7 @@
 #include "platform/World.h"
 #include "table/BidDialog.h"
 #include "table/GamePlayScript.h"
+#include "table/HandCardFrame.h"
 #include "table/TagValue.h"
 
 namespace {
@@ -35,6 +36,18 @@ void HintGiver::update() {
         if (auto* area = target->getComponent<eng::Collider>()) open = open && area->enabled();
     }
     if (!open && mMark && mMark->activeSelf()) mMark->setActive(false);
+    // Not up while the cards are dealt, played by the others or gathered: it could do nothing.
+    const bool usable = canHint();
+    if (mButton && mButton->activeSelf() != usable) mButton->setActive(usable);
+}
+
+bool HintGiver::canHint() const {
+    if (!mTable || !mTable->hasPlayers()) return false;
+    if (mTable->mBidDialog && mTable->mBidDialog->isShowing()) return true;
+    if (mTable->mPlayerIndex != 0) return false;
+    for (eng::Node* card : mTable->player(0).getCards())
+        if (auto* drag = card->getComponent<DragDropItemEx>(); drag && drag->mIsActive) return true;
+    return false;
 }
 
 bool HintGiver::giveHint() {
@@ -62,7 +75,8 @@ eng::Node* HintGiver::bidHint() {
             choice = pass->getComponent<eng::Button>();
     if (!choice) return nullptr;
     const auto* sprite = choice->node().getComponent<eng::Sprite>();
-    mark(&choice->node(), sprite ? sprite->depth + 4 : 0);
+    if (const auto* area = choice->node().getComponent<eng::Collider>())
+        mark(area->worldBounds(), sprite ? sprite->depth + 4 : 0);
     return &choice->node();
 }
 
@@ -83,19 +97,17 @@ eng::Node* HintGiver::cardHint() {
     for (eng::Node* card : hand) {
         auto* drag = card->getComponent<DragDropItemEx>();
         if (rulesCard(card) == chosen && drag && drag->mIsActive) {
-            mark(card, top + kAboveHand);
+            mark(handCardFrame(hand, card, kMarkMargin), top + kAboveHand);
             return card;
         }
     }
     return nullptr;
 }
 
-void HintGiver::mark(eng::Node* target, int depth) {
+void HintGiver::mark(const eng::Rect& b, int depth) {
     if (!mMark) return;
-    const auto* area = target->getComponent<eng::Collider>();
     auto* glow = mMark->getComponent<eng::Sprite>();
-    if (!area || !glow) return;
-    const eng::Rect b = area->worldBounds();
+    if (!glow) return;
     mMark->setPosition({b.x + b.w / 2, b.y + b.h / 2, 0});
     glow->size = {b.w + 2 * kMarkMargin, b.h + 2 * kMarkMargin};
     glow->depth = depth;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/Component.h"
+#include "platform/Vec.h"
 
 namespace eng {
 class Node;
@@ -17,18 +18,21 @@ class HintGiver : public eng::Component {
     // Wired by the scene.
     GamePlayScript* mTable = nullptr;
     KeyFocus* mFocus = nullptr;
-    eng::Node* mMark = nullptr;  // a world node lit over the hinted card or bid
+    eng::Node* mMark = nullptr;    // a world node lit over the hinted card or bid
+    eng::Node* mButton = nullptr;  // shown only while there is something to hint
 
     void update() override;
     // Lights the strong level's choice; false when the user has nothing to decide now.
     bool giveHint();
+    // The user has a bid or a card to choose now.
+    bool canHint() const;
     // What was hinted last (a card object or a bid button's node), while it is lit.
     eng::Node* hinted() const;
 
   private:
     eng::Node* cardHint();
     eng::Node* bidHint();
-    void mark(eng::Node* target, int depth);
+    void mark(const eng::Rect& box, int depth);  // lights the box (world units)
     eng::Node* mHinted = nullptr;
     std::weak_ptr<void> mHintedLife;
 };

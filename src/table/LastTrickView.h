@@ -1,5 +1,5 @@
-// The last completed trick, shown in the middle of the table on request: while its button is
-// held down, or from a tap on it (or the L key) until the next one. The four cards, each by
+// The last completed trick, shown in the middle of the table on request: while its button (or
+// the L key) is held down, or from a tap on either until the next one. The four cards, each by
 // its seat, the winner's marked. Only a view: it changes nothing of the hand and none of its
 // timings.
 #pragma once
@@ -40,9 +40,10 @@ class LastTrickView : public eng::Component, public TableObserver {
     // A new deal: there is no last trick until its first trick is taken.
     void clear();
     void toggle();
-    // The button went down (true) or was let go (false): shown while it is held.
+    // The button or the L key went down (true) or was let go (false): shown while it is held.
     void press(bool down);
-    // The button was clicked: a tap toggles, the end of a hold has already hidden the view.
+    // The button was clicked (or the L key let go): a tap toggles, the end of a hold has
+    // already hidden the view.
     void click();
     void update() override { mReleaseWasHold = false; }
     // A press at least this long is a hold, shown only until it is let go.

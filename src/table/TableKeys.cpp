@@ -5,9 +5,11 @@
 #include <string>
 
 #include "interaction/DragDropItemEx.h"
+#include "platform/World.h"
 #include "table/BidDialog.h"
 #include "table/GamePlayScript.h"
 #include "table/GameSceneNames.h"
+#include "table/HandCardFrame.h"
 #include "table/TagValue.h"
 
 namespace {
@@ -22,6 +24,11 @@ void TableKeys::start() {
     mFocus->onKey = [this](const eng::KeyPress& key) { return handleKey(key); };
 }
 
+void TableKeys::update() {
+    // Its press comes through the focus with the other keys; its release only here.
+    if (onLastTrickKeyUp && world().input().keyUp(eng::Key::L)) onLastTrickKeyUp();
+}
+
 std::vector<KeyFocus::Target> TableKeys::playableCards() const {
     std::vector<KeyFocus::Target> out;
     if (!mTable || !mTable->hasPlayers() || mTable->mPlayerIndex != 0) return out;
@@ -32,7 +39,8 @@ std::vector<KeyFocus::Target> TableKeys::playableCards() const {
     for (eng::Node* card : mTable->player(0).getCards()) {
         auto* drag = card->getComponent<DragDropItemEx>();
         if (!drag || !drag->mIsActive) continue;
-        out.push_back({card, [drag] { drag->playNow(); }, top + kRingAboveHand});
+        out.push_back({card, [drag] { drag->playNow(); }, top + kRingAboveHand,
+                       handCardFrame(mTable->player(0).getCards(), card, KeyFocus::kRingMargin)});
     }
     return out;
 }

@@ -1,6 +1,7 @@
 // The keyboard at the table: the user's playable cards as the focus ring's targets (Left and
 // Right move over them, Enter or Space plays), digits typing a bid ("2" then "0" for 20, "0"
-// for Pass), 1 to 5 in the suit chooser, L for the last trick and H for a hint.
+// for Pass), 1 to 5 in the suit chooser, L for the last trick (held or tapped) and H for a
+// hint.
 #pragma once
 #include <functional>
 #include <vector>
@@ -17,9 +18,11 @@ class TableKeys : public eng::Component {
     GamePlayScript* mTable = nullptr;
     KeyFocus* mFocus = nullptr;
     std::function<void()> onLastTrickKey;
+    std::function<void()> onLastTrickKeyUp;
     std::function<void()> onHintKey;
 
     void start() override;
+    void update() override;
 
     // The user's cards that may be played now, in hand order (empty when it is not its turn).
     std::vector<KeyFocus::Target> playableCards() const;

@@ -2,6 +2,7 @@
 // again for it in the middle of the match, its cards moved to their new places.
 #pragma once
 #include <functional>
+#include <optional>
 
 #include "platform/Component.h"
 #include "table/GameSceneParts.h"
@@ -21,6 +22,7 @@ class TableRelayout : public eng::Component {
 
   private:
     scene_parts::TableShape mShape;
+    std::optional<float> mAspectSeen;  // the window's aspect when the shape was last compared
     // A card on its way somewhere lands on its old place: it is moved once it is there.
     bool mCardsToPlace = false;
 };

@@ -24,8 +24,12 @@ struct Recorder : eng::Component, eng::PointerHandler {
         moved = moved + d;
     }
     void onPointerClick() override { calls.push_back("click"); }
-    void update() override { backs += world().input().backKeyDown(); }
-    int backs = 0;
+    void update() override {
+        backs += world().input().backKeyDown();
+        lDown += world().input().keyDown(eng::Key::L);
+        lUp += world().input().keyUp(eng::Key::L);
+    }
+    int backs = 0, lDown = 0, lUp = 0;
 };
 
 class DesktopInput : public ::testing::Test {
@@ -111,6 +115,27 @@ TEST_F(DesktopInput, FingersHaveTheirOwnTouchIds) {
     EXPECT_GE(rec->touchIds[0], 1);
     EXPECT_EQ(rec->touchIds[0], rec->touchIds[1]);
     EXPECT_FLOAT_EQ(rec->moved.x, -40);
+}
+
+// A game key held down is seen going down once and coming up once, each in one frame.
+TEST_F(DesktopInput, AKeyLetGoIsSeenOnceAfterItsPress) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_l;
+    SDL_PushEvent(&e);
+    step();
+    e.key.repeat = 1;  // held: the key repeats
+    SDL_PushEvent(&e);
+    step();
+    EXPECT_EQ(rec->lDown, 1);
+    EXPECT_EQ(rec->lUp, 0);
+    e.type = SDL_KEYUP;
+    e.key.repeat = 0;
+    SDL_PushEvent(&e);
+    step();
+    step();
+    EXPECT_EQ(rec->lDown, 1);
+    EXPECT_EQ(rec->lUp, 1);
 }
 
 TEST_F(DesktopInput, EscapeIsTheBackKey) {

@@ -199,6 +199,43 @@ TEST_F(PlayAidsTest, ArrowsMoveOverThePlayableCardsOnlyAndEnterPlaysTheFocusedOn
     EXPECT_TRUE(played(second));
 }
 
+// The ring around a hand card, and the hint's light, leave the corner index of every other card
+// of the hand in sight (the cards overlap: a ring around the whole card would cross the next).
+TEST_F(PlayAidsTest, TheRingAndTheHintLeaveTheOtherCardsIndicesInSight) {
+    start();
+    ASSERT_TRUE(takeOverWhen([&] { return cardsWhere(true).size() >= 5; }));
+    eng::runFrames(world, clock, 1);
+    auto boxOf = [](const eng::Node& n) {
+        const eng::Vec3 at = n.position();
+        const eng::Vec2 size = n.getComponent<eng::Sprite>()->size;
+        return eng::Rect{at.x - size.x / 2, at.y - size.y / 2, size.x, size.y};
+    };
+    auto expectIndicesInSight = [&](const eng::Rect& ring, eng::Node* around, const char* what) {
+        for (eng::Node* other : table().player(0).getCards()) {
+            if (other == around) continue;
+            const eng::Rect card = other->getComponent<eng::Collider>()->worldBounds();
+            const eng::Rect index{card.x, card.y + card.h * 0.6f, 0.12f, card.h * 0.4f};
+            const bool covered = ring.x < index.x + index.w && index.x < ring.x + ring.w &&
+                                 ring.y < index.y + index.h && index.y < ring.y + ring.h;
+            EXPECT_FALSE(covered) << what << " around " << around->name()
+                                  << " crosses the index of " << other->name();
+        }
+    };
+    auto* focus = world.findComponent<KeyFocus>();
+    ASSERT_NE(focus, nullptr);
+    for (std::size_t i = 0; i < cardsWhere(true).size(); ++i) {
+        key(i == 0 ? eng::Key::Tab : eng::Key::Right);
+        if (!focus->ringShown()) key(eng::Key::Right);
+        ASSERT_TRUE(focus->ringShown());
+        expectIndicesInSight(boxOf(*node("FocusRing")), focus->focused(), "the ring");
+    }
+    auto* hint = world.findComponent<HintGiver>();
+    ASSERT_TRUE(hint && hint->giveHint());
+    eng::runFrames(world, clock, 1);
+    ASSERT_TRUE(shown("HintMark"));
+    expectIndicesInSight(boxOf(*node("HintMark")), hint->hinted(), "the hint");
+}
+
 TEST_F(PlayAidsTest, DigitsTypeABidAndZeroPasses) {
     dealer = 1;  // the user bids first
     start();
@@ -395,10 +432,24 @@ TEST_F(PlayAidsTest, TheLastTrickShowsWhileItsButtonIsHeldAndATapToggles) {
     eng::runFrames(world, clock, 1);
     EXPECT_FALSE(showing());
 
-    // The L key has no release to wait for: it toggles.
+    // The L key works as the button does: held, it shows until let go; a tap toggles.
+    const auto keyUp = [&] {
+        world.input().queueKeyUp(eng::Key::L);
+        eng::runFrames(world, clock, 1);
+    };
     key(eng::Key::L);
     EXPECT_TRUE(showing());
+    runFor(LastTrickView::kHoldSeconds + 0.2);
+    EXPECT_TRUE(showing());
+    keyUp();
+    EXPECT_FALSE(showing());
     key(eng::Key::L);
+    keyUp();
+    EXPECT_TRUE(showing());
+    runFor(2);
+    EXPECT_TRUE(showing());
+    key(eng::Key::L);
+    keyUp();
     EXPECT_FALSE(showing());
 }
 
@@ -494,6 +545,33 @@ TEST(Hint, LightsAPlayableCardOrAnOpenBidAndChangesNothingOfTheGame) {
     EXPECT_GE(cardHints, 4);
     EXPECT_GT(bidHints, 0);
     EXPECT_TRUE(sameNotes(plain, hinted)) << "a hint changed the game";
+}
+
+// The Hint button is up exactly while there is a bid or a card to choose: not while the cards
+// are dealt, the others play, or the hand is gathered and the next one counted down.
+TEST_F(PlayAidsTest, TheHintButtonIsUpOnlyWhileTheUserHasAChoiceToMake) {
+    autopilot(0.5);
+    start();
+    int upWithoutAChoice = 0, choicesWithoutIt = 0, choices = 0;
+    bool choiceBefore = false;
+    // From the first deal through the count down into the second hand's play.
+    const bool intoTheSecondHand = run(
+        [&] {
+            GamePlayScript& t = table();
+            const bool choice = t.hasPlayers() && (t.mBidDialog->isShowing() || userTurn());
+            const bool up = shown(scene::kHintButton);
+            // The button follows a frame later.
+            if (up && !choice && !choiceBefore) ++upWithoutAChoice;
+            if (!up && choice && choiceBefore) ++choicesWithoutIt;
+            choices += choice;
+            choiceBefore = choice;
+            return t.mOurScore + t.mTheirScore != 0 && t.tricksTaken() == 1;
+        },
+        600);
+    EXPECT_TRUE(intoTheSecondHand);
+    EXPECT_GT(choices, 10);
+    EXPECT_EQ(choicesWithoutIt, 0);
+    EXPECT_EQ(upWithoutAChoice, 0);
 }
 
 // --- the sort by rank ---

@@ -353,6 +353,72 @@ TEST_P(TableInPlay, PlayedCardsNeverCoverTheIndicesOfTheUsersCards) {
     world.setScreen(nullptr);
 }
 
+// The corners of a part of a card (its local box from (x0, y0) to (x1, y1)), as it lies.
+std::array<eng::Vec2, 4> cornersOf(const eng::Node& card, eng::Vec2 from, eng::Vec2 to) {
+    const eng::Affine m = card.worldTransform();
+    return {m.apply(from), m.apply({to.x, from.y}), m.apply(to), m.apply({from.x, to.y})};
+}
+// Whether two convex four-sided shapes overlap: no side of either separates them.
+bool overlapping(const std::array<eng::Vec2, 4>& a, const std::array<eng::Vec2, 4>& b) {
+    for (const auto* shape : {&a, &b})
+        for (std::size_t i = 0; i < 4; ++i) {
+            const eng::Vec2 p = (*shape)[i], q = (*shape)[(i + 1) % 4];
+            const eng::Vec2 normal{q.y - p.y, p.x - q.x};
+            auto span = [&](const std::array<eng::Vec2, 4>& s) {
+                float lo = 1e9f, hi = -1e9f;
+                for (const eng::Vec2& c : s) {
+                    const float d = c.x * normal.x + c.y * normal.y;
+                    lo = std::min(lo, d);
+                    hi = std::max(hi, d);
+                }
+                return std::pair{lo, hi};
+            };
+            const auto [aLo, aHi] = span(a);
+            const auto [bLo, bHi] = span(b);
+            if (aHi <= bLo || bHi <= aLo) return false;
+        }
+    return true;
+}
+
+// Every card on the table shows its corner index: a card played over another lies clear of
+// that one's index (on the tall table, where they lie close together, the user's at least).
+TEST_P(TableInPlay, NoCardPlayedCoversTheIndexOfACardItLiesOn) {
+    eng::FakeScreen screen;
+    screen.width = GetParam().width;
+    screen.height = GetParam().height;
+    world.setScreen(&screen);
+    autopilot(0.2);
+    start();
+    int checked = 0;
+    const bool finished = run(
+        [&] {
+            GamePlayScript& t = table();
+            if (!t.hasPlayers()) return false;
+            if (world.tweens().activeCount() == 0)
+                for (const PlayerToCard& under : t.mPlayerToCardMap) {
+                    if (GetParam().portrait && under.mID != 0) continue;
+                    const eng::Vec2 size = under.mCard->getComponent<eng::Collider>()->size;
+                    // The index: the top 40 % of the card's left strip.
+                    const auto index = cornersOf(*under.mCard, {-size.x / 2, size.y * 0.1f},
+                                                 {-size.x / 2 + 0.12f / kScale, size.y / 2});
+                    const int depth = under.mCard->getComponent<eng::Sprite>()->depth;
+                    for (const PlayerToCard& over : t.mPlayerToCardMap) {
+                        if (over.mCard->getComponent<eng::Sprite>()->depth <= depth) continue;
+                        EXPECT_FALSE(
+                            overlapping(cornersOf(*over.mCard, size * -0.5f, size * 0.5f), index))
+                            << "seat " << over.mID << "'s card covers the index of seat "
+                            << under.mID << "'s";
+                    }
+                    ++checked;
+                }
+            return t.tricksTaken() == 8;
+        },
+        200);
+    EXPECT_TRUE(finished);
+    EXPECT_GT(checked, 8);
+    world.setScreen(nullptr);
+}
+
 // The window changes shape in the middle of a hand, with cards on the table: every card moves
 // to its new place inside the window, none of them over the indices of the user's cards, and
 // the match goes on to its end.
@@ -434,7 +500,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, TableResizedInPlay,
 
 INSTANTIATE_TEST_SUITE_P(Windows, TableInPlay,
                          ::testing::Values(Shape{"wide16x9", 1280, 720},
-                                           Shape{"phone9x16", 540, 960}),
+                                           Shape{"classic4x3", 800, 600},
+                                           Shape{"phone9x16", 540, 960, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

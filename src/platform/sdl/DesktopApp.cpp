@@ -329,6 +329,12 @@ void DesktopApp::handle(const SDL_Event& e) {
                 mNeedFrame = true;
             }
             break;
+        case SDL_KEYUP:
+            if (auto key = gameKey(e.key.keysym.sym, e.key.keysym.mod)) {
+                mWorld.input().queueKeyUp(key->key);
+                mNeedFrame = true;
+            }
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mMouseDown = true;

@@ -1,4 +1,5 @@
-// Font files are kept in memory so that opening a face costs no file access. Each face is
+// Font files are mapped into memory: FreeType reads them there, and only the parts it reads
+// take memory (a copy would hold the whole file, twice what is used). Each face is
 // open once and set to the size asked for: every open size would hold its own copy of the
 // face's tables and caches (about 250 KiB each, where a resize costs a few microseconds).
 #include "platform/sdl/Fonts.h"
@@ -7,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
@@ -20,10 +22,21 @@ struct FaceWanted {
     const char* family;
     bool bold;
     const char* name;
+    const char* file;
 };
-const FaceWanted kFaces[3] = {{"DejaVu Sans", false, "DejaVu Sans"},
-                              {"DejaVu Sans", true, "DejaVu Sans Bold"},
-                              {"DejaVu Serif", true, "DejaVu Serif Bold"}};
+const FaceWanted kFaces[3] = {{"DejaVu Sans", false, "DejaVu Sans", "DejaVuSans.ttf"},
+                              {"DejaVu Sans", true, "DejaVu Sans Bold", "DejaVuSans-Bold.ttf"},
+                              {"DejaVu Serif", true, "DejaVu Serif Bold", "DejaVuSerif-Bold.ttf"}};
+// Where the fonts-dejavu-core package puts the faces. Found there, fontconfig is not asked:
+// reading its configuration is a third of the time before the first frame.
+constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu/";
+
+std::string fileOf(const FaceWanted& face) {
+    const std::filesystem::path packaged = std::filesystem::path(kDejaVuFolder) / face.file;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(packaged, ec)) return packaged.string();
+    return findFontFile(face.family, face.bold);
+}
 // The largest DejaVu face is under 1 MiB; a file this large is not a font we can use.
 constexpr std::size_t kMaxFontBytes = 32 * 1024 * 1024;
 }  // namespace
@@ -32,19 +45,19 @@ Fonts::Fonts() {
     if (!TTF_WasInit() && TTF_Init() != 0)
         Log::error(std::string("fonts: TTF_Init failed: ") + TTF_GetError());
     for (int i = 0; i < 3; ++i) {
-        std::string path = findFontFile(kFaces[i].family, kFaces[i].bold);
-        if (path.empty() && i == 2) path = findFontFile("DejaVu Sans", true);  // serif is optional
+        std::string path = fileOf(kFaces[i]);
+        if (path.empty() && i == 2) path = fileOf(kFaces[1]);  // serif is optional
         if (path.empty()) {
             Log::error(std::string("fonts: the font ") + kFaces[i].name +
                        " is not installed (install fonts-dejavu-core); text will not show");
             continue;
         }
-        const ReadResult read = readRegularFile(path, kMaxFontBytes);
+        MapResult read = mapRegularFile(path, kMaxFontBytes);
         if (read.status != ReadStatus::Ok) {
             Log::error("fonts: cannot read " + path + " (" + read.error + "); text will not show");
             continue;
         }
-        mData[i].assign(read.content.begin(), read.content.end());
+        mData[i] = std::move(read.file);
     }
 }
 

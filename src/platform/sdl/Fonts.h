@@ -2,9 +2,9 @@
 // read once, each face open once), and the glyphs the art draws text with.
 #pragma once
 #include <string>
-#include <vector>
 
 #include "art/Glyphs.h"
+#include "platform/RegularFile.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -28,7 +28,7 @@ class Fonts : public art::GlyphSource {
     bool render(Face face, int pixelSize, const std::string& text, art::GlyphMask& out) override;
 
   private:
-    std::vector<unsigned char> mData[3];
+    MappedFile mData[3];  // the font files
     TTF_Font* mOpen[3] = {};
     int mSize[3] = {};  // the pixel size each open font is set to
 };

@@ -47,4 +47,38 @@ ReadResult readRegularFile(const std::filesystem::path& path, std::size_t maxByt
     return result;
 }
 
+// The bytes are read into memory: a mapped file could not be replaced while the game runs.
+struct MappedFileAccess {
+    static MapResult map(const std::filesystem::path& path, std::size_t maxBytes) {
+        ReadResult read = readRegularFile(path, maxBytes);
+        MapResult result;
+        result.status = read.status;
+        result.error = std::move(read.error);
+        result.file.mCopy = std::move(read.content);
+        result.file.mData = reinterpret_cast<const unsigned char*>(result.file.mCopy.data());
+        result.file.mSize = result.file.mCopy.size();
+        return result;
+    }
+};
+
+MapResult mapRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    return MappedFileAccess::map(path, maxBytes);
+}
+
+MappedFile::~MappedFile() = default;
+
+MappedFile::MappedFile(MappedFile&& other) noexcept {
+    *this = std::move(other);
+}
+
+MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
+    if (this == &other) return *this;
+    mCopy = std::move(other.mCopy);
+    mSize = other.mSize;
+    mData = reinterpret_cast<const unsigned char*>(mCopy.data());
+    other.mData = nullptr;
+    other.mSize = 0;
+    return *this;
+}
+
 }  // namespace eng

@@ -1,0 +1,12 @@
+// The part of a card in the user's hand that a ring around it may frame: the card's box up to
+// the card that lies over its right part, less the ring's margin, so that the ring leaves the
+// corner index of that card in sight.
+#pragma once
+#include "cards/CardObject.h"
+#include "platform/Vec.h"
+
+namespace eng {
+class Node;
+}
+
+eng::Rect handCardFrame(const CardList& hand, const eng::Node* card, float ringMargin);
