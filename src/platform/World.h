@@ -219,6 +219,7 @@ class World {
     std::vector<std::unique_ptr<Node>> mGraveyard;
     std::vector<std::unique_ptr<Component>> mComponentGraveyard;
     std::vector<SequenceHandle> mRetiredSequences;
+    std::vector<Node*> mRenewList;  // renew's work list, kept for its capacity
     struct ComponentRef {
         Component* component;
         std::weak_ptr<void> life;
