@@ -106,6 +106,8 @@ class World {
 
     // --- singletons (one component per type, surviving scene loads) ---
     Component* singleton(const std::type_info& type) const;
+    // Changes whenever a singleton is registered or forgotten (see TypeTable::revision).
+    std::uint64_t singletonsRevision() const { return mSingletons.revision(); }
     void setSingleton(const std::type_info& type, Component* c);
 
     // --- input ---
