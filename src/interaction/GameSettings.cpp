@@ -2,6 +2,7 @@
 #include "interaction/GameSettings.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace settings {
 
@@ -42,6 +43,23 @@ std::string speedName(Speed speed) {
             break;
     }
     return "Normal";
+}
+
+std::string levelTitle(ai::Level level) {
+    switch (level) {
+        case ai::Level::Good:
+            return "Good";
+        case ai::Level::Strong:
+            return "Strong";
+        case ai::Level::Classic:
+            break;
+    }
+    return "Classic";
+}
+
+std::string levelTitle(const std::string& name) {
+    const std::optional<ai::Level> level = ai::levelFromName(name);
+    return level ? levelTitle(*level) : name;
 }
 
 Speed speed(const eng::PreferenceStore& store) {

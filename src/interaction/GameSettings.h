@@ -28,6 +28,10 @@ inline constexpr const char* kLevelKey =
 // How much longer (above 1) or shorter every table delay and card motion is.
 double durationFactor(Speed speed);
 std::string speedName(Speed speed);  // "Slow", "Normal", "Fast", "Very fast"
+// How a level is shown to the player: "Classic", "Good", "Strong".
+std::string levelTitle(ai::Level level);
+// A level stored by name shown the same way; a name this build does not know, as it is.
+std::string levelTitle(const std::string& name);
 
 Speed speed(const eng::PreferenceStore& store);
 void setSpeed(eng::PreferenceStore& store, Speed speed);

@@ -132,8 +132,11 @@ eng::Node& buildSettingsPanel(eng::Node& uiRoot, SettingsPanel& panel, int depth
         [&store] { return int(settings::speed(store)); },
         [&store](int i) { settings::setSpeed(store, settings::kSpeeds[std::size_t(i)]); },
         depth + 1);
+    std::vector<std::string> levels;
+    for (ai::Level l : {ai::Level::Classic, ai::Level::Good, ai::Level::Strong})
+        levels.push_back(settings::levelTitle(l));
     addRow(
-        box, panel, row++, names::kLevel, "Computer level", {"Classic", "Good", "Strong"},
+        box, panel, row++, names::kLevel, "Computer level", levels,
         [&store] { return int(settings::computerLevel(store)); },
         [&store](int i) { settings::setComputerLevel(store, ai::Level(i)); }, depth + 1);
     addRow(

@@ -60,8 +60,9 @@ class Component {
     bool mStarted = false;
     bool mEnabledCalled = false;  // onEnable ran without a matching onDisable
     bool mDestroyed = false;
-    bool mHasUpdate = true;  // false when the concrete type does not override update()
-    bool mHasStart = true;   // false when it does not override start()
+    bool mHasUpdate = true;      // false when the concrete type does not override update()
+    bool mHasStart = true;       // false when it does not override start()
+    bool mWasSingleton = false;  // ever registered as a world singleton (to forget it at its end)
     const std::type_info* mExactType = nullptr;  // the type it was added as
     // Shares its node's lifetime (components die only with their node): set when attached.
     std::shared_ptr<char> mLife;

@@ -196,7 +196,7 @@ void World::destroyNow(Node& n) {
             mComponentsDied = true;
             for (auto& s : c.mSequences) retire(s);
             c.mSequences.clear();
-            mSingletons.eraseIf([&c](const Component* s) { return s == &c; });
+            if (c.mWasSingleton) mSingletons.eraseIf([&c](const Component* s) { return s == &c; });
         }
         node->mLife.reset();
     }
@@ -231,7 +231,7 @@ void World::renew(Node& n, const std::function<bool(const Component&)>& keep) {
             if (c.mAwoken) c.onDestroy();
             for (auto& s : c.mSequences) retire(s);
             c.mSequences.clear();
-            mSingletons.eraseIf([&c](const Component* s) { return s == &c; });
+            if (c.mWasSingleton) mSingletons.eraseIf([&c](const Component* s) { return s == &c; });
             c.mLife.reset();
             mComponentsDied = true;
             if (!keep(c)) {
@@ -474,10 +474,12 @@ Component* World::singleton(const std::type_info& type) const {
 }
 
 void World::setSingleton(const std::type_info& type, Component* c) {
-    if (c)
+    if (c) {
+        c->mWasSingleton = true;
         mSingletons.set(type, c);
-    else
+    } else {
         mSingletons.erase(type);
+    }
 }
 
 // ---------------------------------------------------------------- input

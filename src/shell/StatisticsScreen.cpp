@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <span>
 
+#include "interaction/GameSettings.h"
 #include "interaction/SceneNames.h"
 #include "interaction/SoundManager.h"
 #include "interaction/UiParts.h"
@@ -151,8 +152,8 @@ void StatisticsScreen::refresh() {
         if (columns.empty())
             cell(*mTable, "Empty", {0, -60}, "No hands played yet", 26, eng::TextAlign::Left);
         for (std::size_t c = 0; c < columns.size(); ++c)
-            cell(*mTable, "Level" + std::to_string(c), {260 + 110 * float(c), 0}, columns[c].first,
-                 22, eng::TextAlign::Right, true);
+            cell(*mTable, "Level" + std::to_string(c), {260 + 110 * float(c), 0},
+                 settings::levelTitle(columns[c].first), 22, eng::TextAlign::Right, true);
         float y = -kRowHeight * 1.3f;
         int r = 0;
         // With no figures the row names would only crowd the message.
@@ -171,8 +172,9 @@ void StatisticsScreen::refresh() {
         clearChildren(*mChart);
         const auto& scores = stats.lastMatchScores;
         cell(*mChart, "Caption", {kChartWidth / 2, 190},
-             scores.empty() ? "No match played yet"
-                            : "Score after each hand (" + stats.lastMatchLevel + ")",
+             scores.empty()
+                 ? "No match played yet"
+                 : "Score after each hand (" + settings::levelTitle(stats.lastMatchLevel) + ")",
              22, eng::TextAlign::Center, true);
         addSprite(makeNode(*mChart, "Axis", {kChartWidth / 2, 0}), "white", {kChartWidth, 2},
                   kDepth)

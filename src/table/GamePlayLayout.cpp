@@ -187,8 +187,9 @@ bool GamePlayScript::layCardsOut() {
             put(card, mTrickTargets[seat]->position());
     }
     for (const PlayerToCard& e : mPlayerToCardMap) {
+        // In the new shape's order too, once it lies on the table.
+        if (!world().tweens().moving(*e.mCard)) layOnTable(e.mCard, e.mID);
         put(e.mCard, mDropTargets[e.mID]->position());
-        layOnTable(e.mCard, e.mID);
     }
     for (std::size_t i = 0; i < mKeptTrick.size() && i < mKeptTrickSeats.size(); ++i)
         put(mKeptTrick[i], mDropTargets[mKeptTrickSeats[i]]->position());

@@ -212,7 +212,7 @@ void placePlayAids(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
     const float width =
         shape.portrait ? shape.uiHeight * kPortraitNarrowestAspect : kUiHeight * 16 / 9;
     if (eng::Node* panel = ui.child(settings_names::kPanel)) fitSettingsPanel(*panel, width);
-    // The buttons and the side totals keep to the top edge.
+    // The buttons and the side totals keep to the top edge (the tall table is never lifted).
     const eng::Vec2 up{0, shape.liftPx()};
     place(hud.child(scene::kSettingsButton), places.settings + up);
     place(hud.child(scene::kLastTrickButton), places.lastTrick + up);

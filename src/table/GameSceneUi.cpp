@@ -213,8 +213,8 @@ const HudPlaces kLandscapeHud{
 const HudPlaces kPortraitHud{
     556,
     {-290, -245, -170, -110},
-    {eng::Vec2{-288, -300}, eng::Vec2{-262, 326}, eng::Vec2{-100, 287}, eng::Vec2{30, 287}},
-    {eng::Vec2{-288, -326}, eng::Vec2{-262, 300}, eng::Vec2{-50, 287}, eng::Vec2{88, 287}},
+    {eng::Vec2{-288, -300}, eng::Vec2{-262, 326}, eng::Vec2{-100, 287}, eng::Vec2{62, 287}},
+    {eng::Vec2{-288, -326}, eng::Vec2{-262, 300}, eng::Vec2{-50, 287}, eng::Vec2{114, 287}},
     {40, 556},
     {0, 497},
     {290, 552},

@@ -147,4 +147,25 @@ TEST_F(LifecycleTest, SingletonInstanceCreatesANamedNodeOnce) {
     EXPECT_EQ(eng::findSingleton<Manager>(world), nullptr);
 }
 
+// A singleton that never says it is going: the world forgets it when it ends all the same,
+// whether its node is destroyed or renewed.
+struct Forgetful : eng::Component {};
+
+TEST_F(LifecycleTest, ASingletonThatEndsIsForgottenEvenWithoutReleasingItself) {
+    for (bool renew : {false, true}) {
+        eng::World w;
+        eng::Node& node = w.createNode("forgetful");
+        auto& f = node.addComponent<Forgetful>();
+        w.setSingleton(typeid(Forgetful), &f);
+        w.setSingleton(typeid(Manager), &node.addComponent<Manager>());
+        ASSERT_EQ(w.singleton(typeid(Forgetful)), &f);
+        if (renew)
+            w.renew(node, [](const eng::Component&) { return true; });
+        else
+            node.destroyImmediate();
+        EXPECT_EQ(w.singleton(typeid(Forgetful)), nullptr) << (renew ? "renewed" : "destroyed");
+        EXPECT_EQ(w.singleton(typeid(Manager)), nullptr) << (renew ? "renewed" : "destroyed");
+    }
+}
+
 }  // namespace

@@ -2,6 +2,10 @@
 // Reset behind its confirmation, and the ways back.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "TempFolder.h"
 #include "interaction/SceneNames.h"
 #include "platform/Button.h"
@@ -69,7 +73,7 @@ class StatisticsScreenTest : public ::testing::Test {
 TEST_F(StatisticsScreenTest, TheTitleOpensTheFiguresAndTheChartOfTheLastMatch) {
     press(Names::STATISTICS);
     ASSERT_EQ(world.activeSceneName(), SceneNames::STATISTICS);
-    EXPECT_EQ(text("Level0"), "classic");
+    EXPECT_EQ(text("Level0"), "Classic") << "named as the settings name it";
     EXPECT_EQ(text("Row3"), "Hands played");
     EXPECT_EQ(text("Cell3_0"), "2");
     EXPECT_EQ(text("Row4"), "Your side: bids won");
@@ -79,6 +83,24 @@ TEST_F(StatisticsScreenTest, TheTitleOpensTheFiguresAndTheChartOfTheLastMatch) {
     EXPECT_EQ(text("Cell8_0"), "24") << "points taken by our side";
     EXPECT_EQ(text("Cell13_0"), "13") << "points taken by the player";
     EXPECT_EQ(bars(), 3) << "ours after both hands, theirs after the second";
+}
+
+TEST_F(StatisticsScreenTest, EachLevelIsNamedAsTheSettingsNameIt) {
+    // Stored by key; a key from another version of the game is shown as it is.
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"good", "Good"}, {"strong", "Strong"}, {"expert", "expert"}};
+    HandRecord hand;
+    hand.bidder = 1;
+    hand.bid = 16;
+    hand.points = {3, 12, 3, 10};
+    for (const auto& [key, shown] : cases) {
+        file.reset();
+        file.addHand(hand, key);
+        press(Names::STATISTICS);
+        EXPECT_EQ(text("Level0"), shown) << key;
+        EXPECT_EQ(text("Caption"), "Score after each hand (" + shown + ")") << key;
+        press(Names::STATISTICS_BACK);
+    }
 }
 
 TEST_F(StatisticsScreenTest, ResetAsksFirstAndThenCountsFromNothing) {
