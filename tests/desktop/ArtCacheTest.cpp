@@ -111,6 +111,28 @@ TEST(ArtCache, OnlyTheFeltOnScreenIsKept) {
     EXPECT_EQ(s.cache->bytes(), std::size_t(90) * 60 * 4 + std::size_t(150) * 90 * 4);
 }
 
+TEST(ArtCache, TheFeltDoesNotCountAgainstThePicturesKept) {
+    // A full-HD window of felt is more than the cache keeps of other pictures: counted with
+    // them, a card put away for a moment would be painted again when it comes back.
+    CacheOnSurface s(64, 64);
+    s.cache->setPaintBudgetMs(1e9);
+    s.cache->beginFrame();
+    ASSERT_NE(s.cache->clothWindow(2560, 1600, 320, 260, 1920, 1080).texture, nullptr);
+    const auto card = s.cache->art("front_02_1", 123, 173);
+    ASSERT_NE(card.texture, nullptr);
+    s.cache->endFrame();
+    const std::size_t both = s.cache->bytes();
+    for (int frame = 0; frame < 10; ++frame) {
+        s.cache->beginFrame();
+        s.cache->clothWindow(2560, 1600, 320, 260, 1920, 1080);
+        s.cache->endFrame();
+    }
+    EXPECT_EQ(s.cache->bytes(), both);
+    s.cache->beginFrame();
+    EXPECT_EQ(s.cache->art("front_02_1", 123, 173).texture, card.texture);
+    s.cache->endFrame();
+}
+
 TEST(ArtCache, ATurnedPictureNotDrawnForAWhileIsLetGo) {
     CacheOnSurface s(64, 64);
     s.cache->setPaintBudgetMs(1e9);

@@ -285,11 +285,14 @@ TEST(Renderer, SlotsDrawnIntoTheClothLookAsWhenDrawnOnTop) {
             if (c.hideOne) slots[1]->setActive(false);
             r.draw(world);
         };
-        SurfaceRenderer baked(200, 200), onTop(200, 200), bare(200, 200);
+        SurfaceRenderer baked(200, 200), onTop(200, 200), bare(200, 200), painted(200, 200);
+        for (SurfaceRenderer* r : {&baked, &onTop, &bare}) r->nodes->paintFeltWhereDrawn(false);
         drawTable(baked, false);
         drawTable(onTop, true);
         drawTable(bare, false, false);
+        drawTable(painted, false);  // the felt painted where drawn, the slots blended on it
         EXPECT_EQ(difference(baked, onTop, true), 0) << c.what;
+        EXPECT_EQ(difference(painted, baked, true), 0) << c.what;
         EXPECT_GT(difference(baked, bare), 1000) << c.what;  // the slots show
     }
 }

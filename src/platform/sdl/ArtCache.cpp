@@ -16,7 +16,9 @@
 namespace eng::sdl {
 
 namespace {
-constexpr std::size_t kMemoryCap = 8u << 20;  // bytes of textures kept between frames
+// Bytes of pictures kept between frames, besides the felt on screen (one picture, whatever the
+// window's size).
+constexpr std::size_t kMemoryCap = 4u << 20;
 constexpr int kMaxSide = 4096;
 // Smooth pictures that may fill the screen are painted at most this wide, then stretched.
 constexpr int kClothMaxWidth = 720;
@@ -39,6 +41,7 @@ ArtCache::ArtCache(SDL_Renderer* renderer, Fonts& fonts)
 
 ArtCache::~ArtCache() {
     clear();
+    if (mFeltBand) SDL_DestroyTexture(mFeltBand);
 }
 
 void ArtCache::clear() {
@@ -91,11 +94,39 @@ void ArtCache::paintCloth(SDL_Texture* t, int fullW, int fullH, int x, int y, in
     }
 }
 
+void ArtCache::paintFelt(SDL_Renderer* renderer, const SDL_Rect& shown, int fullW, int fullH, int x,
+                         int y, const SDL_Rect& area) {
+    if (area.w <= 0 || area.h <= 0) return;
+    if (!mFeltBand || mFeltBandW < area.w) {
+        if (mFeltBand) SDL_DestroyTexture(mFeltBand);
+        mFeltBand = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                      area.w, kClothBandRows);
+        mFeltBandW = mFeltBand ? area.w : 0;
+        if (!mFeltBand) {
+            Log::error(std::string("art: cannot create a texture: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(mFeltBand, SDL_BLENDMODE_NONE);
+    }
+    mFeltPixels.resize(std::size_t(area.w) * kClothBandRows);
+    // Cloth pixel (x, y) is shown at shown's top left.
+    const int clothX = x + area.x - shown.x, clothY = y + area.y - shown.y;
+    for (int row = 0; row < area.h; row += kClothBandRows) {
+        const int rows = std::min(kClothBandRows, area.h - row);
+        art::paintClothArgb(mFeltPixels.data(), area.w, rows, float(fullW), float(fullH), clothX,
+                            clothY + row);
+        // Updating the band first draws what was queued with its last pixels.
+        const SDL_Rect part{0, 0, area.w, rows}, dst{area.x, area.y + row, area.w, rows};
+        SDL_UpdateTexture(mFeltBand, &part, mFeltPixels.data(), area.w * 4);
+        SDL_RenderCopy(renderer, mFeltBand, &part, &dst);
+    }
+}
+
 void ArtCache::dropUnusedCloth() {
     // One felt is on screen at a time, and a window of it is the largest picture there is.
     for (auto it = mEntries.begin(); it != mEntries.end();) {
         const Entry& e = it->second;
-        if ((e.name == "cloth-window" || e.name == "cloth") && e.lastUse != mFrame) {
+        if (isFelt(e) && e.lastUse != mFrame) {
             mBytes -= e.bytes;
             SDL_DestroyTexture(e.texture);
             it = mEntries.erase(it);
@@ -332,6 +363,7 @@ void ArtCache::endFrame() {
     if (mPaintMsThisFrame > 0) trimTheHeap();
     // A card comes to rest at an angle of its own and seldom at the same one again: its
     // turned picture goes once it has not been drawn for a while.
+    std::size_t feltBytes = 0;
     for (auto it = mEntries.begin(); it != mEntries.end();) {
         const Entry& e = it->second;
         if (e.name == "turned" && mFrame - e.lastUse > kTurnedKeepFrames) {
@@ -339,16 +371,17 @@ void ArtCache::endFrame() {
             SDL_DestroyTexture(e.texture);
             it = mEntries.erase(it);
         } else {
+            if (isFelt(e)) feltBytes += e.bytes;
             ++it;
         }
     }
-    if (mBytes <= kMemoryCap) return;
+    if (mBytes - feltBytes <= kMemoryCap) return;
     std::vector<std::pair<std::uint64_t, std::string>> byAge;
     for (auto& [key, e] : mEntries)
-        if (e.lastUse != mFrame) byAge.push_back({e.lastUse, key});
+        if (e.lastUse != mFrame && !isFelt(e)) byAge.push_back({e.lastUse, key});
     std::sort(byAge.begin(), byAge.end());
     for (auto& [use, key] : byAge) {
-        if (mBytes <= kMemoryCap * 3 / 4) break;
+        if (mBytes - feltBytes <= kMemoryCap * 3 / 4) break;
         auto it = mEntries.find(key);
         mBytes -= it->second.bytes;
         SDL_DestroyTexture(it->second.texture);

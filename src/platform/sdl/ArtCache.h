@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "art/Art.h"
 #include "platform/sdl/DrawList.h"
@@ -14,7 +15,7 @@ struct SDL_Texture;
 
 namespace eng::sdl {
 
-class ArtCache {
+class ArtCache : public FeltPainter {
   public:
     ArtCache(SDL_Renderer* renderer, Fonts& fonts);
     ~ArtCache();
@@ -41,6 +42,10 @@ class ArtCache {
     // The same part with `over` drawn onto it once (pictures that lie still on the cloth), for
     // a part that fills the whole output: `over`'s calls are in output pixels.
     Result clothWindowUnder(int fullW, int fullH, int x, int y, int w, int h, const DrawList& over);
+    // The felt painted a band of rows at a time through one small texture: no window-sized
+    // picture of it is kept.
+    void paintFelt(SDL_Renderer* renderer, const SDL_Rect& shown, int fullW, int fullH, int x,
+                   int y, const SDL_Rect& area) override;
     // The colour (0xAARRGGBB) of a picture made of one flat colour, to fill rectangles with.
     std::uint32_t flatColour(const std::string& name);
     // White text (tinted when drawn) at the given pixel em size.
@@ -75,6 +80,7 @@ class ArtCache {
     SDL_Texture* paintClothTexture(int fullW, int fullH, int x, int y, int w, int h, bool opaque);
     // Paints that part into the texture t, which is w x h.
     static void paintCloth(SDL_Texture* t, int fullW, int fullH, int x, int y, int w, int h);
+    static bool isFelt(const Entry& e) { return e.name == "cloth-window" || e.name == "cloth"; }
     // Drops the felt pictures this frame does not draw.
     void dropUnusedCloth();
     Entry* lookup(const std::string& key);
@@ -91,6 +97,9 @@ class ArtCache {
     bool mStandIns = false;
     std::set<std::string> mMissing;
     std::map<std::string, std::uint32_t> mFlatColours;
+    SDL_Texture* mFeltBand = nullptr;  // a band of felt on its way to the output
+    int mFeltBandW = 0;
+    std::vector<std::uint32_t> mFeltPixels;
 };
 
 }  // namespace eng::sdl

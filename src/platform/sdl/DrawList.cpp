@@ -125,6 +125,19 @@ void DrawList::copyExF(SDL_Texture* t, const SDL_FRect& dst, double angle, SDL_R
     mCalls.push_back(c);
 }
 
+void DrawList::felt(FeltPainter& painter, const SDL_Rect& shown, int fullW, int fullH, int x,
+                    int y) {
+    DrawCall c;
+    c.kind = DrawCall::Kind::Felt;
+    c.felt = &painter;
+    c.hasSrc = true;
+    c.src = SDL_Rect{x, y, fullW, fullH};
+    c.dst = SDL_FRect{float(shown.x), float(shown.y), float(shown.w), float(shown.h)};
+    c.blend = SDL_BLENDMODE_NONE;
+    c.bounds = shown;
+    mCalls.push_back(c);
+}
+
 std::string DrawList::fingerprint() const {
     std::string key;
     for (const DrawCall& c : mCalls) {
@@ -155,6 +168,12 @@ void DrawList::execute(SDL_Renderer* renderer, const SDL_Rect* clip) const {
             SDL_RenderFillRectF(renderer, &c.dst);
             continue;
         }
+        if (c.kind == DrawCall::Kind::Felt) {
+            SDL_Rect area = c.bounds;
+            if (clip) SDL_IntersectRect(&c.bounds, clip, &area);
+            c.felt->paintFelt(renderer, c.bounds, c.src.w, c.src.h, c.src.x, c.src.y, area);
+            continue;
+        }
         SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(c.texture, c.a);
         SDL_SetTextureBlendMode(c.texture, c.blend);
@@ -171,6 +190,7 @@ void DrawList::execute(SDL_Renderer* renderer, const SDL_Rect* clip) const {
                 SDL_RenderCopyExF(renderer, c.texture, nullptr, &c.dst, c.angle, nullptr, c.flip);
                 break;
             case DrawCall::Kind::Fill:
+            case DrawCall::Kind::Felt:
                 break;
         }
     }

@@ -10,11 +10,22 @@
 
 namespace eng::sdl {
 
+// Paints the felt of a table cloth straight into the output, only where a frame needs it.
+class FeltPainter {
+  public:
+    virtual ~FeltPainter() = default;
+    // The pixels in `area` (output pixels) of a felt shown in `shown`, which holds the part
+    // from (x, y) of a cloth fullW x fullH.
+    virtual void paintFelt(SDL_Renderer* renderer, const SDL_Rect& shown, int fullW, int fullH,
+                           int x, int y, const SDL_Rect& area) = 0;
+};
+
 struct DrawCall {
-    enum class Kind : std::uint8_t { Fill, Copy, CopyF, CopyExF };
+    enum class Kind : std::uint8_t { Fill, Copy, CopyF, CopyExF, Felt };
     Kind kind = Kind::Fill;
     SDL_Texture* texture = nullptr;
-    std::uintptr_t serial = 0;  // tells a texture from a later one at the same address
+    FeltPainter* felt = nullptr;  // Felt: src is the part shown (x, y) of a cloth (w x h)
+    std::uintptr_t serial = 0;    // tells a texture from a later one at the same address
     bool hasSrc = false;
     SDL_Rect src{};
     SDL_FRect dst{};
@@ -38,6 +49,8 @@ class DrawList {
     void copyF(SDL_Texture* t, const SDL_FRect& dst, SDL_Color tint, SDL_BlendMode blend);
     void copyExF(SDL_Texture* t, const SDL_FRect& dst, double angle, SDL_RendererFlip flip,
                  SDL_Color tint, SDL_BlendMode blend);
+    // The opaque felt in `shown`: the part from (x, y) of a cloth fullW x fullH.
+    void felt(FeltPainter& painter, const SDL_Rect& shown, int fullW, int fullH, int x, int y);
 
     bool empty() const { return mCalls.empty(); }
     // Text that tells this list's calls from any other list's (to key what they drew).

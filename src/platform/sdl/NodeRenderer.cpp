@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/Node.h"
 #include "platform/Widgets.h"
@@ -76,7 +77,13 @@ std::vector<DrawItem> drawOrder(const World& world) {
 }
 
 NodeRenderer::NodeRenderer(SDL_Renderer* renderer, Fonts& fonts)
-    : mRenderer(renderer), mCache(renderer, fonts) {}
+    : mRenderer(renderer), mCache(renderer, fonts) {
+    // A window of felt is the largest picture there is; the software renderer draws only
+    // small changed parts, where painting the felt costs little more than copying it.
+    SDL_RendererInfo info{};
+    mFeltWhereDrawn = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                      std::string(info.name) == "software";
+}
 
 void NodeRenderer::draw(const World& world, int viewX, int viewY, int viewW, int viewH) {
     int outW = 0, outH = 0;
@@ -129,7 +136,7 @@ void NodeRenderer::record(const World& world, int viewX, int viewY, int viewW, i
         mList.fill(SDL_FRect{0, 0, float(outW), float(outH)}, 12, 60, 36, 255, SDL_BLENDMODE_NONE);
     // The trick slots right above such a cloth lie still: drawn into its texture once, not
     // blended again every frame.
-    std::size_t slotsEnd = clothCovers ? 1 : 0;
+    std::size_t slotsEnd = clothCovers && !mFeltWhereDrawn ? 1 : 0;
     while (slotsEnd > 0 && slotsEnd < items.size() && isTrickSlot(*items[slotsEnd].widget))
         ++slotsEnd;
     DrawList onCloth;
@@ -316,6 +323,10 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
         const int x0 = std::max(0, left), y0 = std::max(0, top);
         const int x1 = std::min(outW, left + fw), y1 = std::min(outH, top + fh);
         if (x1 <= x0 || y1 <= y0) return;
+        if (mFeltWhereDrawn) {
+            mList.felt(mCache, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, fw, fh, x0 - left, y0 - top);
+            return;
+        }
         tex = mOnCloth ? mCache.clothWindowUnder(fw, fh, x0 - left, y0 - top, outW, outH, *mOnCloth)
                        : mCache.clothWindow(fw, fh, x0 - left, y0 - top, x1 - x0, y1 - y0);
         if (!tex.texture) return;

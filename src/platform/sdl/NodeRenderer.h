@@ -39,6 +39,10 @@ class NodeRenderer {
     // A picture was drawn from a stand-in size: draw again soon.
     bool wantsRepaint() const { return mCache.wantsRepaint(); }
     ArtCache& cache() { return mCache; }
+    // Whether the felt is painted straight into the output where a frame needs it (the
+    // default for SDL's software renderer, which redraws only what changed), rather than
+    // copied from a window-sized picture of it (with the trick slots laid on it).
+    void paintFeltWhereDrawn(bool on) { mFeltWhereDrawn = on; }
 
   private:
     void drawWidget(const Widget& w, float pxPerUnit, float centreX, float centreY);
@@ -65,6 +69,7 @@ class NodeRenderer {
     std::unordered_map<const Widget*, float> mAngles, mNextAngles;
     // The trick slots of this frame, drawn into the cloth (null: none).
     const DrawList* mOnCloth = nullptr;
+    bool mFeltWhereDrawn = false;
     bool mShownValid = false;
     int mShownW = 0, mShownH = 0;
 };
