@@ -206,14 +206,22 @@ ArtCache::Result ArtCache::artTurned(const std::string& name, int w, int h, floa
         return {};
     }
     double start = nowMs();
-    art::Canvas canvas(w, h);
-    mPainter.paint(name, canvas);
-    art::Canvas turned = canvas.turned(float(halfDegrees) / 2.0f);
-    auto pixels = turned.toArgb32();
-    SDL_Texture* t = upload(pixels.data(), turned.width(), turned.height());
+    // Each canvas (four floats a pixel) is gone before the next picture of it is made.
+    std::vector<std::uint32_t> pixels;
+    int tw = 0, th = 0;
+    {
+        const art::Canvas turned = [&] {
+            art::Canvas canvas(w, h);
+            mPainter.paint(name, canvas);
+            return canvas.turned(float(halfDegrees) / 2.0f);
+        }();
+        pixels = turned.toArgb32();
+        tw = turned.width();
+        th = turned.height();
+    }
+    SDL_Texture* t = upload(pixels.data(), tw, th);
     mPaintMsThisFrame += nowMs() - start;
     if (!t) return {};
-    const int tw = turned.width(), th = turned.height();
     insert(key, Entry{t, tw, th, std::size_t(tw) * th * 4, 0, "turned"});
     return {t, tw, th, true};
 }
@@ -306,9 +314,13 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
         insert(key, Entry{t, w, h, std::size_t(w) * h * 4, 0, id});
         return {t, w, h, natural};
     }
-    art::Canvas canvas(w, h);
-    mPainter.paint(name, canvas);
-    auto pixels = canvas.toArgb32();
+    // The canvas (four floats a pixel) is gone before the texture is made.
+    std::vector<std::uint32_t> pixels;
+    {
+        art::Canvas canvas(w, h);
+        mPainter.paint(name, canvas);
+        pixels = canvas.toArgb32();
+    }
     int tw = w, th = h;
     if (flipped) flipRows(pixels, w, h);
     if (quarterTurns) pixels = turn(pixels, tw, th, quarterTurns);
