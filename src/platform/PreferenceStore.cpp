@@ -1,6 +1,13 @@
 #include "platform/PreferenceStore.h"
 
+#include <atomic>
+
 namespace eng {
+
+std::uint64_t PreferenceStore::freshRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 bool MemoryPreferenceStore::hasKey(const std::string& key) const {
     return mValues.count(key) != 0;
@@ -26,15 +33,19 @@ std::string MemoryPreferenceStore::getString(const std::string& key, const std::
 }
 void MemoryPreferenceStore::setInt(const std::string& key, std::int32_t value) {
     mValues[key] = value;
+    changed();
 }
 void MemoryPreferenceStore::setFloat(const std::string& key, float value) {
     mValues[key] = value;
+    changed();
 }
 void MemoryPreferenceStore::setString(const std::string& key, const std::string& value) {
     mValues[key] = value;
+    changed();
 }
 void MemoryPreferenceStore::deleteAll() {
     mValues.clear();
+    changed();
 }
 std::vector<std::string> MemoryPreferenceStore::keys() const {
     std::vector<std::string> out;

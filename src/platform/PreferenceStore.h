@@ -25,6 +25,17 @@ class PreferenceStore {
     // Writes the store to its backing (a no-op for the in-memory store).
     virtual void save() = 0;
     virtual std::vector<std::string> keys() const = 0;
+
+    // Changes with every change of a value, to a number no store has had before: a reader
+    // may keep what it worked out from a store while its revision stays the same.
+    std::uint64_t revision() const { return mRevision; }
+
+  protected:
+    void changed() { mRevision = freshRevision(); }
+
+  private:
+    static std::uint64_t freshRevision();
+    std::uint64_t mRevision = freshRevision();
 };
 
 // Keeps values in memory: the simulator's and the tests' store, and the base of the file store.
@@ -42,11 +53,14 @@ class MemoryPreferenceStore : public PreferenceStore {
     std::vector<std::string> keys() const override;
 
     const std::map<std::string, PreferenceValue>& values() const { return mValues; }
-    void replaceAll(std::map<std::string, PreferenceValue> values) { mValues = std::move(values); }
+    void replaceAll(std::map<std::string, PreferenceValue> values) {
+        mValues = std::move(values);
+        changed();
+    }
     int saveCount() const { return mSaveCount; }
 
   protected:
-    std::map<std::string, PreferenceValue> mValues;
+    std::map<std::string, PreferenceValue> mValues;  // call changed() after writing it
     int mSaveCount = 0;
 };
 

@@ -1,7 +1,7 @@
 // The once-per-run manager pattern: the first instance registers and survives scene loads;
 // a later one removes its own node (at once, or at the end of the frame).
 #pragma once
-#include <string>
+#include <cstdint>
 #include <typeinfo>
 
 #include "platform/Node.h"
@@ -28,15 +28,24 @@ bool claimSingleton(T& self, DuplicatePolicy policy) {
     return true;
 }
 
-// The registered instance, or nullptr.
+// The registered instance, or nullptr. Asked for many times a frame, so the last answer is
+// kept until the singletons change (revisions are never reused, across worlds too).
 template <class T>
 T* findSingleton(World& w) {
-    return static_cast<T*>(w.singleton(typeid(T)));
+    thread_local struct {
+        std::uint64_t revision = 0;
+        Component* found = nullptr;
+    } last;
+    if (last.revision != w.singletonsRevision()) {
+        last.found = w.singleton(typeid(T));
+        last.revision = w.singletonsRevision();
+    }
+    return static_cast<T*>(last.found);
 }
 
 // The registered instance; creates a node named `nodeName` carrying a T when none exists.
 template <class T>
-T& singletonInstance(World& w, const std::string& nodeName) {
+T& singletonInstance(World& w, const char* nodeName) {
     if (T* t = findSingleton<T>(w)) return *t;
     Node& n = w.createNode(nodeName);
     return n.addComponent<T>();

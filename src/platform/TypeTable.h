@@ -5,6 +5,8 @@
 // same absent type (an ad network the simulator has none of) is asked for every frame.
 #pragma once
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -26,7 +28,12 @@ class TypeTable {
     const V* find(const std::type_info& type) const {
         return const_cast<TypeTable*>(this)->find(type);
     }
+    // Changes with every set or erase, to a number no table has had before: what a reader
+    // found stays true while this stays the same.
+    std::uint64_t revision() const { return mRevision; }
+
     void set(const std::type_info& type, V value) {
+        mRevision = freshRevision();
         mAbsent.clear();
         if (V* v = find(type))
             *v = std::move(value);
@@ -34,14 +41,22 @@ class TypeTable {
             mEntries.emplace_back(&type, std::move(value));
     }
     void erase(const std::type_info& type) {
+        mRevision = freshRevision();
         std::erase_if(mEntries, [&](const auto& e) { return *e.first == type; });
     }
     template <class Pred>
     void eraseIf(Pred pred) {
+        mRevision = freshRevision();
         std::erase_if(mEntries, [&](const auto& e) { return pred(e.second); });
     }
 
   private:
+    static std::uint64_t freshRevision() {
+        static std::atomic<std::uint64_t> last{0};
+        return ++last;
+    }
+
+    std::uint64_t mRevision = freshRevision();
     std::vector<std::pair<const std::type_info*, V>> mEntries;
     std::vector<const std::type_info*> mAbsent;
 };

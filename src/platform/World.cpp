@@ -170,7 +170,9 @@ void World::scheduleDestroy(Node& n) {
 
 void World::destroyNow(Node& n) {
     if (n.mDestroyed) return;
-    std::vector<Node*> subtree{&n};
+    // The list is kept between calls: a hand renews 32 cards, one list serves them all.
+    std::vector<Node*> subtree = std::move(mRenewList);
+    subtree.assign(1, &n);
     for (std::size_t i = 0; i < subtree.size(); ++i)  // breadth first, parents before children
         for (Node* c : subtree[i]->mChildren)
             if (!c->mDestroyed) subtree.push_back(c);
@@ -212,7 +214,9 @@ void World::destroyNow(Node& n) {
 void World::renew(Node& n, const std::function<bool(const Component&)>& keep) {
     if (n.mDestroyed) return;
     n.setActive(false);  // every onDisable, as on destruction
-    std::vector<Node*> subtree{&n};
+    // The list is kept between calls: a hand renews 32 cards, one list serves them all.
+    std::vector<Node*> subtree = std::move(mRenewList);
+    subtree.assign(1, &n);
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (Node* c : subtree[i]->mChildren)
             if (!c->mDestroyed) subtree.push_back(c);
@@ -248,6 +252,7 @@ void World::renew(Node& n, const std::function<bool(const Component&)>& keep) {
             ++i;
         }
     }
+    mRenewList = std::move(subtree);
 }
 
 void World::retire(SequenceHandle sequence) {

@@ -106,6 +106,8 @@ class World {
 
     // --- singletons (one component per type, surviving scene loads) ---
     Component* singleton(const std::type_info& type) const;
+    // Changes whenever a singleton is registered or forgotten (see TypeTable::revision).
+    std::uint64_t singletonsRevision() const { return mSingletons.revision(); }
     void setSingleton(const std::type_info& type, Component* c);
 
     // --- input ---
@@ -219,6 +221,7 @@ class World {
     std::vector<std::unique_ptr<Node>> mGraveyard;
     std::vector<std::unique_ptr<Component>> mComponentGraveyard;
     std::vector<SequenceHandle> mRetiredSequences;
+    std::vector<Node*> mRenewList;  // renew's work list, kept for its capacity
     struct ComponentRef {
         Component* component;
         std::weak_ptr<void> life;

@@ -47,6 +47,7 @@ void JsonFilePreferenceStore::load() {
         return;
     }
     mValues = std::move(*values);
+    changed();
     mLoadOutcome = LoadOutcome::Loaded;
 }
 
@@ -54,6 +55,7 @@ void JsonFilePreferenceStore::moveAside(const std::string& reason) {
     std::string error;
     const std::optional<fs::path> aside = ::moveAside(mPath, "corrupt", &error);
     mValues.clear();
+    changed();
     if (!aside) {
         mLoadOutcome = LoadOutcome::Unusable;
         eng::Log::error("preferences: " + reason + "; it could not be moved aside (" + error +

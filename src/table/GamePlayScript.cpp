@@ -186,8 +186,14 @@ ai::Level GamePlayScript::levelOf(int seat) const {
 }
 
 double GamePlayScript::paced(double seconds) const {
-    // Read at each use: the speed may be changed from the table's own settings panel.
-    return seconds * settings::durationFactor(settings::speed(world().preferences()));
+    // The speed may be changed from the table's own settings panel: read again whenever the
+    // store has changed since.
+    const eng::PreferenceStore& store = world().preferences();
+    if (store.revision() != mPace.revision) {
+        mPace.factor = settings::durationFactor(settings::speed(store));
+        mPace.revision = store.revision();
+    }
+    return seconds * mPace.factor;
 }
 
 void GamePlayScript::showNotification(const std::string& text) {

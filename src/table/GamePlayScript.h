@@ -206,6 +206,13 @@ class GamePlayScript : public eng::Component {
     double paced(double seconds) const;
 
   private:
+    // The game speed's duration factor as of a preference store revision.
+    struct Pace {
+        std::uint64_t revision = 0;  // no store has revision 0
+        double factor = 1.0;
+    };
+    mutable Pace mPace;
+
     static bool isOurSide(int seat) { return rules::isOurSide(seat); }
     void revealTrump();
     void showGameOverIfUncovered();

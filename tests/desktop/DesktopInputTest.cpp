@@ -17,6 +17,7 @@ struct Recorder : eng::Component, eng::PointerHandler {
     std::vector<int> touchIds;
     void onPointerPress(bool down) override {
         calls.push_back(down ? "press" : "release");
+        if (down) pressedAt = world().time();
         touchIds.push_back(world().input().currentTouchId());
     }
     void onPointerDrag(eng::Vec2 d) override {
@@ -30,6 +31,7 @@ struct Recorder : eng::Component, eng::PointerHandler {
         lUp += world().input().keyUp(eng::Key::L);
     }
     int backs = 0, lDown = 0, lUp = 0;
+    double pressedAt = -1;
 };
 
 class DesktopInput : public ::testing::Test {
@@ -151,6 +153,27 @@ TEST_F(DesktopInput, EscapeIsTheBackKey) {
     SDL_PushEvent(&e);
     step();
     EXPECT_EQ(rec->backs, 2);
+}
+
+// The loop slept while the player thought, or drew one frame for many at a high speed; either
+// way the press is taken at the time it came, so that what answers it is seen from its start.
+TEST_F(DesktopInput, APressIsTakenWhenItComesNotInAFrameOfThePast) {
+    for (const bool moving : {false, true}) {
+        SCOPED_TRACE(moving ? "while something moves" : "after an idle spell");
+        eng::Node& mover = app->world().createNode("mover");
+        if (moving) app->world().tweenPosition(mover, {1, 1, 0}, 60);
+        t += 8;
+        mouse(SDL_MOUSEBUTTONDOWN, 640, 360);
+        mouse(SDL_MOUSEBUTTONUP, 640, 360);
+        app->pumpEvents();
+        app->catchUp(t);
+        app->frameAndDraw(t);
+        EXPECT_DOUBLE_EQ(rec->pressedAt, t);
+    }
+    // Without input a moving world still runs the frames it missed, one by one.
+    t += 1;
+    app->catchUp(t);
+    EXPECT_GT(app->world().frameTime(), t - 2.0 / 60);
 }
 
 TEST_F(DesktopInput, ScreenSeamReportsTheWindow) {

@@ -147,6 +147,20 @@ TEST_F(LifecycleTest, SingletonInstanceCreatesANamedNodeOnce) {
     EXPECT_EQ(eng::findSingleton<Manager>(world), nullptr);
 }
 
+TEST_F(LifecycleTest, EachWorldFindsItsOwnSingletonWhenAskedInTurn) {
+    eng::World other;
+    auto& here = eng::singletonInstance<Manager>(world, "Manager");
+    EXPECT_EQ(eng::findSingleton<Manager>(other), nullptr);
+    auto& there = eng::singletonInstance<Manager>(other, "Manager");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(eng::findSingleton<Manager>(world), &here);
+        EXPECT_EQ(eng::findSingleton<Manager>(other), &there);
+    }
+    there.node().destroyImmediate();
+    EXPECT_EQ(eng::findSingleton<Manager>(other), nullptr);
+    EXPECT_EQ(eng::findSingleton<Manager>(world), &here);
+}
+
 // A singleton that never says it is going: the world forgets it when it ends all the same,
 // whether its node is destroyed or renewed.
 struct Forgetful : eng::Component {};

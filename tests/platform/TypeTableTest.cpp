@@ -2,6 +2,10 @@
 // once it is set, and gone once erased.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <set>
+
 #include "platform/TypeTable.h"
 
 namespace {
@@ -24,6 +28,29 @@ TEST(TypeTable, ATypeMissedEarlierIsFoundOnceSetAndGoneOnceErased) {
     EXPECT_EQ(*table.find(typeid(Links)), 2);
     table.eraseIf([](int v) { return v == 2; });
     EXPECT_EQ(table.find(typeid(Links)), nullptr);
+}
+
+TEST(TypeTable, EveryChangeGivesARevisionNoTableHadBefore) {
+    eng::TypeTable<int> table, other;
+    std::set<std::uint64_t> seen{table.revision(), other.revision()};
+    EXPECT_EQ(seen.size(), 2u);
+    const std::uint64_t before = table.revision();
+    table.find(typeid(Audio));  // a miss remembered is no change
+    EXPECT_EQ(table.revision(), before);
+    struct Change {
+        eng::TypeTable<int>* changed;
+        std::function<void(eng::TypeTable<int>&)> apply;
+    } changes[] = {
+        {&table, [](auto& t) { t.set(typeid(Audio), 1); }},
+        {&table, [](auto& t) { t.set(typeid(Audio), 2); }},
+        {&other, [](auto& t) { t.set(typeid(Links), 1); }},
+        {&table, [](auto& t) { t.erase(typeid(Audio)); }},
+        {&other, [](auto& t) { t.eraseIf([](int) { return true; }); }},
+    };
+    for (const Change& c : changes) {
+        c.apply(*c.changed);
+        EXPECT_TRUE(seen.insert(c.changed->revision()).second);
+    }
 }
 
 }  // namespace

@@ -95,6 +95,20 @@ INSTANTIATE_TEST_SUITE_P(Speeds, GameSpeedTest,
                                            SpeedCase{settings::Speed::Fast, 0.6},
                                            SpeedCase{settings::Speed::VeryFast, 0.3}));
 
+TEST_F(PlayAidsTest, ASpeedChangedAtTheTablePacesTheNextMotion) {
+    start();
+    ASSERT_DOUBLE_EQ(table().paced(0.5), 0.5);  // the normal pace, read once
+    settings::setSpeed(prefs(), settings::Speed::Fast);
+    EXPECT_DOUBLE_EQ(table().paced(0.5), 0.5 * 0.6);
+    prefs().deleteAll();
+    EXPECT_DOUBLE_EQ(table().paced(0.5), 0.5);
+    eng::MemoryPreferenceStore other;
+    other.replaceAll({{settings::kSpeedKey, std::int32_t(settings::Speed::Slow)}});
+    world.setPreferences(&other);
+    EXPECT_DOUBLE_EQ(table().paced(0.5), 0.5 * 1.5);
+    world.setPreferences(nullptr);
+}
+
 TEST_F(PlayAidsTest, AnUnknownStoredSpeedPlaysAtTheNormalPace) {
     prefs().setInt(settings::kSpeedKey, 9);
     EXPECT_EQ(settings::speed(prefs()), settings::Speed::Normal);

@@ -297,7 +297,7 @@ void DesktopApp::queuePointer(int touchId, int phase, float x, float y) {
                              : (phase == kMove ? PointerPhase::Move : PointerPhase::Up);
     e.screenPx = {x, y};
     mWorld.input().queuePointer(e);
-    mNeedFrame = true;
+    mNeedFrame = mInputWaiting = true;
 }
 
 void DesktopApp::handle(const SDL_Event& e) {
@@ -321,18 +321,18 @@ void DesktopApp::handle(const SDL_Event& e) {
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                 mWorld.input().queueBack();
-                mNeedFrame = true;
+                mNeedFrame = mInputWaiting = true;
             } else if (e.key.keysym.sym == SDLK_F11) {
                 toggleFullscreen();
             } else if (auto key = gameKey(e.key.keysym.sym, e.key.keysym.mod)) {
                 mWorld.input().queueKey(*key);
-                mNeedFrame = true;
+                mNeedFrame = mInputWaiting = true;
             }
             break;
         case SDL_KEYUP:
             if (auto key = gameKey(e.key.keysym.sym, e.key.keysym.mod)) {
                 mWorld.input().queueKeyUp(key->key);
-                mNeedFrame = true;
+                mNeedFrame = mInputWaiting = true;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -414,7 +414,7 @@ void DesktopApp::redraw() {
 void DesktopApp::frame(double t) {
     if (beforeFrame) beforeFrame();
     mWorld.frame(t);
-    mNeedFrame = false;
+    mNeedFrame = mInputWaiting = false;
 }
 
 void DesktopApp::frameAndDraw(double t) {
@@ -437,6 +437,9 @@ void DesktopApp::frameAndDraw(double t) {
 }
 
 void DesktopApp::catchUp(double now) {
+    // What a player pressed or typed is taken at the moment it came: a frame of the past would
+    // start its answer there and run the answer's first seconds unseen, up to now.
+    if (mInputWaiting) return;
     constexpr int kMostFrames = 120;  // a speed of 100 at 60 presented frames a second
     double t = mWorld.frameTime();
     for (int i = 0; i < kMostFrames; ++i) {

@@ -56,6 +56,7 @@ class DesktopApp {
     // Runs, undrawn, the frames the game would have had between the last one and `now`:
     // at a high speed one presented frame spans many of them, and a one-frame wait of the game
     // (a card dealt, a drag step) must not last that long.
+    // Runs none while a player's input waits: that input belongs to the frame at `now`.
     void catchUp(double now);
     // Whether the loop runs a frame at game time `now`: input or a resize asked for one, work
     // is due, or something moves (otherwise it sleeps).
@@ -103,6 +104,7 @@ class DesktopApp {
     bool mQuit = false;
     bool mNeedFrame = true;
     bool mNeedDraw = true;
+    bool mInputWaiting = false;  // a player's input queued for the next frame
     bool mFirstFrameLogged = false;
     bool mCompleteFrameLogged = false;
     bool mSdlInited = false;
