@@ -127,13 +127,17 @@ void ArtCache::dropUnusedCloth() {
     for (auto it = mEntries.begin(); it != mEntries.end();) {
         const Entry& e = it->second;
         if (isFelt(e) && e.lastUse != mFrame) {
-            mBytes -= e.bytes;
-            SDL_DestroyTexture(e.texture);
-            it = mEntries.erase(it);
+            it = drop(it);
         } else {
             ++it;
         }
     }
+}
+
+ArtCache::Entries::iterator ArtCache::drop(Entries::iterator it) {
+    mBytes -= it->second.bytes;
+    SDL_DestroyTexture(it->second.texture);
+    return mEntries.erase(it);
 }
 
 ArtCache::Entry* ArtCache::lookup(const std::string& key) {
@@ -206,14 +210,22 @@ ArtCache::Result ArtCache::artTurned(const std::string& name, int w, int h, floa
         return {};
     }
     double start = nowMs();
-    art::Canvas canvas(w, h);
-    mPainter.paint(name, canvas);
-    art::Canvas turned = canvas.turned(float(halfDegrees) / 2.0f);
-    auto pixels = turned.toArgb32();
-    SDL_Texture* t = upload(pixels.data(), turned.width(), turned.height());
+    // Each canvas (four floats a pixel) is gone before the next picture of it is made.
+    std::vector<std::uint32_t> pixels;
+    int tw = 0, th = 0;
+    {
+        const art::Canvas turned = [&] {
+            art::Canvas canvas(w, h);
+            mPainter.paint(name, canvas);
+            return canvas.turned(float(halfDegrees) / 2.0f);
+        }();
+        pixels = turned.toArgb32();
+        tw = turned.width();
+        th = turned.height();
+    }
+    SDL_Texture* t = upload(pixels.data(), tw, th);
     mPaintMsThisFrame += nowMs() - start;
     if (!t) return {};
-    const int tw = turned.width(), th = turned.height();
     insert(key, Entry{t, tw, th, std::size_t(tw) * th * 4, 0, "turned"});
     return {t, tw, th, true};
 }
@@ -306,9 +318,13 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
         insert(key, Entry{t, w, h, std::size_t(w) * h * 4, 0, id});
         return {t, w, h, natural};
     }
-    art::Canvas canvas(w, h);
-    mPainter.paint(name, canvas);
-    auto pixels = canvas.toArgb32();
+    // The canvas (four floats a pixel) is gone before the texture is made.
+    std::vector<std::uint32_t> pixels;
+    {
+        art::Canvas canvas(w, h);
+        mPainter.paint(name, canvas);
+        pixels = canvas.toArgb32();
+    }
     int tw = w, th = h;
     if (flipped) flipRows(pixels, w, h);
     if (quarterTurns) pixels = turn(pixels, tw, th, quarterTurns);
@@ -367,9 +383,7 @@ void ArtCache::endFrame() {
     for (auto it = mEntries.begin(); it != mEntries.end();) {
         const Entry& e = it->second;
         if (e.name == "turned" && mFrame - e.lastUse > kTurnedKeepFrames) {
-            mBytes -= e.bytes;
-            SDL_DestroyTexture(e.texture);
-            it = mEntries.erase(it);
+            it = drop(it);
         } else {
             if (isFelt(e)) feltBytes += e.bytes;
             ++it;
@@ -382,10 +396,7 @@ void ArtCache::endFrame() {
     std::sort(byAge.begin(), byAge.end());
     for (auto& [use, key] : byAge) {
         if (mBytes - feltBytes <= kMemoryCap * 3 / 4) break;
-        auto it = mEntries.find(key);
-        mBytes -= it->second.bytes;
-        SDL_DestroyTexture(it->second.texture);
-        mEntries.erase(it);
+        drop(mEntries.find(key));
     }
 }
 
