@@ -168,10 +168,17 @@ void World::scheduleDestroy(Node& n) {
     mPendingDestroy.push_back(&n);
 }
 
+std::vector<Node*> World::takeSubtreeList() {
+    // One list serves every destruction and renewal (a hand renews 32 cards); a call made
+    // while another has it takes an empty one.
+    std::vector<Node*> list = std::move(mSubtreeList);
+    list.clear();
+    return list;
+}
+
 void World::destroyNow(Node& n) {
     if (n.mDestroyed) return;
-    // The list is kept between calls: a hand renews 32 cards, one list serves them all.
-    std::vector<Node*> subtree = std::move(mRenewList);
+    std::vector<Node*> subtree = takeSubtreeList();
     subtree.assign(1, &n);
     for (std::size_t i = 0; i < subtree.size(); ++i)  // breadth first, parents before children
         for (Node* c : subtree[i]->mChildren)
@@ -209,13 +216,13 @@ void World::destroyNow(Node& n) {
             mNodes.erase(it);
         }
     }
+    mSubtreeList = std::move(subtree);
 }
 
 void World::renew(Node& n, const std::function<bool(const Component&)>& keep) {
     if (n.mDestroyed) return;
     n.setActive(false);  // every onDisable, as on destruction
-    // The list is kept between calls: a hand renews 32 cards, one list serves them all.
-    std::vector<Node*> subtree = std::move(mRenewList);
+    std::vector<Node*> subtree = takeSubtreeList();
     subtree.assign(1, &n);
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (Node* c : subtree[i]->mChildren)
@@ -252,7 +259,7 @@ void World::renew(Node& n, const std::function<bool(const Component&)>& keep) {
             ++i;
         }
     }
-    mRenewList = std::move(subtree);
+    mSubtreeList = std::move(subtree);
 }
 
 void World::retire(SequenceHandle sequence) {

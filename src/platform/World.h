@@ -194,6 +194,8 @@ class World {
     void componentEnabledChanged(Component& c);
 
   private:
+    // The kept work list for a subtree walk, emptied.
+    std::vector<Node*> takeSubtreeList();
     void deliverInput();
     void runStarts();
     void runUpdates();
@@ -221,7 +223,7 @@ class World {
     std::vector<std::unique_ptr<Node>> mGraveyard;
     std::vector<std::unique_ptr<Component>> mComponentGraveyard;
     std::vector<SequenceHandle> mRetiredSequences;
-    std::vector<Node*> mRenewList;  // renew's work list, kept for its capacity
+    std::vector<Node*> mSubtreeList;  // destroyNow's and renew's work list, kept for its room
     struct ComponentRef {
         Component* component;
         std::weak_ptr<void> life;
