@@ -211,7 +211,8 @@ void placePlayAids(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
     // The narrowest screen each shape is laid out for: 16:9, or 9:16 for the portrait table.
     const float width =
         shape.portrait ? shape.uiHeight * kPortraitNarrowestAspect : kUiHeight * 16 / 9;
-    if (eng::Node* panel = ui.child(settings_names::kPanel)) fitSettingsPanel(*panel, width);
+    if (eng::Node* panel = ui.child(settings_names::kPanel))
+        fitSettingsPanel(*panel, width, shape.portrait);
     // The buttons and the side totals keep to the top edge (the tall table is never lifted).
     const eng::Vec2 up{0, shape.liftPx()};
     place(hud.child(scene::kSettingsButton), places.settings + up);
