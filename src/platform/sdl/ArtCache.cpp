@@ -127,13 +127,17 @@ void ArtCache::dropUnusedCloth() {
     for (auto it = mEntries.begin(); it != mEntries.end();) {
         const Entry& e = it->second;
         if (isFelt(e) && e.lastUse != mFrame) {
-            mBytes -= e.bytes;
-            SDL_DestroyTexture(e.texture);
-            it = mEntries.erase(it);
+            it = drop(it);
         } else {
             ++it;
         }
     }
+}
+
+ArtCache::Entries::iterator ArtCache::drop(Entries::iterator it) {
+    mBytes -= it->second.bytes;
+    SDL_DestroyTexture(it->second.texture);
+    return mEntries.erase(it);
 }
 
 ArtCache::Entry* ArtCache::lookup(const std::string& key) {
@@ -379,9 +383,7 @@ void ArtCache::endFrame() {
     for (auto it = mEntries.begin(); it != mEntries.end();) {
         const Entry& e = it->second;
         if (e.name == "turned" && mFrame - e.lastUse > kTurnedKeepFrames) {
-            mBytes -= e.bytes;
-            SDL_DestroyTexture(e.texture);
-            it = mEntries.erase(it);
+            it = drop(it);
         } else {
             if (isFelt(e)) feltBytes += e.bytes;
             ++it;
@@ -394,10 +396,7 @@ void ArtCache::endFrame() {
     std::sort(byAge.begin(), byAge.end());
     for (auto& [use, key] : byAge) {
         if (mBytes - feltBytes <= kMemoryCap * 3 / 4) break;
-        auto it = mEntries.find(key);
-        mBytes -= it->second.bytes;
-        SDL_DestroyTexture(it->second.texture);
-        mEntries.erase(it);
+        drop(mEntries.find(key));
     }
 }
 

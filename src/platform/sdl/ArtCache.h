@@ -89,7 +89,10 @@ class ArtCache : public FeltPainter {
     SDL_Renderer* mRenderer;
     Fonts& mFonts;
     art::ArtPainter mPainter;
-    std::map<std::string, Entry> mEntries;
+    using Entries = std::map<std::string, Entry>;
+    // Destroys the entry's texture; the entry after it.
+    Entries::iterator drop(Entries::iterator it);
+    Entries mEntries;
     std::size_t mBytes = 0;
     std::uint64_t mFrame = 1;
     double mPaintMsThisFrame = 0;
