@@ -35,6 +35,7 @@ Card::SUIT Player::getTrumpSuit() {
 
 std::vector<rules::Card> Player::handValues() const {
     std::vector<rules::Card> values;
+    values.reserve(getCards().size());
     for (eng::Node* card : getCards()) values.push_back(rulesCard(card));
     return values;
 }

@@ -9,6 +9,7 @@
 eng::Node* TwentryNine::getThrowableCard(eng::Node* droppedCard, const CardList& cards,
                                          bool isTrumpAnnounced) {
     std::vector<rules::Card> hand;
+    hand.reserve(cards.size());
     for (eng::Node* card : cards) hand.push_back(rulesCard(card));
     const std::optional<rules::Card> led =
         droppedCard ? std::optional(rulesCard(droppedCard)) : std::nullopt;
