@@ -50,7 +50,9 @@ inline constexpr const char* kSort = "SortRank";
 }  // namespace settings_names
 
 // Builds the panel (inactive) under `uiRoot`, drawn from `depth` upward, for a screen of
-// `uiSize` virtual pixels (its narrowest width): a narrow screen gets it shrunk to fit.
+// `uiSize` virtual pixels (its narrowest width) of the wide shape: a narrow screen gets it
+// shrunk to fit.
 eng::Node& buildSettingsPanel(eng::Node& uiRoot, SettingsPanel& panel, int depth, eng::Vec2 uiSize);
-// Shrinks the built panel again for a screen `uiWidth` virtual pixels wide (after a resize).
-void fitSettingsPanel(eng::Node& overlay, float uiWidth);
+// Lays the built panel out again for a screen `uiWidth` virtual pixels wide (after a resize):
+// a tall screen gets its rows stacked, each caption above its buttons.
+void fitSettingsPanel(eng::Node& overlay, float uiWidth, bool tall);

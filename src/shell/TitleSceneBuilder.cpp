@@ -95,7 +95,7 @@ void placeTitle(eng::Node& ui, const ShellShape& shape) {
         shell_placing::resize(ui, answer, at.resumeSize);
     put(ui, Names::STATISTICS, at.statistics + down);
     if (eng::Node* settings = ui.child(settings_names::kPanel))
-        fitSettingsPanel(*settings, shape.uiWidth);
+        fitSettingsPanel(*settings, shape.uiWidth, shape.tall);
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ struct AidPlaces {
     // In the notification's strip, clear of "Your turn" (the only notification of a trick).
     eng::Vec2 revealNote;
     float revealNoteSize;
+    // The hidden trump's panel beside the trump panel: its width and its heading's size, so
+    // that the heading keeps clear of the panel's edges.
+    float trumpHintWidth, trumpHintTextSize;
     eng::Vec2 turnLight;               // the size of the light behind a seat's name
     std::array<eng::Vec2, 4> seatBid;  // a seat's bid, from its name
     eng::Vec2 blockedReason;           // from the user's points
@@ -43,6 +46,8 @@ const AidPlaces kLandscapeAids{
     .summary = {0, -75},
     .revealNote = {-250, 336},
     .revealNoteSize = 15,
+    .trumpHintWidth = 124,
+    .trumpHintTextSize = 14,
     .turnLight = {132, 40},
     .seatBid = {eng::Vec2{0, -54}, eng::Vec2{0, -54}, eng::Vec2{0, -54}, eng::Vec2{0, -54}},
     .blockedReason = {0, 60}};
@@ -58,6 +63,8 @@ const AidPlaces kPortraitAids{
     .summary = {0, -150},
     .revealNote = {-196, 498},
     .revealNoteSize = 13,
+    .trumpHintWidth = 116,  // as wide as the room left of the partner's hand
+    .trumpHintTextSize = 13,
     .turnLight = {70, 34},
     .seatBid = {eng::Vec2{0, -52}, eng::Vec2{0, -51}, eng::Vec2{5, -29}, eng::Vec2{30, -28}},
     .blockedReason = {288, 55}};
@@ -94,7 +101,7 @@ void buildTrumpHint(eng::Node& ui, TableCues& cues) {
     eng::Node& hint = makeNode(ui, "TrumpHint", {0, 0});
     const int d = kTrumpPanelDepth - 10;
     addSprite(hint, "panel", {124, 132}, d);
-    addLabel(hint, "Text", {0, 46}, "", 16, d + 1, true);
+    addLabel(hint, "Text", {0, 46}, "", 14, d + 1, true);
     eng::Node& suit = makeNode(hint, "Suit", {0, 4});
     auto& image = suit.addComponent<eng::Image>();
     image.size = {50, 50};
@@ -211,7 +218,8 @@ void placePlayAids(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
     // The narrowest screen each shape is laid out for: 16:9, or 9:16 for the portrait table.
     const float width =
         shape.portrait ? shape.uiHeight * kPortraitNarrowestAspect : kUiHeight * 16 / 9;
-    if (eng::Node* panel = ui.child(settings_names::kPanel)) fitSettingsPanel(*panel, width);
+    if (eng::Node* panel = ui.child(settings_names::kPanel))
+        fitSettingsPanel(*panel, width, shape.portrait);
     // The buttons and the side totals keep to the top edge (the tall table is never lifted).
     const eng::Vec2 up{0, shape.liftPx()};
     place(hud.child(scene::kSettingsButton), places.settings + up);
@@ -230,7 +238,11 @@ void placePlayAids(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
         place(hud.child("SeatBid" + std::to_string(seat)),
               name + places.seatBid[std::size_t(seat)]);
     }
-    place(ui.child("TrumpHint"), at(ui.child(scene::kTrumpPanel)));
+    if (eng::Node* trumpHint = ui.child("TrumpHint")) {
+        place(trumpHint, at(ui.child(scene::kTrumpPanel)));
+        trumpHint->getComponent<eng::Sprite>()->size.x = places.trumpHintWidth;
+        trumpHint->child("Text")->getComponent<eng::Label>()->setFontSize(places.trumpHintTextSize);
+    }
     if (eng::Node* note = ui.child("RevealNote")) {
         place(note, places.revealNote + up);
         fitRevealNote(*note, places.revealNoteSize);

@@ -219,7 +219,7 @@ const HudPlaces kPortraitHud{
     {0, 497},
     {290, 552},
     {230, 552},
-    {-261, 410}};
+    {-258, 410}};
 }  // namespace
 
 void buildHud(eng::Node& ui, GamePlayScript& table) {

@@ -103,6 +103,17 @@ class ShellShapes : public ::testing::TestWithParam<Window> {
         for (const std::string& name : controls)
             EXPECT_GE(onScreen(name).h, 0.05f * shapeHeight) << name << " is too small to hit";
     }
+    // Text as large as a button's on the 16:9 screen, at least, measured the same way.
+    void expectLargeEnoughToRead(const std::vector<const eng::Node*>& labels) {
+        const float w = float(screen.width), h = float(screen.height);
+        const float shapeHeight = w / h < tall_window::kAspect ? h : std::min(h, w * 9 / 16);
+        for (const eng::Node* node : labels) {
+            const float px =
+                node->getComponent<eng::Label>()->fontSize() * node->lossyScale().y * pxPerUnit();
+            EXPECT_GE(px, 0.02f * shapeHeight)
+                << node->name() << " of " << node->parent()->name() << " is too small to read";
+        }
+    }
     void expectApart(const std::vector<std::string>& pieces) {
         for (std::size_t i = 0; i < pieces.size(); ++i)
             for (std::size_t j = i + 1; j < pieces.size(); ++j)
@@ -183,11 +194,20 @@ TEST_P(ShellShapes, TheSettingsPanelCoversTheWindowWithItsChoicesOnScreenAndApar
     EXPECT_GE(veil.y + veil.h, float(screen.height) / 2) << "bands of the title show";
 
     std::vector<std::string> buttons;
-    for (const eng::Node* n : world.find(settings_names::kPanel)->child("Box")->children())
-        if (n->getComponent<eng::Button>()) buttons.push_back(n->name());
+    std::vector<const eng::Node*> texts;
+    for (const eng::Node* n : world.find(settings_names::kPanel)->child("Box")->children()) {
+        if (n->getComponent<eng::Button>()) {
+            buttons.push_back(n->name());
+            texts.push_back(n->child("Caption"));
+        } else if (n->getComponent<eng::Label>()) {
+            texts.push_back(n);
+        }
+    }
     ASSERT_GT(buttons.size(), 10u);
     expectOnScreenAboveTheBanner(buttons);
     expectApart(buttons);
+    expectLargeEnoughToHit(buttons);
+    expectLargeEnoughToRead(texts);
     // Back is at least as far from the last row as the rows are from each other.
     const eng::Rect lastRow = onScreen(std::string(settings_names::kSort) + "0");
     const eng::Rect rowAbove = onScreen(std::string(settings_names::kLastTrick) + "0");

@@ -272,6 +272,45 @@ TEST_P(TableLayout, NoLabelOrButtonLiesOnACardOrOnAnotherLabel) {
         }
 }
 
+// Both trump panels (the hidden trump, then the one announced) keep a margin from the window's
+// edges, and every text they show keeps one from the panel's.
+TEST_P(TableLayout, TheTrumpPanelsLieInsideTheWindowWithTheirTextsInsideThem) {
+    constexpr float kMargin = 5.0f / kUiPerUnit;  // five virtual pixels
+    auto shrunk = [](eng::Rect r, float by) {
+        return eng::Rect{r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by};
+    };
+    const eng::Rect window = shrunk(shown(), kMargin);
+    struct Panel {
+        eng::Node* node;
+        std::vector<std::pair<const char*, std::vector<std::string>>> texts;
+    };
+    const Panel panels[] = {
+        {node("TrumpHint"), {{"Text", {"Trump hidden", "Your trump"}}}},
+        {node(scene::kTrumpPanel)->child("dlg"), {{"Caption", {"Trump"}}}},
+    };
+    for (const Panel& p : panels) {
+        // As the panel is when it is up (the announced one grows in from nothing).
+        const float scale = p.node->parent()->lossyScale().x;
+        const eng::Vec3 c = p.node->parent()->position() + p.node->localPosition() * scale;
+        const eng::Rect box =
+            centred({c.x, c.y}, p.node->getComponent<eng::Sprite>()->size * scale);
+        EXPECT_TRUE(inside(window, box))
+            << p.node->name() << " " << describe(box) << " in " << describe(shown());
+        for (const auto& [name, shows] : p.texts) {
+            const eng::Node* n = p.node->child(name);
+            const auto* text = n->getComponent<eng::Label>();
+            const eng::Vec3 at = c + n->localPosition() * scale;
+            for (const std::string& words : shows) {
+                const eng::Vec2 size = world.textMeasurer().measure(words, text->fontSize());
+                const float bold = text->bold ? 1.15f : 1.0f;
+                const eng::Rect r = centred({at.x, at.y}, eng::Vec2{size.x * bold, size.y} * scale);
+                EXPECT_TRUE(inside(shrunk(box, kMargin), r))
+                    << words << " " << describe(r) << " fills " << describe(box);
+            }
+        }
+    }
+}
+
 // The bid dialog and the suit chooser come up while the seats' bids and points are read.
 TEST_P(TableLayout, TheDialogsOfTheAuctionLeaveEverySeatsLabelsInSight) {
     for (const auto& [dialog, size] : {std::pair{scene::kBidDialog, eng::Vec2{560, 230}},

@@ -42,8 +42,9 @@ void logFrameStats(const char* what, std::vector<double> ms) {
     double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size());
     char line[200];
     std::snprintf(line, sizeof line,
-                  "frame stats, %s: %zu frames, CPU mean %.2f ms, median %.2f ms, p95 %.2f ms",
-                  what, ms.size(), mean, ms[ms.size() / 2], ms[ms.size() * 95 / 100]);
+                  "frame stats, %s: %zu frames, CPU mean %.2f ms, median %.2f ms, p95 %.2f ms, "
+                  "longest %.2f ms",
+                  what, ms.size(), mean, ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.back());
     Log::info(line);
 }
 
