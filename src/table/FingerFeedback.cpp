@@ -32,6 +32,10 @@ void FingerFeedback::onDisable() {
     DragDropItemEx::onBlockedCardPressed.unsubscribe(mBlockedToken);
 }
 
+std::string FingerFeedback::reason(const std::string& ledSuit) {
+    return "Follow suit: " + ledSuit;
+}
+
 eng::Node* FingerFeedback::heldCard() const {
     return mHeldLife.expired() ? nullptr : mHeld;
 }
@@ -62,8 +66,8 @@ void FingerFeedback::lower() {
 
 void FingerFeedback::update() {
     // Polled rather than scheduled: a cue adds no timed event to the table's run.
-    if (mReason && mReason->node().activeSelf() && world().time() >= mReasonUntil)
-        mReason->node().setActive(false);
+    if (mReason && mReason->activeSelf() && world().time() >= mReasonUntil)
+        mReason->setActive(false);
     eng::Node* card = heldCard();
     if (mDropGlow) mDropGlow->setActive(card != nullptr);
     if (!mShadow) return;
@@ -96,8 +100,9 @@ void FingerFeedback::onBlocked(eng::Node* card) {
     if (!inHand || !anyPlayable) return;
     startSequence(shake(card));
     if (!mReason) return;
-    mReason->setText("Follow suit: " + suitName(cardOf(led).suit()));
-    mReason->node().setActive(true);
+    if (eng::Node* text = mReason->child("Text"))
+        text->getComponent<eng::Label>()->setText(reason(suitName(cardOf(led).suit())));
+    mReason->setActive(true);
     mReasonUntil = world().time() + kReasonSeconds;
 }
 

@@ -4,6 +4,7 @@
 // alone.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -13,7 +14,6 @@
 
 namespace eng {
 class Node;
-class Label;
 }  // namespace eng
 class GamePlayScript;
 
@@ -23,9 +23,10 @@ class FingerFeedback : public eng::Component {
     GamePlayScript* mTable = nullptr;
     eng::Node* mDropGlow = nullptr;  // over seat 0's place in the middle
     eng::Node* mShadow = nullptr;    // a world node that follows the held card
-    eng::Label* mReason = nullptr;   // why a card may not be played
+    eng::Node* mReason = nullptr;  // why a card may not be played: a backing with the label "Text"
 
     static constexpr double kReasonSeconds = 1.6;
+    static std::string reason(const std::string& ledSuit);
     static constexpr double kShakeStep = 0.05;
     static constexpr float kShakeAngle = 9;
     // How far a held card's face rises above where the drag rules put its node (world units).

@@ -58,6 +58,8 @@ void GamePlayScript::startBidding() {
         if (mObserver) mObserver->onForcedBid(*this, Constants::PLAYER_USER);
         showNotification("Bidding over! Your bid set to 15");
     }
+    // Nobody is to bid any more: the cues say so while the result is read.
+    if (mObserver) mObserver->onAuctionWon(*this, mHighestBidder);
     invoke(&GamePlayScript::onBidComplete, paced(timing::kBidCompleteDelay));
 }
 
@@ -89,7 +91,6 @@ void GamePlayScript::showBidDialog() {
 
 void GamePlayScript::onBidComplete() {
     Player& w = *mPlayers[mHighestBidder];
-    mObserver->onAuctionWon(*this, w.mID);
     mRecord.bidder = mHighestBidder;
     mRecord.bid = mCurrentBid;
     if (mBidWinnerLabel)

@@ -33,7 +33,10 @@ struct AidPlaces {
     float trumpHintWidth, trumpHintTextSize;
     eng::Vec2 turnLight;               // the size of the light behind a seat's name
     std::array<eng::Vec2, 4> seatBid;  // a seat's bid, from its name
-    eng::Vec2 blockedReason;           // from the user's points
+    // Why a card may not be played: in the notification's strip on the other side of
+    // "Your turn" from the reveal note (both may be up in the same trick).
+    eng::Vec2 blockedReason;
+    float blockedReasonSize;
 };
 // Landscape: the buttons in a row along the top edge, clear of the piles below them; each
 // seat's bid under its points.
@@ -50,7 +53,8 @@ const AidPlaces kLandscapeAids{
     .trumpHintTextSize = 14,
     .turnLight = {132, 40},
     .seatBid = {eng::Vec2{0, -54}, eng::Vec2{0, -54}, eng::Vec2{0, -54}, eng::Vec2{0, -54}},
-    .blockedReason = {0, 60}};
+    .blockedReason = {190, 336},
+    .blockedReasonSize = 14};
 // Portrait: hint and last trick right of the user's hand (the top is full); each seat's bid
 // where its labels leave room: under the user's points, under the left seat's labels (they
 // stand on its hand), under the partner's and the right seat's names.
@@ -67,7 +71,8 @@ const AidPlaces kPortraitAids{
     .trumpHintTextSize = 13,
     .turnLight = {70, 34},
     .seatBid = {eng::Vec2{0, -52}, eng::Vec2{0, -51}, eng::Vec2{5, -29}, eng::Vec2{30, -28}},
-    .blockedReason = {288, 55}};
+    .blockedReason = {170, 497},
+    .blockedReasonSize = 13};
 
 eng::Vec2 at(const eng::Node* n) {
     if (!n) return {0, 0};
@@ -117,21 +122,21 @@ void buildTrumpHint(eng::Node& ui, TableCues& cues) {
     cues.mTrumpHint = &hint;
 }
 
-void buildRevealNote(eng::Node& ui, TableCues& cues) {
-    eng::Node& note = makeNode(ui, "RevealNote", {0, 0});
-    addSprite(note, "labelBg", {0, 0}, kHudDepth + 1);
-    cueLabel(note, "Text", {0, 0}, 16);
-    note.setActive(false);
-    cues.mRevealNote = &note;
+// A short text on a backing of its own, hidden until there is something to say.
+eng::Node& buildPill(eng::Node& parent, const std::string& name) {
+    eng::Node& pill = makeNode(parent, name, {0, 0});
+    addSprite(pill, "labelBg", {0, 0}, kHudDepth + 1);
+    cueLabel(pill, "Text", {0, 0}, 16);
+    pill.setActive(false);
+    return pill;
 }
 
-// The note's backing fits its widest text at the shape's size.
-void fitRevealNote(eng::Node& note, float fontSize) {
-    auto* text = note.child("Text")->getComponent<eng::Label>();
+// The backing fits the pill's widest text at the shape's size.
+void fitPill(eng::Node& pill, const std::string& widestText, float fontSize) {
+    auto* text = pill.child("Text")->getComponent<eng::Label>();
     text->setFontSize(fontSize);
-    const eng::Vec2 widest =
-        note.world().textMeasurer().measure(TableCues::revealNote("Rovuzu", "diamonds"), fontSize);
-    note.getComponent<eng::Sprite>()->size = {widest.x + 24, widest.y + 8};
+    const eng::Vec2 widest = pill.world().textMeasurer().measure(widestText, fontSize);
+    pill.getComponent<eng::Sprite>()->size = {widest.x + 24, widest.y + 8};
 }
 
 void buildSummary(eng::Node& ui, TableCues& cues) {
@@ -168,7 +173,7 @@ void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlay
     auto& cues = tableRoot.addComponent<TableCues>();
     buildSeatCues(hud, cues);
     buildTrumpHint(ui, cues);
-    buildRevealNote(ui, cues);
+    cues.mRevealNote = &buildPill(ui, "RevealNote");
     cues.mSideTotals = &cueLabel(hud, "SideTotals", {0, 0}, 18);
     buildSummary(ui, cues);
     if (eng::Node* dialog = ui.child(scene::kGameOverDialog))
@@ -188,7 +193,7 @@ void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlay
         finger.mDropGlow = &glow;
     }
     finger.mShadow = &worldSprite(world, "HeldCardShadow", "shadow");
-    finger.mReason = &cueLabel(hud, "BlockedReason", {0, 0}, 22);
+    finger.mReason = &buildPill(hud, "BlockedReason");
 
     auto& focus = tableRoot.addComponent<KeyFocus>();
     focus.mBaseParent = &hud;
@@ -245,14 +250,17 @@ void placePlayAids(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
     }
     if (eng::Node* note = ui.child("RevealNote")) {
         place(note, places.revealNote + up);
-        fitRevealNote(*note, places.revealNoteSize);
+        fitPill(*note, TableCues::revealNote("Rovuzu", "diamonds"), places.revealNoteSize);
+    }
+    if (eng::Node* reason = hud.child("BlockedReason")) {
+        place(reason, places.blockedReason + up);
+        fitPill(*reason, FingerFeedback::reason("Diamonds"), places.blockedReasonSize);
     }
     if (eng::Node* totals = hud.child("SideTotals")) {
         place(totals, places.sideTotals + up);
         totals->getComponent<eng::Label>()->setFontSize(shape.portrait ? 15 : 18);
     }
     place(ui.child("HandSummary"), places.summary);
-    place(hud.child("BlockedReason"), at(hud.child(scene::kSeatPoints[0])) + places.blockedReason);
 }
 
 }  // namespace scene_parts

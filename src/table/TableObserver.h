@@ -22,7 +22,8 @@ class TableObserver {
     virtual void onBid(GamePlayScript&, int /*seat*/, int /*amount*/) {}
     // A seat is to bid or to play now.
     virtual void onTurn(GamePlayScript&, int /*seat*/) {}
-    // The auction's winner is known (mHighestBidder, mCurrentBid), before the trump choice.
+    // The auction is over and its winner known (mHighestBidder, mCurrentBid), as its result is
+    // told and before the trump choice.
     virtual void onAuctionWon(GamePlayScript&, int /*seat*/) {}
     // Nobody bid: the dealer is held to 15.
     virtual void onForcedBid(GamePlayScript&, int /*seat*/) {}

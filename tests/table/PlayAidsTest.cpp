@@ -142,7 +142,7 @@ TEST_P(TapTest, FollowsTheRulesOfADrop) {
     EXPECT_EQ(reason->activeInHierarchy(), c.blockedCard);
     if (c.blockedCard) {
         const std::string led = suitName(cardOf(table().getDroppedCard()).suit());
-        EXPECT_EQ(reason->getComponent<eng::Label>()->text(), "Follow suit: " + led);
+        EXPECT_EQ(reason->child("Text")->getComponent<eng::Label>()->text(), "Follow suit: " + led);
         // It shakes, and comes to rest straight again.
         runFor(0.1);
         EXPECT_NE(card->rotation().z, 0.0f);
@@ -615,6 +615,32 @@ TEST(TableCuesText, TheGameOverReasonNamesTheSideThatLeftTheRange) {
     EXPECT_EQ(TableCues::gameOverReason(-3, -6), "Us -3, Them -6: Them fell below -5");
     EXPECT_EQ(TableCues::gameOverReason(-6, 0), "Us -6, Them 0: Us fell below -5");
     EXPECT_EQ(TableCues::gameOverReason(1, 6), "Us +1, Them +6: Them passed +5");
+}
+
+// Once the auction is over nobody is to bid: no seat's light stays on while its result is told
+// or the user chooses the trump.
+TEST_F(PlayAidsTest, NoTurnLightShowsWhileTheAuctionsResultIsToldOrTheTrumpChosen) {
+    autopilot(0);
+    start();
+    int endings = 0, choices = 0;
+    bool wasOver = false;
+    const bool finished = run(
+        [&] {
+            const bool over =
+                !events.notes.empty() && events.notes.back().text.rfind("Bidding over", 0) == 0;
+            endings += over && !wasOver;
+            wasOver = over;
+            const bool choosing = shown(scene::kSuitChooser);
+            choices += choosing;
+            if (!over && !choosing) return endings >= 6 && choices > 0;
+            for (int seat = 0; seat < 4; ++seat) {
+                EXPECT_FALSE(shown("TurnMarker" + std::to_string(seat)))
+                    << "seat " << seat << " lit at \"" << events.notes.back().text << "\"";
+            }
+            return endings >= 6 && choices > 0;
+        },
+        900);
+    EXPECT_TRUE(finished) << endings << " auctions ended, " << choices << " frames of choice";
 }
 
 TEST_F(PlayAidsTest, TheBidderSeesItsHiddenTrumpAndTheSidesCountAgainstTheBid) {

@@ -55,6 +55,7 @@ struct Piece {
     eng::Rect box;
     int seat = -1;  // a seat's name, points, bid and turn light go together
     bool turnLight = false;
+    bool duringATrick = false;  // shows only while "Your turn" is the notification
 };
 
 class TableLayout : public TableFixture, public ::testing::WithParamInterface<Shape> {
@@ -131,9 +132,10 @@ class TableLayout : public TableFixture, public ::testing::WithParamInterface<Sh
         eng::Node* n = node(name);
         return centred(at(name), n->getComponent<eng::Sprite>()->size * n->lossyScale().x);
     }
-    // The note of a reveal: its backing fits the widest note in a bold font.
-    eng::Rect revealNote() {
-        const eng::Rect box = spriteBox("RevealNote");
+    // A pill of the trick (the note of a reveal, why a card may not be played): its backing
+    // fits its widest text in a bold font.
+    eng::Rect pill(const char* name) {
+        const eng::Rect box = spriteBox(name);
         return centred({box.x + box.w / 2, box.y + box.h / 2}, {box.w * 1.15f, box.h});
     }
     std::vector<Piece> interfacePieces();
@@ -228,7 +230,8 @@ std::vector<Piece> TableLayout::interfacePieces() {
         {"their score", label(scene::kTheirScore, "-5")},
         {"side totals", label("SideTotals", "Them 28 of 28   Us 28")},
         {"bid winner", label(scene::kBidWinner, "Rovuzu (28)")},
-        {"reveal note", revealNote()},
+        {"reveal note", pill("RevealNote"), -1, false, true},
+        {"blocked reason", pill("BlockedReason"), -1, false, true},
     };
     for (int seat = 0; seat < 4; ++seat) {
         const std::string s = std::to_string(seat);
@@ -261,10 +264,12 @@ TEST_P(TableLayout, NoLabelOrButtonLiesOnACardOrOnAnotherLabel) {
             // A seat's light lies behind its own name and points; one light shows at a time.
             if ((a.turnLight || b.turnLight) && (a.seat == b.seat || a.turnLight == b.turnLight))
                 continue;
-            // The note of a reveal shows during a trick, beside its only notification.
-            const bool duringATrick = a.name == "reveal note" || b.name == "reveal note";
-            if (duringATrick && (a.name == "notification" || b.name == "notification")) {
-                EXPECT_FALSE(overlap(revealNote(), notification("Your turn")));
+            // A pill of the trick shows beside the trick's only notification.
+            const Piece* ofTheTrick = a.duringATrick ? &a : b.duringATrick ? &b : nullptr;
+            if (ofTheTrick && (a.name == "notification" || b.name == "notification")) {
+                EXPECT_FALSE(overlap(ofTheTrick->box, notification("Your turn")))
+                    << ofTheTrick->name << " " << describe(ofTheTrick->box) << " and \"Your turn\" "
+                    << describe(notification("Your turn"));
                 continue;
             }
             EXPECT_FALSE(overlap(a.box, b.box))
