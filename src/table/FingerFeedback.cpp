@@ -100,8 +100,10 @@ void FingerFeedback::onBlocked(eng::Node* card) {
     if (!inHand || !anyPlayable) return;
     startSequence(shake(card));
     if (!mReason) return;
-    if (eng::Node* text = mReason->child("Text"))
+    if (eng::Node* text = mReason->child("Text")) {
         text->getComponent<eng::Label>()->setText(reason(suitName(cardOf(led).suit())));
+        text->setActive(true);
+    }
     mReason->setActive(true);
     mReasonUntil = world().time() + kReasonSeconds;
 }

@@ -142,6 +142,7 @@ TEST_P(TapTest, FollowsTheRulesOfADrop) {
     EXPECT_EQ(reason->activeInHierarchy(), c.blockedCard);
     if (c.blockedCard) {
         const std::string led = suitName(cardOf(table().getDroppedCard()).suit());
+        EXPECT_TRUE(reason->child("Text")->activeInHierarchy()) << "an empty pill";
         EXPECT_EQ(reason->child("Text")->getComponent<eng::Label>()->text(), "Follow suit: " + led);
         // It shakes, and comes to rest straight again.
         runFor(0.1);
