@@ -354,15 +354,25 @@ INSTANTIATE_TEST_SUITE_P(
 // A real hand, played to the end: while cards lie on the table, none of them covers the
 // index (rank and suit in the top left corner) of a card in the user's hand; and the piles
 // grow with the newest trick on top.
-class TableInPlay : public TableFixture, public ::testing::WithParamInterface<Shape> {};
+class TableInPlay : public TableFixture, public ::testing::WithParamInterface<Shape> {
+  protected:
+    void TearDown() override {
+        world.setScreen(nullptr);
+        TableFixture::TearDown();
+    }
+    // A table in the window's shape, with the computer playing the user's seat.
+    void startInShape() {
+        screen.width = GetParam().width;
+        screen.height = GetParam().height;
+        world.setScreen(&screen);
+        autopilot(0.2);
+        start();
+    }
+    eng::FakeScreen screen;
+};
 
 TEST_P(TableInPlay, PlayedCardsNeverCoverTheIndicesOfTheUsersCards) {
-    eng::FakeScreen screen;
-    screen.width = GetParam().width;
-    screen.height = GetParam().height;
-    world.setScreen(&screen);
-    autopilot(0.2);
-    start();
+    startInShape();
     int checked = 0;
     const bool finished = run(
         [&] {
@@ -427,12 +437,7 @@ bool overlapping(const std::array<eng::Vec2, 4>& a, const std::array<eng::Vec2, 
 // Every card on the table shows its corner index: a card played over another lies clear of
 // that one's index (on the tall table, where they lie close together, the user's at least).
 TEST_P(TableInPlay, NoCardPlayedCoversTheIndexOfACardItLiesOn) {
-    eng::FakeScreen screen;
-    screen.width = GetParam().width;
-    screen.height = GetParam().height;
-    world.setScreen(&screen);
-    autopilot(0.2);
-    start();
+    startInShape();
     int checked = 0;
     const bool finished = run(
         [&] {
