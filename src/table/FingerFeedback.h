@@ -26,11 +26,13 @@ class FingerFeedback : public eng::Component {
     eng::Node* mReason = nullptr;  // why a card may not be played: a backing with the label "Text"
 
     static constexpr double kReasonSeconds = 1.6;
-    static std::string reason(const std::string& ledSuit);
     static constexpr double kShakeStep = 0.05;
     static constexpr float kShakeAngle = 9;
     // How far a held card's face rises above where the drag rules put its node (world units).
     static constexpr float kLift = 0.08f;
+
+    // What the table says when a card of another suit is pressed while the led one is held.
+    static std::string reason(const std::string& ledSuit);
 
     void onEnable() override;
     void onDisable() override;
