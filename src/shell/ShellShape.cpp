@@ -4,19 +4,15 @@
 #include "platform/World.h"
 
 ShellShape shellShapeFor(const eng::World& world) {
+    const WindowShape window = windowShapeFor(world.screen().windowAspect());
     ShellShape shape;
-    const float aspect = world.screen().windowAspect();
-    if (aspect < tall_window::kAspect) {
-        shape.tall = true;
-        shape.uiHeight = 720 * tall_window::kViewHeight / 2;
-        shape.uiWidth = shape.uiHeight * tall_window::kNarrowestAspect;
-        shape.narrowestAspect = tall_window::kNarrowestAspect;
-    } else if (aspect < shape.narrowestAspect) {
-        // As wide as the 16:9 screen, and as tall as the window then is.
-        shape.uiHeight = shape.uiWidth / aspect;
+    shape.tall = window.tall;
+    shape.uiHeight = window.uiHeight;
+    shape.narrowestAspect = window.narrowestAspect;
+    if (window.tall)
+        shape.uiWidth = shape.uiHeight * window.narrowestAspect;
+    else
         shape.lift = (shape.uiHeight - 720) / 2;
-        shape.narrowestAspect = aspect;
-    }
     return shape;
 }
 

@@ -157,19 +157,12 @@ void buildSlots(eng::Node& ui) {
 }  // namespace
 
 scene_parts::TableShape scene_parts::tableShapeFor(const eng::World& world) {
+    const WindowShape window = windowShapeFor(world.screen().windowAspect());
     TableShape shape;
-    const float aspect = world.screen().windowAspect();
-    constexpr float kWide = 16.0f / 9.0f;
-    if (aspect < kPortraitAspect) {
-        shape.portrait = true;
-        shape.uiHeight = kUiHeight * kPortraitViewHeight / 2;
-        shape.narrowestAspect = kPortraitNarrowestAspect;
-    } else if (aspect < kWide) {
-        // As wide as the 16:9 table, and as tall as the window then is.
-        shape.uiHeight = kUiHeight * kWide / aspect;
-        shape.lift = (shape.viewHeight() - 2) / 2;
-        shape.narrowestAspect = aspect;
-    }
+    shape.portrait = window.tall;
+    shape.uiHeight = window.uiHeight;
+    shape.narrowestAspect = window.narrowestAspect;
+    if (!window.tall) shape.lift = (shape.viewHeight() - 2) / 2;
     return shape;
 }
 
