@@ -179,13 +179,19 @@ Xform Xform::rotate(float degrees) {
 
 // --- Canvas ---
 
-Canvas::Canvas(int width, int height)
-    : mW(std::max(1, width)), mH(std::max(1, height)), mPx(std::size_t(mW) * mH * 4, 0.0f) {}
+Canvas::Canvas(int width, int height) : Canvas(width, height, 0, height) {}
+
+Canvas::Canvas(int width, int height, int top, int rows)
+    : mW(std::max(1, width)),
+      mH(std::max(1, height)),
+      mTop(std::clamp(top, 0, mH - 1)),
+      mRows(std::clamp(rows, 1, mH - mTop)),
+      mPx(std::size_t(mW) * mRows * 4, 0.0f) {}
 
 void Canvas::blend(int x, int y, const Rgba& c, float coverage) {
     float sa = clamp01(c.a * coverage);
     if (sa <= 0) return;
-    float* p = &mPx[(std::size_t(y) * mW + x) * 4];
+    float* p = at(x, y);
     float k = 1 - sa;
     p[0] = c.r * sa + p[0] * k;
     p[1] = c.g * sa + p[1] * k;
@@ -215,7 +221,9 @@ void Canvas::fill(const Path& path, const Paint& paint) {
         }
     }
     if (edges.empty()) return;
-    int row0 = std::max(0, int(std::floor(ymin))), row1 = std::min(mH - 1, int(std::ceil(ymax)));
+    // Every row is painted on its own: a band paints the very rows a whole canvas would.
+    int row0 = std::max(mTop, int(std::floor(ymin)));
+    int row1 = std::min(mTop + mRows - 1, int(std::ceil(ymax)));
     int col0 = std::max(0, int(std::floor(xmin))), col1 = std::min(mW - 1, int(std::ceil(xmax)));
     if (row0 > row1 || col0 > col1) return;
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
@@ -281,7 +289,7 @@ void Canvas::fillMask(const std::uint8_t* mask, int maskW, int maskH, int pitch,
                       const Paint& paint) {
     for (int j = 0; j < maskH; ++j) {
         int y = y0 + j;
-        if (y < 0 || y >= mH) continue;
+        if (!keeps(y)) continue;
         for (int i = 0; i < maskW; ++i) {
             int x = x0 + i;
             if (x < 0 || x >= mW) continue;
@@ -292,16 +300,16 @@ void Canvas::fillMask(const std::uint8_t* mask, int maskW, int maskH, int pitch,
 }
 
 void Canvas::draw(const Canvas& src, int x0, int y0, float alpha) {
-    for (int j = 0; j < src.mH; ++j) {
+    for (int j = src.mTop; j < src.mTop + src.mRows; ++j) {
         int y = y0 + j;
-        if (y < 0 || y >= mH) continue;
+        if (!keeps(y)) continue;
         for (int i = 0; i < src.mW; ++i) {
             int x = x0 + i;
             if (x < 0 || x >= mW) continue;
-            const float* s = &src.mPx[(std::size_t(j) * src.mW + i) * 4];
+            const float* s = src.at(i, j);
             float sa = s[3] * alpha;
             if (sa <= 0) continue;
-            float* p = &mPx[(std::size_t(y) * mW + x) * 4];
+            float* p = at(x, y);
             float k = 1 - sa;
             p[0] = s[0] * alpha + p[0] * k;
             p[1] = s[1] * alpha + p[1] * k;
@@ -312,10 +320,10 @@ void Canvas::draw(const Canvas& src, int x0, int y0, float alpha) {
 }
 
 void Canvas::shade(const std::function<Rgba(int, int)>& fn) {
-    for (int y = 0; y < mH; ++y)
+    for (int y = mTop; y < mTop + mRows; ++y)
         for (int x = 0; x < mW; ++x) {
             Rgba c = fn(x, y);
-            float* p = &mPx[(std::size_t(y) * mW + x) * 4];
+            float* p = at(x, y);
             p[0] = c.r * c.a;
             p[1] = c.g * c.a;
             p[2] = c.b * c.a;
@@ -329,9 +337,9 @@ Canvas Canvas::turned(float degrees) const {
     const int h = int(std::ceil(std::fabs(sn) * float(mW) + std::fabs(cs) * float(mH))) + 2;
     Canvas out(w, h);
     const float ocx = float(w) / 2, ocy = float(h) / 2, icx = float(mW) / 2, icy = float(mH) / 2;
-    auto at = [&](int x, int y, int k) {
-        if (x < 0 || y < 0 || x >= mW || y >= mH) return 0.0f;
-        return mPx[(std::size_t(y) * mW + x) * 4 + k];
+    auto px = [&](int x, int y, int k) {
+        if (x < 0 || x >= mW || !keeps(y)) return 0.0f;
+        return at(x, y)[k];
     };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -343,15 +351,15 @@ Canvas Canvas::turned(float degrees) const {
             const float fx = sx - float(x0), fy = sy - float(y0);
             float* p = &out.mPx[(std::size_t(y) * w + x) * 4];
             for (int k = 0; k < 4; ++k)
-                p[k] = (at(x0, y0, k) * (1 - fx) + at(x0 + 1, y0, k) * fx) * (1 - fy) +
-                       (at(x0, y0 + 1, k) * (1 - fx) + at(x0 + 1, y0 + 1, k) * fx) * fy;
+                p[k] = (px(x0, y0, k) * (1 - fx) + px(x0 + 1, y0, k) * fx) * (1 - fy) +
+                       (px(x0, y0 + 1, k) * (1 - fx) + px(x0 + 1, y0 + 1, k) * fx) * fy;
         }
     return out;
 }
 
 std::vector<std::uint8_t> Canvas::toRgba8() const {
-    std::vector<std::uint8_t> out(std::size_t(mW) * mH * 4);
-    for (std::size_t i = 0; i < std::size_t(mW) * mH; ++i) {
+    std::vector<std::uint8_t> out(std::size_t(mW) * mRows * 4);
+    for (std::size_t i = 0; i < std::size_t(mW) * mRows; ++i) {
         const float* p = &mPx[i * 4];
         float a = p[3];
         float inv = a > 1e-6f ? 1.0f / a : 0.0f;
@@ -364,16 +372,16 @@ std::vector<std::uint8_t> Canvas::toRgba8() const {
 }
 
 std::vector<std::uint32_t> Canvas::toArgb32() const {
-    std::vector<std::uint32_t> out(std::size_t(mW) * mH);
-    toArgb32(out.data(), 0, mH);
+    std::vector<std::uint32_t> out(std::size_t(mW) * mRows);
+    toArgb32(out.data(), mTop, mRows);
     return out;
 }
 
 void Canvas::toArgb32(std::uint32_t* out, int row0, int rows) const {
     // Straight to words: no intermediate byte copy of the whole picture.
-    row0 = std::clamp(row0, 0, mH);
-    rows = std::clamp(rows, 0, mH - row0);
-    const std::size_t first = std::size_t(row0) * mW, count = std::size_t(rows) * mW;
+    row0 = std::clamp(row0, mTop, mTop + mRows);
+    rows = std::clamp(rows, 0, mTop + mRows - row0);
+    const std::size_t first = std::size_t(row0 - mTop) * mW, count = std::size_t(rows) * mW;
     const auto byte = [](float v) {
         return std::uint32_t(std::uint8_t(clamp01(v) * 255.0f + 0.5f));
     };

@@ -74,6 +74,9 @@ struct Xform {
 class Canvas {
   public:
     Canvas(int width, int height);
+    // A picture width x height of which only rows [top, top + rows) are kept and painted: a
+    // large picture is painted a band at a time, with the very pixels of a whole canvas.
+    Canvas(int width, int height, int top, int rows);
     int width() const { return mW; }
     int height() const { return mH; }
 
@@ -94,16 +97,22 @@ class Canvas {
     // This picture turned clockwise about its centre, on a canvas as large as its bounding box.
     Canvas turned(float degrees) const;
 
-    // Straight-alpha RGBA bytes, row-major (R, G, B, A).
+    // Straight-alpha RGBA bytes of the kept rows, row-major (R, G, B, A).
     std::vector<std::uint8_t> toRgba8() const;
     // The same pixels packed as 0xAARRGGBB words.
     std::vector<std::uint32_t> toArgb32() const;
-    // Rows row0 .. row0 + rows - 1 packed the same way into out (rows * width() words).
+    // Rows row0 .. row0 + rows - 1 (of the whole picture, within the kept ones) packed the same
+    // way into out (rows * width() words).
     void toArgb32(std::uint32_t* out, int row0, int rows) const;
 
   private:
     void blend(int x, int y, const Rgba& c, float coverage);
+    bool keeps(int y) const { return y >= mTop && y < mTop + mRows; }
+    // The kept pixel (x, y) of the whole picture.
+    float* at(int x, int y) { return &mPx[(std::size_t(y - mTop) * mW + x) * 4]; }
+    const float* at(int x, int y) const { return &mPx[(std::size_t(y - mTop) * mW + x) * 4]; }
     int mW, mH;
+    int mTop, mRows;         // the kept rows
     std::vector<float> mPx;  // premultiplied r, g, b, a per pixel
     Xform mXform{};
 };

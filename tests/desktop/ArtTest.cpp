@@ -127,3 +127,31 @@ TEST(Art, ClothPaintedStraightToWordsMatchesTheCanvasCloth) {
         EXPECT_EQ(words, canvas.toArgb32()) << c.w << "x" << c.h << "+" << c.ox << "+" << c.oy;
     }
 }
+
+TEST(Art, PicturePaintedInBandsHasTheWholeCanvasPixels) {
+    // A panel (filled paths), a card back and a court card (text and masks), the deck (other
+    // canvases drawn onto it), the cloth (shaded per pixel) and the logo; bands of one row, of
+    // a height that leaves a short last band, and one as tall as the picture.
+    struct Case {
+        const char* name;
+        int w, h, bandRows;
+    };
+    eng::sdl::Fonts fonts;
+    ArtPainter painter(fonts);
+    for (const Case& c :
+         {Case{"panel", 180, 120, 1}, Case{"panel", 180, 120, 37}, Case{"back5", 90, 126, 50},
+          Case{"king_01", 90, 126, 13}, Case{"cards/deck", 100, 140, 33}, Case{"cloth", 96, 64, 7},
+          Case{"logo", 160, 90, 90}}) {
+        Canvas whole(c.w, c.h);
+        ASSERT_TRUE(painter.paint(c.name, whole)) << c.name;
+        std::vector<std::uint32_t> banded(std::size_t(c.w) * c.h);
+        for (int row = 0; row < c.h; row += c.bandRows) {
+            const int rows = std::min(c.bandRows, c.h - row);
+            Canvas band(c.w, c.h, row, rows);
+            painter.paint(c.name, band);
+            EXPECT_EQ(band.toArgb32().size(), std::size_t(c.w) * rows) << c.name;
+            band.toArgb32(banded.data() + std::size_t(row) * c.w, row, rows);
+        }
+        EXPECT_EQ(banded, whole.toArgb32()) << c.name << " in bands of " << c.bandRows;
+    }
+}

@@ -23,6 +23,9 @@ constexpr int kMaxSide = 4096;
 // Smooth pictures that may fill the screen are painted at most this wide, then stretched.
 constexpr int kClothMaxWidth = 720;
 constexpr int kClothBandRows = 32;
+// Pictures are painted in bands of at most this many pixels: a four-float canvas of a whole
+// dialog panel is megabytes for a moment.
+constexpr int kPaintBandPixels = 64 * 1024;
 // Frames drawn without a turned picture before it is let go (two seconds of motion).
 constexpr std::uint64_t kTurnedKeepFrames = 120;
 
@@ -318,12 +321,13 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
         insert(key, Entry{t, w, h, std::size_t(w) * h * 4, 0, id});
         return {t, w, h, natural};
     }
-    // The canvas (four floats a pixel) is gone before the texture is made.
-    std::vector<std::uint32_t> pixels;
-    {
-        art::Canvas canvas(w, h);
-        mPainter.paint(name, canvas);
-        pixels = canvas.toArgb32();
+    std::vector<std::uint32_t> pixels(std::size_t(w) * h);
+    const int bandRows = std::max(1, kPaintBandPixels / w);
+    for (int row = 0; row < h; row += bandRows) {
+        const int rows = std::min(bandRows, h - row);
+        art::Canvas band(w, h, row, rows);
+        mPainter.paint(name, band);
+        band.toArgb32(pixels.data() + std::size_t(row) * w, row, rows);
     }
     int tw = w, th = h;
     if (flipped) flipRows(pixels, w, h);
