@@ -40,10 +40,6 @@ class PortraitTableTest : public TableFixture {
         screen.screenOrientation = eng::Orientation::Portrait;
         world.setScreen(&screen);
     }
-    void TearDown() override {
-        world.setScreen(nullptr);
-        TableFixture::TearDown();
-    }
     // The part of the world the screen shows, and the part above the banner strip.
     eng::Rect visible() const {
         const float h = world.viewHeight(), w = h * 540.0f / 960.0f;
@@ -99,8 +95,6 @@ class PortraitTableTest : public TableFixture {
             }
         }
     }
-
-    eng::FakeScreen screen;
 };
 
 TEST_F(PortraitTableTest, ATallWindowGetsAViewAboutOneAndEightTenthsUnitsWide) {
@@ -183,14 +177,7 @@ struct ShapeCase {
     float viewHeight;
 };
 
-class TableShapeTest : public TableFixture, public ::testing::WithParamInterface<ShapeCase> {
-  protected:
-    void TearDown() override {
-        world.setScreen(nullptr);
-        TableFixture::TearDown();
-    }
-    eng::FakeScreen screen;
-};
+class TableShapeTest : public TableFixture, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(TableShapeTest, OnlyWindowsNarrowerThanFourFifthsGetThePortraitTable) {
     screen.width = GetParam().width;

@@ -17,6 +17,7 @@
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Collider.h"
+#include "platform/Platform.h"
 #include "platform/World.h"
 #include "table/Autopilot.h"
 #include "table/GamePlayScript.h"
@@ -138,7 +139,10 @@ class TableFixture : public ::testing::Test {
             if (dealer) t.mPlayerIndex = *dealer;
         };
     }
-    void TearDown() override { DeckManager::DeckInitCompleteEvent.unsubscribe(mDeckToken); }
+    void TearDown() override {
+        world.setScreen(nullptr);  // a test may have put the table in `screen`
+        DeckManager::DeckInitCompleteEvent.unsubscribe(mDeckToken);
+    }
 
     // The cards each seat is dealt, in deal order (first four in the first half); seats left
     // short are filled from the unused cards.
@@ -230,6 +234,7 @@ class TableFixture : public ::testing::Test {
         return n.addComponent<Autopilot>(o);
     }
 
+    eng::FakeScreen screen;  // the window a test may set with world.setScreen(&screen)
     eng::World world;
     eng::VirtualClock clock{1.0 / 60.0, true};
     RecordingObserver events;

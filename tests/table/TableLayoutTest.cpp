@@ -72,10 +72,6 @@ class TableLayout : public TableFixture, public ::testing::WithParamInterface<Sh
         screen.height = GetParam().height;
         eng::runFrames(world, clock, 1);
     }
-    void TearDown() override {
-        world.setScreen(nullptr);
-        TableFixture::TearDown();
-    }
     // What the window shows of the world (a window narrower than the scene's narrowest shape
     // is letterboxed to it), and the part of it above the banner strip.
     eng::Rect shown() const {
@@ -139,8 +135,6 @@ class TableLayout : public TableFixture, public ::testing::WithParamInterface<Sh
         return centred({box.x + box.w / 2, box.y + box.h / 2}, {box.w * 1.15f, box.h});
     }
     std::vector<Piece> interfacePieces();
-
-    eng::FakeScreen screen;
 };
 
 TEST_P(TableLayout, EverythingLiesInsideTheWindowAboveTheBanner) {
@@ -356,10 +350,6 @@ INSTANTIATE_TEST_SUITE_P(
 // grow with the newest trick on top.
 class TableInPlay : public TableFixture, public ::testing::WithParamInterface<Shape> {
   protected:
-    void TearDown() override {
-        world.setScreen(nullptr);
-        TableFixture::TearDown();
-    }
     // A table in the window's shape, with the computer playing the user's seat.
     void startInShape() {
         screen.width = GetParam().width;
@@ -368,7 +358,6 @@ class TableInPlay : public TableFixture, public ::testing::WithParamInterface<Sh
         autopilot(0.2);
         start();
     }
-    eng::FakeScreen screen;
 };
 
 TEST_P(TableInPlay, PlayedCardsNeverCoverTheIndicesOfTheUsersCards) {
@@ -404,7 +393,6 @@ TEST_P(TableInPlay, PlayedCardsNeverCoverTheIndicesOfTheUsersCards) {
                       pile[i - 1]->getComponent<eng::Sprite>()->depth)
                 << "seat " << seat << "'s pile, card " << i;
     }
-    world.setScreen(nullptr);
 }
 
 // The corners of a part of a card (its local box from (x0, y0) to (x1, y1)), as it lies.
@@ -465,20 +453,12 @@ TEST_P(TableInPlay, NoCardPlayedCoversTheIndexOfACardItLiesOn) {
         200);
     EXPECT_TRUE(finished);
     EXPECT_GT(checked, 8);
-    world.setScreen(nullptr);
 }
 
 // The window changes shape in the middle of a hand, with cards on the table: every card moves
 // to its new place inside the window, none of them over the indices of the user's cards, and
 // the match goes on to its end.
-class TableResizedInPlay : public TableFixture, public ::testing::WithParamInterface<Shape> {
-  protected:
-    void TearDown() override {
-        world.setScreen(nullptr);
-        TableFixture::TearDown();
-    }
-    eng::FakeScreen screen;
-};
+class TableResizedInPlay : public TableFixture, public ::testing::WithParamInterface<Shape> {};
 
 TEST_P(TableResizedInPlay, TheCardsMoveToTheNewPlacesAndTheMatchGoesOn) {
     screen.width = GetParam().builtWidth;
@@ -575,10 +555,6 @@ class UserDrop : public TableFixture, public ::testing::WithParamInterface<Shape
         ASSERT_TRUE(run([&] { return userTurn(); }));
         runFor(1);  // the hand's last slides are over
     }
-    void TearDown() override {
-        world.setScreen(nullptr);
-        TableFixture::TearDown();
-    }
     // Lets go of the user's first card with its middle at `to`; whether it was played.
     bool releasedAt(eng::Vec2 to) {
         eng::Node* card = table().player(0).getCards().front();
@@ -587,7 +563,6 @@ class UserDrop : public TableFixture, public ::testing::WithParamInterface<Shape
         return table().mPlayerToCardMap.size() == 1;
     }
     float handTop() { return node(scene::kHandAnchors[0])->position().y + kH / 2; }
-    eng::FakeScreen screen;
 };
 
 TEST_P(UserDrop, OnTheOwnSlotItIsPlayed) {
