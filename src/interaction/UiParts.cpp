@@ -55,6 +55,20 @@ eng::Node& makeVeil(eng::Node& parent, eng::Vec2 size, int depth, eng::Color tin
     return veil;
 }
 
+eng::Node& makeQuestionDialog(eng::Node& parent, const std::string& name,
+                              const std::string& question, int depth, const std::string& yesName,
+                              std::function<void(eng::Button&)> onYes, const std::string& noName,
+                              std::function<void(eng::Button&)> onNo) {
+    eng::Node& dialog = parent.createChild(name);
+    makeVeil(dialog, {kClothWidth, kClothHeight}, depth);
+    addSprite(makeNode(dialog, "Panel", {0, 0}), "panel", {560, 300}, depth + 1);
+    addLabel(dialog, "Question", {0, 60}, question, 36, depth + 2, true);
+    makeButton(dialog, yesName, {-120, -70}, {180, 70}, depth + 3, "Yes", 31.5f, std::move(onYes));
+    makeButton(dialog, noName, {120, -70}, {180, 70}, depth + 3, "No", 31.5f, std::move(onNo));
+    dialog.setActive(false);
+    return dialog;
+}
+
 std::string inTwoLines(const std::string& line) {
     constexpr std::size_t kLongLine = 40;
     if (line.size() <= kLongLine) return line;

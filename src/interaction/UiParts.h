@@ -33,6 +33,12 @@ eng::Button& makeButton(eng::Node& parent, const std::string& name, eng::Vec2 at
 // A dark veil of `size` named "Veil" that also takes every touch meant for what lies below;
 // a tint's alpha lightens it.
 eng::Node& makeVeil(eng::Node& parent, eng::Vec2 size, int depth, eng::Color tint = {});
+// A yes-or-no question named `name`: a veil over the cloth, a panel with the question, Yes
+// and No under it; built hidden.
+eng::Node& makeQuestionDialog(eng::Node& parent, const std::string& name,
+                              const std::string& question, int depth, const std::string& yesName,
+                              std::function<void(eng::Button&)> onYes, const std::string& noName,
+                              std::function<void(eng::Button&)> onNo);
 // A line longer than 40 characters broken in two at the space nearest its middle, for a
 // narrow screen.
 std::string inTwoLines(const std::string& line);

@@ -64,16 +64,10 @@ void buildStatisticsScene(eng::World& world) {
     makeButton(ui, Names::STATISTICS_BACK, {0, 0}, {220, 64}, kButtonDepth, "Back", 29,
                call(screen, &StatisticsScreen::onBack));
 
-    eng::Node& dialog = ui.createChild(Names::RESET_PANEL);
-    makeVeil(dialog, {kClothWidth, kClothHeight}, kDialogDepth);
-    addSprite(makeNode(dialog, "Panel", {0, 0}), "panel", {560, 300}, kDialogDepth + 1);
-    addLabel(dialog, "Question", {0, 60}, "Reset all statistics?", 36, kDialogDepth + 2, true);
-    makeButton(dialog, Names::RESET_YES, {-120, -70}, {180, 70}, kDialogDepth + 3, "Yes", 31.5f,
-               call(screen, &StatisticsScreen::onResetYES));
-    makeButton(dialog, Names::RESET_NO, {120, -70}, {180, 70}, kDialogDepth + 3, "No", 31.5f,
-               call(screen, &StatisticsScreen::onResetNO));
-    dialog.setActive(false);
-    screen.mResetDialog = &dialog;
+    screen.mResetDialog =
+        &makeQuestionDialog(ui, Names::RESET_PANEL, "Reset all statistics?", kDialogDepth,
+                            Names::RESET_YES, call(screen, &StatisticsScreen::onResetYES),
+                            Names::RESET_NO, call(screen, &StatisticsScreen::onResetNO));
 
     auto& keys = controller.addComponent<KeyFocus>();
     keys.mBaseParent = &ui;

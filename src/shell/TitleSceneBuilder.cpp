@@ -54,16 +54,10 @@ std::function<void(eng::Button&)> call(TitleScene& title, void (TitleScene::*han
 }
 
 void buildQuitDialog(eng::Node& ui, TitleScene& title, QuitDialog& dialog) {
-    eng::Node& panel = ui.createChild(Names::QUIT_PANEL);
-    makeVeil(panel, {kClothWidth, kClothHeight}, kDialogDepth);
-    addSprite(makeNode(panel, "Panel", {0, 0}), "panel", {560, 300}, kDialogDepth + 1);
-    addLabel(panel, "Question", {0, 60}, "Do you want to quit?", 36, kDialogDepth + 2, true);
-    makeButton(panel, Names::QUIT_YES, {-120, -70}, {180, 70}, kDialogDepth + 3, "Yes", 31.5f,
-               call(title, &TitleScene::onQuitAppYES));
-    makeButton(panel, Names::QUIT_NO, {120, -70}, {180, 70}, kDialogDepth + 3, "No", 31.5f,
-               call(title, &TitleScene::onQuitAppNO));
-    panel.setActive(false);
-    dialog.mQuitDlg = &panel;
+    dialog.mQuitDlg =
+        &makeQuestionDialog(ui, Names::QUIT_PANEL, "Do you want to quit?", kDialogDepth,
+                            Names::QUIT_YES, call(title, &TitleScene::onQuitAppYES), Names::QUIT_NO,
+                            call(title, &TitleScene::onQuitAppNO));
 }
 
 ProgressScreen& buildProgressScreen(eng::Node& ui) {
