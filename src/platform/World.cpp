@@ -254,6 +254,7 @@ void World::renew(Node& n, const std::function<bool(const Component&)>& keep) {
             c.mAwoken = false;
             c.mStarted = false;
             c.mEnabledCalled = false;
+            c.mIdleUntilInput = false;
             c.mLife = std::shared_ptr<char>(node->mLife, node->mLife.get());
             componentAdded(c);
             ++i;
@@ -288,7 +289,8 @@ void World::frame(double time) {
     mLogicalTime = mFrameTime;
     ++mFrameCount;
     auto nextFrameWaiters = mScheduler.takeNextFrame();
-    mWorkCount += nextFrameWaiters.size() + (mInput.hasQueued() ? 1 : 0) +
+    mInputThisFrame = mInput.hasQueued();
+    mWorkCount += nextFrameWaiters.size() + (mInputThisFrame ? 1 : 0) +
                   (mPendingStart.empty() ? 0 : 1) + (mPendingLoad.empty() ? 0 : 1);
 
     deliverInput();  // 1
@@ -328,7 +330,9 @@ void World::runUpdates() {
     for (std::size_t i = 0; i < mUpdaters.size(); ++i) {
         const ComponentRef& ref = mUpdaters[i];
         Component& c = *ref.component;
-        if (c.mStarted && c.mEnabledCalled && !ref.life.expired()) c.update();
+        if (c.mStarted && c.mEnabledCalled && (!c.mIdleUntilInput || mInputThisFrame) &&
+            !ref.life.expired())
+            c.update();
     }
 }
 

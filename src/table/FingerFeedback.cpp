@@ -72,6 +72,9 @@ void FingerFeedback::update() {
     eng::Node* card = heldCard();
     if (mDropGlow && mDropGlow->activeSelf() != (card != nullptr))
         mDropGlow->setActive(card != nullptr);
+    // Nothing held and nothing said: the next frames would find all down again, until a card
+    // is held or blocked.
+    idleUntilInput(!card && !(mReason && mReason->activeSelf()));
     if (!mShadow) return;
     const auto* area = card ? card->getComponent<eng::Collider>() : nullptr;
     const auto* sprite = card ? card->getComponent<eng::Sprite>() : nullptr;
@@ -108,6 +111,7 @@ void FingerFeedback::onBlocked(eng::Node* card) {
     }
     mReason->setActive(true);
     mReasonUntil = world().time() + kReasonSeconds;
+    idleUntilInput(false);
 }
 
 eng::Sequence FingerFeedback::shake(eng::Node* card) {

@@ -128,6 +128,57 @@ TEST_F(LifecycleTest, AnUpdaterRunsOnceAFrameWhileEnabledAndActive) {
     }
 }
 
+// Counts its updates and idles until input after each one.
+struct InputWaiter : eng::Component {
+    int updates = 0;
+    void update() override {
+        ++updates;
+        idleUntilInput(true);
+    }
+    void giveWork() { idleUntilInput(false); }
+};
+
+// Idling until input skips exactly the frames that bring none; work given otherwise, or a
+// renewal, ends the idling.
+TEST_F(LifecycleTest, AComponentIdlingUntilInputSkipsOnlyTheFramesWithout) {
+    eng::Node& n = world.createNode("n");
+    auto& waiter = n.addComponent<InputWaiter>();
+    eng::Input& input = world.input();
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        int updates;
+    };
+    const std::vector<Step> steps{
+        {"its first frame", [] {}, 1},
+        {"a frame without input", [] {}, 0},
+        {"another", [] {}, 0},
+        {"a key", [&] { input.queueKey(eng::Key::Tab); }, 1},
+        {"a key let go", [&] { input.queueKeyUp(eng::Key::L); }, 1},
+        {"a touch on nothing",
+         [&] {
+             input.queuePointer({1, eng::PointerPhase::Down, {5, 5}});
+         },
+         1},
+        {"the back key", [&] { input.queueBack(); }, 1},
+        {"then none", [] {}, 0},
+        {"work given", [&] { waiter.giveWork(); }, 1},
+        {"renewed and switched on",
+         [&] {
+             world.renew(n, [](const eng::Component&) { return true; });
+             n.setActive(true);
+         },
+         1},
+        {"idle again", [] {}, 0},
+    };
+    for (const Step& step : steps) {
+        step.before();
+        const int before = waiter.updates;
+        eng::runFrames(world, clock, 1);
+        EXPECT_EQ(waiter.updates - before, step.updates) << step.what;
+    }
+}
+
 TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameButImmediateDoesNot) {
     eng::Node& a = world.createNode("a");
     a.addComponent<Recorder>("a");
