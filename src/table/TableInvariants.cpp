@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <set>
+#include <string_view>
 #include <vector>
 
 #include "interaction/DragDropItemEx.h"
@@ -61,12 +61,16 @@ struct Census {
         if (anyTwice()) return "a card is in two places";
         if (count != kDeck) return std::to_string(count) + " cards accounted for, not 32";
         if (checkNames) {
-            std::set<std::string> names;
+            // Sorted views of the names: two alike lie side by side (and nothing is copied).
+            std::array<std::string_view, kRoom> names;
             for (auto it = begin; it != end; ++it) {
                 if (!findCard(*it)) return "a deck entry is no card";
-                names.insert((*it)->name());
+                names[std::size_t(it - begin)] = (*it)->name();
             }
-            if (names.size() != kDeck) return "the deck does not hold 32 different cards";
+            const auto last = names.begin() + std::ptrdiff_t(count);
+            std::sort(names.begin(), last);
+            if (std::adjacent_find(names.begin(), last) != last)
+                return "the deck does not hold 32 different cards";
         }
         return "";
     }
