@@ -255,6 +255,7 @@ void World::renew(Node& n, bool (*keep)(const Component&)) {
             c.mAwoken = false;
             c.mStarted = false;
             c.mEnabledCalled = false;
+            c.mIdleUntilInput = false;
             c.mLife = std::shared_ptr<char>(node->mLife, node->mLife.get());
             componentAdded(c);
             ++i;
@@ -289,7 +290,8 @@ void World::frame(double time) {
     mLogicalTime = mFrameTime;
     ++mFrameCount;
     auto nextFrameWaiters = mScheduler.takeNextFrame();
-    mWorkCount += nextFrameWaiters.size() + (mInput.hasQueued() ? 1 : 0) +
+    mInputThisFrame = mInput.hasQueued();
+    mWorkCount += nextFrameWaiters.size() + (mInputThisFrame ? 1 : 0) +
                   (mPendingStart.empty() ? 0 : 1) + (mPendingLoad.empty() ? 0 : 1);
 
     deliverInput();  // 1
@@ -322,11 +324,15 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
+    // By index: an update may add updaters. Every listed component's memory lasts until the
+    // end-of-frame sweep, so its flags are read before its life: this runs for every updater
+    // every frame. An onEnable without its onDisable means enabled, alive and active in the
+    // hierarchy.
     for (std::size_t i = 0; i < mUpdaters.size(); ++i) {
-        if (mUpdaters[i].life.expired()) continue;
-        Component& c = *mUpdaters[i].component;
-        // As isActiveAndEnabled(), spelled out: this runs for every updater every frame.
-        if (c.mStarted && c.mEnabled && !c.mDestroyed && c.mNode && c.mNode->activeInHierarchy())
+        const ComponentRef& ref = mUpdaters[i];
+        Component& c = *ref.component;
+        if (c.mStarted && c.mEnabledCalled && (!c.mIdleUntilInput || mInputThisFrame) &&
+            !ref.life.expired())
             c.update();
     }
 }
@@ -541,9 +547,11 @@ Collider* World::hitTest(Vec2 p) const {
     Collider* best = nullptr;
     std::pair<int, int> bestKey{};
     for (const ComponentRef& ref : mColliders) {
-        if (ref.life.expired()) continue;
+        // Its memory lasts until the end-of-frame sweep: the cheap flags first.
         auto* c = static_cast<Collider*>(ref.component);
-        if (!c->enabled() || !c->node().activeInHierarchy() || !c->containsWorldPoint(p)) continue;
+        if (!c->enabled() || !c->node().activeInHierarchy() || ref.life.expired() ||
+            !c->containsWorldPoint(p))
+            continue;
         // On equal depth the later one wins, as it is drawn later.
         const std::pair<int, int> key{stackLayer(c->node()), c->effectiveDepth()};
         if (!best || key >= bestKey) {
@@ -555,6 +563,9 @@ Collider* World::hitTest(Vec2 p) const {
 }
 
 void World::deliverInput() {
+    // Most frames bring no input: what a frame with none would leave is already there, as
+    // the end of every frame clears it.
+    if (!mInput.hasQueued()) return;
     // A full-screen overlay takes the back key as it takes every touch.
     const bool overlaid = mInput.mBackQueued && overlayTakesInput();
     mInput.mBackDown = mInput.mBackQueued && !overlaid;
