@@ -220,7 +220,7 @@ void World::destroyNow(Node& n) {
     mSubtreeList = std::move(subtree);
 }
 
-void World::renew(Node& n, bool (*keep)(const Component&)) {
+void World::renew(Node& n, const std::function<bool(const Component&)>& keep) {
     if (n.mDestroyed) return;
     n.setActive(false);  // every onDisable, as on destruction
     std::vector<Node*> subtree = takeSubtreeList();

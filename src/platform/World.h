@@ -184,7 +184,7 @@ class World {
     // to it die) but keeps the nodes and the components `keep` accepts, which start over as
     // new ones (awoken and enabled again when the node is next switched on). The others are
     // removed. Lets a caller reuse objects it would otherwise destroy and build again.
-    void renew(Node& n, bool (*keep)(const Component&));
+    void renew(Node& n, const std::function<bool(const Component&)>& keep);
     void nodeActivated(Node& n, bool active);
     void retire(SequenceHandle sequence);
     void resumeSequence(const std::weak_ptr<SequenceState>& s);
