@@ -324,16 +324,18 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
-    // By index: an update may add updaters. Every listed component's memory lasts until the
-    // end-of-frame sweep, so its flags are read before its life: this runs for every updater
-    // every frame. An onEnable without its onDisable means enabled, alive and active in the
-    // hierarchy.
-    for (std::size_t i = 0; i < mUpdaters.size(); ++i) {
+    // This runs for every updater every frame. Every listed component's memory lasts until the
+    // end-of-frame sweep, so its flags are read before its life. An onEnable without its
+    // onDisable means enabled, alive and active in the hierarchy.
+    const bool input = mInputThisFrame;
+    std::size_t count = mUpdaters.size();
+    for (std::size_t i = 0; i < count; ++i) {
         const ComponentRef& ref = mUpdaters[i];
         Component& c = *ref.component;
-        if (c.mStarted && c.mEnabledCalled && (!c.mIdleUntilInput || mInputThisFrame) &&
-            !ref.life.expired())
-            c.update();
+        if (!c.mStarted || !c.mEnabledCalled || (c.mIdleUntilInput && !input) || ref.life.expired())
+            continue;
+        c.update();
+        count = mUpdaters.size();  // an update may add updaters: they run too, once started
     }
 }
 
