@@ -63,6 +63,10 @@ class Card : public eng::Component {
         std::array<eng::Widget*, 7> widgets{};
         std::array<eng::Sprite*, 7> sprites{};
         bool found = false;
+        // The face the layers show as the card manager last drew it face up (its sprite names
+        // and atlas), or null: a depth change of a card still drawn so moves only depths.
+        const void* drawnFace = nullptr;
+        const void* drawnAtlas = nullptr;
     };
     Layers mLayers;
     SUIT mEnSuit = SUIT::Heart;

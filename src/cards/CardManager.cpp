@@ -25,7 +25,7 @@ constexpr const char* kLayerNames[] = {"CardBack",        "Number",           "s
                                        "overlay"};
 
 // The card's layer nodes and widgets, looked up by name once per card.
-const Card::Layers& layersOf(eng::Node& card, Card& c) {
+Card::Layers& layersOf(eng::Node& card, Card& c) {
     Card::Layers& layers = c.mLayers;
     if (!layers.found) {
         for (std::size_t i = 0; i < layers.nodes.size(); ++i) {
@@ -39,21 +39,32 @@ const Card::Layers& layersOf(eng::Node& card, Card& c) {
     return layers;
 }
 
-// The layer's sprite, drawn from `atlas` under `name` at `depth` and shown.
-void showSprite(const Card::Layers& layers, Layer which, const eng::Atlas* atlas,
-                const std::string& name, int depth) {
+// Shown or hidden; most calls find the layer as wanted already.
+void showLayer(const Card::Layers& layers, Layer which) {
     eng::Node* layer = layers.nodes[which];
-    if (!layer) return;
-    if (eng::Sprite* sprite = layers.sprites[which]) {
-        sprite->atlas = atlas;
-        if (sprite->spriteName != name) sprite->spriteName = name;
-        sprite->depth = depth;
-    }
-    layer->setActive(true);
+    if (layer && !layer->activeSelf()) layer->setActive(true);
+}
+void hideLayer(const Card::Layers& layers, Layer which) {
+    eng::Node* layer = layers.nodes[which];
+    if (layer && layer->activeSelf()) layer->setActive(false);
 }
 
-void hideLayer(const Card::Layers& layers, Layer which) {
-    if (eng::Node* layer = layers.nodes[which]) layer->setActive(false);
+// The layer's sprite at `depth`, shown with the picture it has.
+void moveSprite(const Card::Layers& layers, Layer which, int depth) {
+    if (!layers.nodes[which]) return;
+    if (eng::Sprite* sprite = layers.sprites[which]) sprite->depth = depth;
+    showLayer(layers, which);
+}
+
+// The same drawn from `atlas` under `name`.
+void showSprite(const Card::Layers& layers, Layer which, const eng::Atlas* atlas,
+                const std::string& name, int depth) {
+    eng::Sprite* sprite = layers.nodes[which] ? layers.sprites[which] : nullptr;
+    if (sprite) {
+        sprite->atlas = atlas;
+        if (sprite->spriteName != name) sprite->spriteName = name;
+    }
+    moveSprite(layers, which, depth);
 }
 
 void setLayerDepth(const Card::Layers& layers, Layer which, int depth) {
@@ -105,22 +116,26 @@ void CardManager::onDestroy() {
 void CardManager::BuildCard(eng::Node* card) {
     Card* c = findCard(card);
     if (!c) return;
-    const Card::Layers& layers = layersOf(*card, *c);
+    Card::Layers& layers = layersOf(*card, *c);
     const int d = baseDepth(*card);
     const eng::Atlas* atlas = cardFrontAtlas();
     const FaceNames& names = faceNamesOf(*c);
     static const std::string kFront = "front_02_1";
 
-    showSprite(layers, Back, atlas, kFront, d + kBackOffset);
-    showSprite(layers, Number, atlas, names.number, d + kFaceOffset);
-    if (eng::Node* centre = layers.nodes[Centre]) {
-        // A new picture must not shift the centre symbol off its place.
-        const eng::Vec3 where = centre->position();
+    if (layers.drawnFace == &names && layers.drawnAtlas == atlas) {
+        // Drawn with this face already (a depth change): the pictures stay.
+        moveSprite(layers, Back, d + kBackOffset);
+        for (Layer face : {Number, Centre, TopLeft, BotRight})
+            moveSprite(layers, face, d + kFaceOffset);
+    } else {
+        showSprite(layers, Back, atlas, kFront, d + kBackOffset);
+        showSprite(layers, Number, atlas, names.number, d + kFaceOffset);
         showSprite(layers, Centre, atlas, names.centre, d + kFaceOffset);
-        centre->setPosition(where);
+        showSprite(layers, TopLeft, atlas, names.corner, d + kFaceOffset);
+        showSprite(layers, BotRight, atlas, names.corner, d + kFaceOffset);
+        layers.drawnFace = &names;
+        layers.drawnAtlas = atlas;
     }
-    showSprite(layers, TopLeft, atlas, names.corner, d + kFaceOffset);
-    showSprite(layers, BotRight, atlas, names.corner, d + kFaceOffset);
     // The markers keep whether they are shown; only their depth follows the card.
     setLayerDepth(layers, Highlight, d + kHighlightOffset);
     setLayerDepth(layers, Overlay, d + kOverlayOffset);
@@ -133,8 +148,9 @@ void CardManager::TurnUpCard(eng::Node* card) {
 void CardManager::TurnDownCard(eng::Node* card) {
     Card* c = findCard(card);
     if (!c) return;
-    const Card::Layers& layers = layersOf(*card, *c);
+    Card::Layers& layers = layersOf(*card, *c);
     const int d = baseDepth(*card);
+    layers.drawnFace = nullptr;  // the back replaces the front's picture
     if (eng::Sprite* back = layers.sprites[Back]) {
         static const std::string kBack = "back5";
         back->atlas = cardFrontAtlas();

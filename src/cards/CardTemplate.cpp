@@ -55,6 +55,7 @@ void copyFields(const Card& from, Card& to) {
     to.mEnRank29 = from.mEnRank29;
     to.mDepth = from.mDepth;
     to.IsFaceDown = from.IsFaceDown;
+    to.mLayers.drawnFace = nullptr;  // its layers show the template's pictures again
     to.setEnabled(from.enabled());
 }
 void copyFields(const eng::Sprite& from, eng::Sprite& to) {

@@ -102,7 +102,11 @@ KeyFocus::Pick KeyFocus::collect() const {
 }
 
 eng::Node* KeyFocus::focused() const {
-    if (!mSettled) const_cast<KeyFocus*>(this)->settle(collect());
+    if (!mSettled) {
+        auto* self = const_cast<KeyFocus*>(this);
+        self->settle(collect());
+        self->idleUntilInput(false);  // the next frame lets the settled focus go again
+    }
     return current();
 }
 
@@ -127,8 +131,11 @@ void KeyFocus::update() {
     if (!mKeyUsed && input.keysDown().empty()) {
         mSettled = false;
         if (mRing && mRing->activeSelf()) mRing->setActive(false);
+        // The next frames would find the same until a key comes or someone asks.
+        idleUntilInput(true);
         return;
     }
+    idleUntilInput(false);
     Pick pick = collect();
     settle(pick);
     for (const eng::KeyPress& key : input.keysDown()) {

@@ -7,11 +7,8 @@
 
 namespace eng {
 
-Rect Collider::worldBounds() const {
+Rect Collider::computeBounds() const {
     const std::uint64_t version = node().worldVersion();
-    if (version == mBoundsVersion && size.x == mBoundsSize.x && size.y == mBoundsSize.y &&
-        offset.x == mBoundsOffset.x && offset.y == mBoundsOffset.y)
-        return mBounds;
     const Affine m = node().worldTransform();
     const Vec2 lo{offset.x - size.x / 2, offset.y - size.y / 2};
     const Vec2 hi{offset.x + size.x / 2, offset.y + size.y / 2};
@@ -32,8 +29,12 @@ Rect Collider::worldBounds() const {
 }
 
 int Collider::effectiveDepth() const {
-    if (auto* w = node().getComponent<Widget>()) return w->depth;
-    return depth;
+    const std::size_t components = node().components().size();
+    if (components != mWidgetSeenAt) {
+        mWidget = node().getComponent<Widget>();
+        mWidgetSeenAt = components;
+    }
+    return mWidget ? mWidget->depth : depth;
 }
 
 }  // namespace eng

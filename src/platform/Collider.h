@@ -3,16 +3,25 @@
 #include <cstdint>
 
 #include "platform/Component.h"
+#include "platform/Node.h"
 #include "platform/Vec.h"
 
 namespace eng {
+
+class Widget;
 
 class Collider final : public Component {
   public:
     Vec2 size{1, 1};  // local units, centred on the node plus offset
     Vec2 offset{};
     // World-space bounding box (scale and rotation of the node taken into account).
-    Rect worldBounds() const;
+    Rect worldBounds() const {
+        // A hit test looks at every collider, and most have not moved since the last one.
+        if (node().worldVersion() == mBoundsVersion && size == mBoundsSize &&
+            offset == mBoundsOffset)
+            return mBounds;
+        return computeBounds();
+    }
     bool containsWorldPoint(Vec2 p) const { return worldBounds().contains(p); }
     bool intersects(const Collider& other) const {
         return worldBounds().intersects(other.worldBounds());
@@ -22,12 +31,20 @@ class Collider final : public Component {
     int effectiveDepth() const;
     int depth = 0;
 
+    void onDestroy() override { mWidgetSeenAt = kNotLooked; }
+
   private:
-    // The last bounds, for the node transform version, size and offset they came from: a
-    // hit test looks at every collider, and most have not moved since the last one.
+    Rect computeBounds() const;
+    // The last bounds, for the node transform version, size and offset they came from.
     mutable Rect mBounds{};
     mutable std::uint64_t mBoundsVersion = 0;
     mutable Vec2 mBoundsSize{}, mBoundsOffset{};
+    // The node's widget, found by a cast over its components, as of the component count it
+    // was looked for at: components are only added while the collider lives (a renewal,
+    // which may remove some, ends its life first).
+    static constexpr std::size_t kNotLooked = ~std::size_t{0};
+    mutable const Widget* mWidget = nullptr;
+    mutable std::size_t mWidgetSeenAt = kNotLooked;
 };
 
 // Implemented by components that want pointer input on their node's collider.

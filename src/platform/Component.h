@@ -51,6 +51,11 @@ class Component {
     // The type it was added as (addComponent<T>): a cheap exact-type test.
     const std::type_info* exactType() const { return mExactType; }
 
+  protected:
+    // For an update with nothing to do until input comes: while idle, a frame that brings no
+    // key, touch or back press skips it. Whatever else gives it work again ends the idling.
+    void idleUntilInput(bool idle) { mIdleUntilInput = idle; }
+
   private:
     friend class Node;
     friend class World;
@@ -63,6 +68,7 @@ class Component {
     bool mHasUpdate = true;      // false when the concrete type does not override update()
     bool mHasStart = true;       // false when it does not override start()
     bool mWasSingleton = false;  // ever registered as a world singleton (to forget it at its end)
+    bool mIdleUntilInput = false;
     const std::type_info* mExactType = nullptr;  // the type it was added as
     // Shares its node's lifetime (components die only with their node): set when attached.
     std::shared_ptr<char> mLife;

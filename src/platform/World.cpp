@@ -254,6 +254,7 @@ void World::renew(Node& n, const std::function<bool(const Component&)>& keep) {
             c.mAwoken = false;
             c.mStarted = false;
             c.mEnabledCalled = false;
+            c.mIdleUntilInput = false;
             c.mLife = std::shared_ptr<char>(node->mLife, node->mLife.get());
             componentAdded(c);
             ++i;
@@ -288,7 +289,8 @@ void World::frame(double time) {
     mLogicalTime = mFrameTime;
     ++mFrameCount;
     mScheduler.takeNextFrame(mNextFrameWaiters);
-    mWorkCount += mNextFrameWaiters.size() + (mInput.hasQueued() ? 1 : 0) +
+    mInputThisFrame = mInput.hasQueued();
+    mWorkCount += mNextFrameWaiters.size() + (mInputThisFrame ? 1 : 0) +
                   (mPendingStart.empty() ? 0 : 1) + (mPendingLoad.empty() ? 0 : 1);
 
     deliverInput();  // 1
@@ -322,12 +324,18 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
-    for (std::size_t i = 0; i < mUpdaters.size(); ++i) {
-        if (mUpdaters[i].life.expired()) continue;
-        Component& c = *mUpdaters[i].component;
-        // As isActiveAndEnabled(), spelled out: this runs for every updater every frame.
-        if (c.mStarted && c.mEnabled && !c.mDestroyed && c.mNode && c.mNode->activeInHierarchy())
-            c.update();
+    // This runs for every updater every frame. Every listed component's memory lasts until the
+    // end-of-frame sweep, so its flags are read before its life. An onEnable without its
+    // onDisable means enabled, alive and active in the hierarchy.
+    const bool input = mInputThisFrame;
+    std::size_t count = mUpdaters.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const ComponentRef& ref = mUpdaters[i];
+        Component& c = *ref.component;
+        if (!c.mStarted || !c.mEnabledCalled || (c.mIdleUntilInput && !input) || ref.life.expired())
+            continue;
+        c.update();
+        count = mUpdaters.size();  // an update may add updaters: they run too, once started
     }
 }
 
@@ -545,9 +553,11 @@ Collider* World::hitTest(Vec2 p) const {
     Collider* best = nullptr;
     std::pair<int, int> bestKey{};
     for (const ComponentRef& ref : mColliders) {
-        if (ref.life.expired()) continue;
+        // Its memory lasts until the end-of-frame sweep: the cheap flags first.
         auto* c = static_cast<Collider*>(ref.component);
-        if (!c->enabled() || !c->node().activeInHierarchy() || !c->containsWorldPoint(p)) continue;
+        if (!c->enabled() || !c->node().activeInHierarchy() || ref.life.expired() ||
+            !c->containsWorldPoint(p))
+            continue;
         // On equal depth the later one wins, as it is drawn later.
         const std::pair<int, int> key{stackLayer(c->node()), c->effectiveDepth()};
         if (!best || key >= bestKey) {
@@ -559,6 +569,9 @@ Collider* World::hitTest(Vec2 p) const {
 }
 
 void World::deliverInput() {
+    // Most frames bring no input: what a frame with none would leave is already there, as
+    // the end of every frame clears it.
+    if (!mInput.hasQueued()) return;
     // A full-screen overlay takes the back key as it takes every touch.
     const bool overlaid = mInput.mBackQueued && overlayTakesInput();
     mInput.mBackDown = mInput.mBackQueued && !overlaid;

@@ -259,6 +259,7 @@ class World {
     std::uint64_t mFrameCount = 0;
     std::uint64_t mWorkCount = 0;
     std::uint64_t mSeq = 0;
+    bool mInputThisFrame = false;  // the frame started with input queued
     bool mQuitRequested = false;
     bool mComponentsDied = false;  // the component lists need compacting
 

@@ -66,32 +66,51 @@ void Autopilot::update() {
         scheduleMonkey();
     }
     if (mBusy) return;
-    if (HouseAdNetwork::isInterstitialShowing(world())) {
-        later([this] { press(HouseAdNetwork::findInterstitialClose(world())); }, kAdGlance);
-        return;
-    }
+    // Looked at every frame, and most frames have nothing for the user to do.
+    if (const Step step = nextStep(); step != Step::None) take(step);
+}
+
+Autopilot::Step Autopilot::nextStep() {
+    if (HouseAdNetwork::isInterstitialShowing(world())) return Step::CloseAd;
     GamePlayScript* t = table();
-    if (!t) {
-        pressShownButton();
-        return;
-    }
-    if (!t->hasPlayers() || modalShowing(*t)) return;
-    if (t->mBidDialog && t->mBidDialog->isShowing()) {
-        later([this] { chooseBid(); });
-    } else if (t->mUserSuitChooser && t->mUserSuitChooser->activeSelf()) {
-        later([this] { chooseTrump(); });
-    } else if (t->mGameOverDialog && t->mGameOverDialog->activeSelf()) {
-        if (!mayPlayAgain || mayPlayAgain())
+    if (!t) return pressWhenShown.empty() ? Step::None : Step::PressShown;
+    if (!t->hasPlayers() || modalShowing(*t)) return Step::None;
+    if (t->mBidDialog && t->mBidDialog->isShowing()) return Step::Bid;
+    if (t->mUserSuitChooser && t->mUserSuitChooser->activeSelf()) return Step::Trump;
+    if (t->mGameOverDialog && t->mGameOverDialog->activeSelf())
+        return !mayPlayAgain || mayPlayAgain() ? Step::PlayAgain : Step::None;
+    if (t->mPlayerIndex == 0 &&
+        std::ranges::any_of(t->player(0).getCards(), [](auto* c) { return playable(*c); }))
+        return Step::Play;
+    return pressWhenShown.empty() ? Step::None : Step::PressShown;
+}
+
+void Autopilot::take(Step step) {
+    switch (step) {
+        case Step::None:
+            return;
+        case Step::CloseAd:
+            later([this] { press(HouseAdNetwork::findInterstitialClose(world())); }, kAdGlance);
+            return;
+        case Step::Bid:
+            later([this] { chooseBid(); });
+            return;
+        case Step::Trump:
+            later([this] { chooseTrump(); });
+            return;
+        case Step::PlayAgain:
             later([this] {
                 GamePlayScript* g = table();
                 if (g && !modalShowing(*g) && g->mGameOverDialog->activeSelf())
                     press(buttonNamed(g->mGameOverDialog, scene::kPlayAgain));
             });
-    } else if (t->mPlayerIndex == 0 &&
-               std::ranges::any_of(t->player(0).getCards(), [](auto* c) { return playable(*c); })) {
-        later([this] { playCard(); });
-    } else {
-        pressShownButton();
+            return;
+        case Step::Play:
+            later([this] { playCard(); });
+            return;
+        case Step::PressShown:
+            pressShownButton();
+            return;
     }
 }
 

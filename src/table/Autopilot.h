@@ -52,6 +52,10 @@ class Autopilot : public eng::Component {
     static constexpr double kAdGlance = 1.0;
 
   private:
+    // What the user does next, as the table looks now.
+    enum class Step { None, CloseAd, Bid, Trump, PlayAgain, Play, PressShown };
+    Step nextStep();
+    void take(Step step);
     GamePlayScript* table();
     bool modalShowing(GamePlayScript& t) const;
     void later(std::function<void()> action);

@@ -68,13 +68,18 @@ void FingerFeedback::update() {
     // Polled rather than scheduled: a cue adds no timed event to the table's run.
     if (mReason && mReason->activeSelf() && world().time() >= mReasonUntil)
         mReason->setActive(false);
+    // Mostly nothing is held: then the glow and the shadow stay down, looked at, not set.
     eng::Node* card = heldCard();
-    if (mDropGlow) mDropGlow->setActive(card != nullptr);
+    if (mDropGlow && mDropGlow->activeSelf() != (card != nullptr))
+        mDropGlow->setActive(card != nullptr);
+    // Nothing held and nothing said: the next frames would find all down again, until a card
+    // is held or blocked.
+    idleUntilInput(!card && !(mReason && mReason->activeSelf()));
     if (!mShadow) return;
     const auto* area = card ? card->getComponent<eng::Collider>() : nullptr;
     const auto* sprite = card ? card->getComponent<eng::Sprite>() : nullptr;
     if (!area || !sprite) {
-        mShadow->setActive(false);
+        if (mShadow->activeSelf()) mShadow->setActive(false);
         return;
     }
     const eng::Rect b = area->worldBounds();
@@ -106,6 +111,7 @@ void FingerFeedback::onBlocked(eng::Node* card) {
     }
     mReason->setActive(true);
     mReasonUntil = world().time() + kReasonSeconds;
+    idleUntilInput(false);
 }
 
 eng::Sequence FingerFeedback::shake(eng::Node* card) {

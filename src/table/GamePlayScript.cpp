@@ -66,6 +66,7 @@ void GamePlayScript::start() {
 }
 
 void GamePlayScript::update() {
+    idleUntilInput(true);  // only the back key gives it work
     if (world().input().backKeyDown()) onBackPressed();
 }
 

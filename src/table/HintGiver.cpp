@@ -29,16 +29,20 @@ eng::Node* HintGiver::hinted() const {
 
 void HintGiver::update() {
     // The light goes out once its card or bid can no longer be chosen.
-    eng::Node* target = hinted();
-    bool open = target && target->activeInHierarchy();
-    if (open) {
-        if (auto* drag = target->getComponent<DragDropItemEx>()) open = drag->mIsActive;
-        if (auto* area = target->getComponent<eng::Collider>()) open = open && area->enabled();
-    }
-    if (!open && mMark && mMark->activeSelf()) mMark->setActive(false);
+    if (mMark && mMark->activeSelf() && !hintOpen()) mMark->setActive(false);
     // Not up while the cards are dealt, played by the others or gathered: it could do nothing.
+    if (!mButton) return;
     const bool usable = canHint();
-    if (mButton && mButton->activeSelf() != usable) mButton->setActive(usable);
+    if (mButton->activeSelf() != usable) mButton->setActive(usable);
+}
+
+bool HintGiver::hintOpen() const {
+    eng::Node* target = hinted();
+    if (!target || !target->activeInHierarchy()) return false;
+    bool open = true;
+    if (auto* drag = target->getComponent<DragDropItemEx>()) open = drag->mIsActive;
+    if (auto* area = target->getComponent<eng::Collider>()) open = open && area->enabled();
+    return open;
 }
 
 bool HintGiver::canHint() const {

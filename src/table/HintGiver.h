@@ -30,6 +30,8 @@ class HintGiver : public eng::Component {
     eng::Node* hinted() const;
 
   private:
+    // The hinted card or bid can still be chosen.
+    bool hintOpen() const;
     eng::Node* cardHint();
     eng::Node* bidHint();
     void mark(const eng::Rect& box, int depth);  // lights the box (world units)

@@ -87,6 +87,7 @@ void LastTrickView::press(bool down) {
     if (world().time() - mPressedAt >= kHoldSeconds) {
         show(false);
         mReleaseWasHold = true;
+        idleUntilInput(false);
     } else {
         // A tap: back as it was, for the click that follows to toggle.
         show(mShownBeforePress);

@@ -45,7 +45,10 @@ class LastTrickView : public eng::Component, public TableObserver {
     // The button was clicked (or the L key let go): a tap toggles, the end of a hold has
     // already hidden the view.
     void click();
-    void update() override { mReleaseWasHold = false; }
+    void update() override {
+        mReleaseWasHold = false;
+        idleUntilInput(true);  // until a hold ends again
+    }
     // A press at least this long is a hold, shown only until it is let go.
     static constexpr double kHoldSeconds = 0.35;
     bool available() const { return !mTrick.empty(); }

@@ -243,6 +243,10 @@ void runPass(const SimOptions& options, std::array<ai::Level, 2> sideLevels, Dea
     const auto stallWallLimit = std::chrono::duration<double>(options.stallWallSeconds);
     long handsSeen = 0;
     auto lastScoredWall = std::chrono::steady_clock::now();
+    // Reading the clock costs as much as a quiet frame's own checks: a hang takes minutes to
+    // call, so every so many frames will do.
+    constexpr unsigned kFramesPerWallLook = 64;
+    unsigned framesRun = 0;
     while (!done()) {
         world.frame(clock.advance(world));
         if (!observer.mChecks.failure().empty()) {
@@ -260,7 +264,8 @@ void runPass(const SimOptions& options, std::array<ai::Level, 2> sideLevels, Dea
         std::string stall;
         if (world.time() - observer.lastScoredAt > stallLimit)
             stall = std::to_string(int(stallLimit)) + " s";
-        else if (std::chrono::steady_clock::now() - lastScoredWall > stallWallLimit)
+        else if (framesRun++ % kFramesPerWallLook == 0 &&
+                 std::chrono::steady_clock::now() - lastScoredWall > stallWallLimit)
             stall = std::to_string(int(options.stallWallSeconds)) + " s of wall-clock time";
         if (!stall.empty()) {
             result.failure = handLabel(observer) + ": no hand was scored for " + stall + " (" +

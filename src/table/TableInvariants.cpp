@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <set>
+#include <string_view>
 #include <vector>
 
 #include "interaction/DragDropItemEx.h"
@@ -17,9 +17,11 @@ namespace {
 constexpr std::size_t kDeck = rules::kDeckSize;
 constexpr int kAllPoints = rules::kAllPoints;
 
-// Every card seen in the places a card can be; at most a few decks' worth.
+// Every card seen in the places a card can be; at most a few decks' worth. This runs after
+// every card played: only the cards seen are written, and no sort.
 struct Census {
-    std::array<eng::Node*, 64> cards{};
+    static constexpr std::size_t kRoom = 64;
+    std::array<eng::Node*, kRoom> cards;  // the first `count` are set
     std::size_t count = 0;
     std::string problem;
 
@@ -29,22 +31,27 @@ struct Census {
                 if (problem.empty()) problem = std::string("a dead card in ") + where;
                 continue;
             }
-            if (count == cards.size()) {
+            if (count == kRoom) {
                 if (problem.empty()) problem = "more than 64 cards in play";
                 return;
             }
             cards[count++] = card;
         }
     }
-    // Whether a card was added twice: an open-addressed set of the card addresses (this runs
-    // after every card played, so no sort).
+    // Whether a card was added twice: an open-addressed set of the card addresses, each slot
+    // holding the number of its card plus one (a small table is quick to clear).
     bool anyTwice() const {
-        std::array<const eng::Node*, 2 * 64> slots{};
+        constexpr unsigned kSlotBits = 7;  // twice the room
+        std::array<std::uint8_t, std::size_t{1} << kSlotBits> slots{};
         for (std::size_t i = 0; i < count; ++i) {
-            std::size_t at = (reinterpret_cast<std::uintptr_t>(cards[i]) >> 4) % slots.size();
-            while (slots[at] && slots[at] != cards[i]) at = (at + 1) % slots.size();
-            if (slots[at]) return true;
-            slots[at] = cards[i];
+            // Fibonacci hashing: the top bits of the address times 2^64 / phi spread even
+            // addresses a node's size apart.
+            std::size_t at = std::size_t(
+                (std::uint64_t(reinterpret_cast<std::uintptr_t>(cards[i])) * 0x9E3779B97F4A7C15u) >>
+                (64 - kSlotBits));
+            for (; slots[at]; at = (at + 1) % slots.size())
+                if (cards[slots[at] - 1u] == cards[i]) return true;
+            slots[at] = std::uint8_t(i + 1);
         }
         return false;
     }
@@ -54,12 +61,16 @@ struct Census {
         if (anyTwice()) return "a card is in two places";
         if (count != kDeck) return std::to_string(count) + " cards accounted for, not 32";
         if (checkNames) {
-            std::set<std::string> names;
+            // Sorted views of the names: two alike lie side by side (and nothing is copied).
+            std::array<std::string_view, kRoom> names;
             for (auto it = begin; it != end; ++it) {
                 if (!findCard(*it)) return "a deck entry is no card";
-                names.insert((*it)->name());
+                names[std::size_t(it - begin)] = (*it)->name();
             }
-            if (names.size() != kDeck) return "the deck does not hold 32 different cards";
+            const auto last = names.begin() + std::ptrdiff_t(count);
+            std::sort(names.begin(), last);
+            if (std::adjacent_find(names.begin(), last) != last)
+                return "the deck does not hold 32 different cards";
         }
         return "";
     }

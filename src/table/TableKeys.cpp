@@ -25,6 +25,7 @@ void TableKeys::start() {
 }
 
 void TableKeys::update() {
+    idleUntilInput(true);  // only a key gives it work
     // Its press comes through the focus with the other keys; its release only here.
     if (onLastTrickKeyUp && world().input().keyUp(eng::Key::L)) onLastTrickKeyUp();
 }

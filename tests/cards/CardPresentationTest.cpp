@@ -1,6 +1,8 @@
 // Drawing card objects: layer sprites, depths, markers, the template copy and the singletons.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cards/Card.h"
 #include "cards/CardAtlas.h"
 #include "cards/CardManager.h"
@@ -163,6 +165,54 @@ TEST_F(CardPresentation, SpriteNamesOfTheFace) {
         EXPECT_EQ(sprite(card, "symbol_bot_right").spriteName, r.corner);
         EXPECT_TRUE(cardAtlas().has(r.number) && cardAtlas().has(r.centre));
     }
+}
+
+// A depth change of a face-up card keeps the pictures it has; whatever changed what the face
+// should show since it was drawn makes the next depth change draw it again.
+TEST_F(CardPresentation, DepthChangeAfterAChangeDrawsTheFaceThatIsDue) {
+    const eng::Atlas otherTheme{"other", cardAtlas().spriteNames};
+    struct Case {
+        const char* change;
+        std::function<void(eng::Node*)> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [](eng::Node*) {}},
+        {"another card", [](eng::Node* c) { cardOf(c).setRank(Card::RANK::King); }},
+        {"another theme",
+         [&](eng::Node*) { ThemeManager::Instance().Set1CardFrontAtlas = &otherTheme; }},
+        {"turned down and up", [&](eng::Node* c) { cards.TurnDownCard(c); }},
+        {"a layer switched off", [](eng::Node* c) { c->child("Number")->setActive(false); }},
+        {"renewed as the same card",
+         [&](eng::Node* c) {
+             retireCardObject(*c);
+             ASSERT_TRUE(renewFromTemplate(*templ, *c));
+             c->setActive(true);
+             cardOf(c).setSuit(Card::SUIT::Club);
+             cardOf(c).setRank(Card::RANK::Ten);
+             cardOf(c).IsFaceDown = false;
+         }},
+    };
+    for (const Case& k : cases) {
+        ThemeManager::Instance().Set1CardFrontAtlas = &cardAtlas();
+        eng::Node* card = makeCard(Card::SUIT::Club, Card::RANK::Ten, false);
+        cards.SetCardDepth(card, 20);
+        k.apply(card);
+        cards.SetCardDepth(card, 40);
+        // The same card drawn once, from scratch.
+        eng::Node* fresh = makeCard(cardOf(card).suit(), cardOf(card).rank(), false);
+        cards.SetCardDepth(fresh, 40);
+        for (const char* layer :
+             {"CardBack", "Number", "symbol_center", "symbol_top_left", "symbol_bot_right"}) {
+            EXPECT_EQ(sprite(card, layer).spriteName, sprite(fresh, layer).spriteName)
+                << k.change << ": " << layer;
+            EXPECT_EQ(sprite(card, layer).atlas, sprite(fresh, layer).atlas)
+                << k.change << ": " << layer;
+            EXPECT_EQ(depthOf(card, layer), depthOf(fresh, layer)) << k.change << ": " << layer;
+            EXPECT_TRUE(shown(card, layer)) << k.change << ": " << layer;
+        }
+        EXPECT_EQ(depthOf(card, "overlay"), depthOf(fresh, "overlay")) << k.change;
+    }
+    ThemeManager::Instance().Set1CardFrontAtlas = &cardAtlas();
 }
 
 TEST_F(CardPresentation, TurningDownClearsMarkersAndTurningUpKeepsThemOff) {

@@ -1,6 +1,7 @@
 // Lifecycle order, end-of-frame destruction, scene loads and the singleton variants.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,113 @@ TEST_F(LifecycleTest, InactiveNodeWakesOnlyWhenActivated) {
     n.setActive(false);
     const std::vector<std::string> expected{"n:awake", "n:enable", "n:disable"};
     EXPECT_EQ(log, expected);
+}
+
+// Counts its updates; it has no start of its own, so it counts as started once enabled.
+struct UpdateCounter : eng::Component {
+    int updates = 0;
+    void update() override { ++updates; }
+};
+
+// A frame updates a component once while it is enabled and its node active in the hierarchy,
+// however it got there; a renewed one, listed again, still once.
+TEST_F(LifecycleTest, AnUpdaterRunsOnceAFrameWhileEnabledAndActive) {
+    eng::Node& parent = world.createNode("parent");
+    eng::Node& other = world.createNode("other");
+    eng::Node& n = parent.createChild("n");
+    auto& counter = n.addComponent<UpdateCounter>();
+    auto updatesInAFrame = [&] {
+        const int before = counter.updates;
+        eng::runFrames(world, clock, 1);
+        return counter.updates - before;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int updates;
+    };
+    const std::vector<Step> steps{
+        {"as made", [] {}, 1},
+        {"disabled", [&] { counter.setEnabled(false); }, 0},
+        {"enabled again", [&] { counter.setEnabled(true); }, 1},
+        {"parent off", [&] { parent.setActive(false); }, 0},
+        {"disabled and enabled under a parent that is off",
+         [&] {
+             counter.setEnabled(false);
+             counter.setEnabled(true);
+         },
+         0},
+        {"parent on", [&] { parent.setActive(true); }, 1},
+        {"moved under a node that is off",
+         [&] {
+             other.setActive(false);
+             n.setParent(&other);
+         },
+         0},
+        {"that node on", [&] { other.setActive(true); }, 1},
+        {"renewed and switched on",
+         [&] {
+             world.renew(n, [](const eng::Component&) { return true; });
+             n.setActive(true);
+         },
+         1},
+        {"a frame later", [] {}, 1},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(updatesInAFrame(), step.updates) << step.what;
+    }
+}
+
+// Counts its updates and idles until input after each one.
+struct InputWaiter : eng::Component {
+    int updates = 0;
+    void update() override {
+        ++updates;
+        idleUntilInput(true);
+    }
+    void giveWork() { idleUntilInput(false); }
+};
+
+// Idling until input skips exactly the frames that bring none; work given otherwise, or a
+// renewal, ends the idling.
+TEST_F(LifecycleTest, AComponentIdlingUntilInputSkipsOnlyTheFramesWithout) {
+    eng::Node& n = world.createNode("n");
+    auto& waiter = n.addComponent<InputWaiter>();
+    eng::Input& input = world.input();
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        int updates;
+    };
+    const std::vector<Step> steps{
+        {"its first frame", [] {}, 1},
+        {"a frame without input", [] {}, 0},
+        {"another", [] {}, 0},
+        {"a key", [&] { input.queueKey(eng::Key::Tab); }, 1},
+        {"a key let go", [&] { input.queueKeyUp(eng::Key::L); }, 1},
+        {"a touch on nothing",
+         [&] {
+             input.queuePointer({1, eng::PointerPhase::Down, {5, 5}});
+         },
+         1},
+        {"the back key", [&] { input.queueBack(); }, 1},
+        {"then none", [] {}, 0},
+        {"work given", [&] { waiter.giveWork(); }, 1},
+        {"renewed and switched on",
+         [&] {
+             world.renew(n, [](const eng::Component&) { return true; });
+             n.setActive(true);
+         },
+         1},
+        {"idle again", [] {}, 0},
+    };
+    for (const Step& step : steps) {
+        step.before();
+        const int before = waiter.updates;
+        eng::runFrames(world, clock, 1);
+        EXPECT_EQ(waiter.updates - before, step.updates) << step.what;
+    }
 }
 
 TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameButImmediateDoesNot) {

@@ -158,6 +158,25 @@ eng::Collider& area(eng::World& world, const char* name, int depth, eng::Node* p
     return c;
 }
 
+// The collider keeps the widget it found on its node: one added later, or one left behind by
+// a renewal, is looked up again, and the depth is always read live.
+TEST(Colliders, TheTopMostGoesByTheWidgetOnTheNodeAsItIsNow) {
+    eng::World world;
+    eng::Collider& left = area(world, "left", 5);
+    eng::Collider& right = area(world, "right", 4);
+    EXPECT_EQ(world.hitTest({0, 0}), &left);
+    auto& sprite = right.node().addComponent<eng::Sprite>();
+    sprite.depth = 6;
+    EXPECT_EQ(world.hitTest({0, 0}), &right) << "a widget added after a hit test";
+    sprite.depth = 2;
+    EXPECT_EQ(world.hitTest({0, 0}), &left) << "a widget's depth changed";
+    // A renewal that drops the widget: the collider starts over without it.
+    world.renew(right.node(), [&](const eng::Component& c) { return &c != &sprite; });
+    right.node().setActive(true);
+    right.depth = 7;
+    EXPECT_EQ(world.hitTest({0, 0}), &right) << "a widget removed by a renewal";
+}
+
 // Notes whether the back key went down in a frame it saw.
 struct BackWatcher : eng::Component {
     bool seen = false;

@@ -503,6 +503,19 @@ TEST_F(TitleSceneTest, EnterAlonePressesPlayAndTheRingShowsOnlyOnceAKeyIsUsed) {
     EXPECT_EQ(world.activeSceneName(), "GameScene");
 }
 
+// Asked for between frames before any key is used, the focus is worked out again after the
+// next frame, so it follows a dialog opened since.
+TEST_F(TitleSceneTest, TheFocusAskedForBeforeAnyKeyFollowsADialogOpenedSince) {
+    openTitle();
+    auto* keys = world.findComponent<KeyFocus>();
+    eng::runFrames(world, clock, 2);
+    EXPECT_EQ(keys->focused(), world.find(Names::PLAY));
+    press(Names::SETTINGS);
+    eng::runFrames(world, clock, 1);
+    EXPECT_EQ(keys->focused(), world.find(std::string(settings_names::kSound) + "1"));
+    EXPECT_FALSE(keys->ringShown());
+}
+
 TEST_F(TitleSceneTest, TabAndArrowsMoveOverTheMenuAndStayInsideAnOpenDialog) {
     openTitle();
     auto* keys = world.findComponent<KeyFocus>();

@@ -43,4 +43,33 @@ TEST_F(InvariantsTest, ACardInTwoPlacesOrMissingIsReportedAfterATrick) {
     }
 }
 
+// The deck's check at the start of a hand: every card once, by name too.
+TEST_F(InvariantsTest, ADeckWithTwoCardsOfOneNameOrAStrangerIsReported) {
+    start();
+    // After the first half of the deal: 16 cards in the hands, 16 in the deck.
+    ASSERT_TRUE(
+        run([&] { return table().hasPlayers() && table().player(3).getCards().size() == 4; }));
+    GamePlayScript& t = table();
+    CardList deck = *t.mCards;
+    for (int seat = 0; seat < 4; ++seat)
+        for (eng::Node* card : t.player(seat).getCards()) deck.push_back(card);
+    ASSERT_EQ(deck.size(), 32u);
+    CardList* own = t.mCards;
+    t.mCards = &deck;
+    EXPECT_EQ(invariants::deckReady(t), "");
+
+    const std::string name = deck[5]->name();
+    deck[5]->setName(deck[20]->name());
+    EXPECT_EQ(invariants::deckReady(t), "at deck-ready: the deck does not hold 32 different cards");
+    deck[5]->setName(name);
+    EXPECT_EQ(invariants::deckReady(t), "");
+
+    eng::Node* card = deck[9];
+    eng::Node& stranger = t.world().createNode("Stranger");
+    deck[9] = &stranger;
+    EXPECT_EQ(invariants::deckReady(t), "at deck-ready: a deck entry is no card");
+    deck[9] = card;
+    t.mCards = own;
+}
+
 }  // namespace
