@@ -1,8 +1,6 @@
 // Texts and strength lookups of the Card component.
 #include "cards/Card.h"
 
-#include <cassert>
-
 Card::RANK_29 Card::getRank29Value(RANK rank) {
     switch (rank) {
         case RANK::Ace:
@@ -71,14 +69,4 @@ std::string Card::GetCardColor() const {
             return "black";
     }
     return "";
-}
-
-Card& cardOf(eng::Node* cardObject) {
-    Card* card = findCard(cardObject);
-    assert(card && "not a card object");
-    return *card;
-}
-
-Card* findCard(eng::Node* cardObject) {
-    return cardObject ? cardObject->getComponent<Card>() : nullptr;
 }

@@ -1,6 +1,7 @@
 // The Card component: a card's suit, face rank, playing strength and display flags.
 #pragma once
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 
@@ -74,7 +75,14 @@ class Card : public eng::Component {
     RANK_29 mEnRank29 = RANK_29::Ace;
 };
 
+// The Card component, or nullptr for no card / a node without one. (Inline: the table asks
+// for it on every rule it applies to a card object.)
+inline Card* findCard(eng::Node* cardObject) {
+    return cardObject ? cardObject->getComponent<Card>() : nullptr;
+}
 // The Card component of a card object (which must be a card).
-Card& cardOf(eng::Node* cardObject);
-// The Card component, or nullptr for no card / a node without one.
-Card* findCard(eng::Node* cardObject);
+inline Card& cardOf(eng::Node* cardObject) {
+    Card* card = findCard(cardObject);
+    assert(card && "not a card object");
+    return *card;
+}

@@ -126,49 +126,41 @@ bool isTemplatePart(const eng::Component& c) {
     return withPartType(c, [](const auto&) {});
 }
 
-// The next live child at or after `i`, or nullptr.
-const eng::Node* liveChild(const eng::Node& n, std::size_t& i) {
-    const auto& children = n.children();
-    while (i < children.size() && children[i]->isDestroyed()) ++i;
-    return i < children.size() ? children[i] : nullptr;
-}
-
-// Whether `to` has the nodes and part types of `from`, in the same order.
+// Whether `to` has the nodes and part types of `from`, in the same order. (A live node's
+// children are all live: a destroyed node leaves its parent's list at once.)
 bool sameShape(const eng::Node& from, const eng::Node& to) {
     const auto& a = from.components();
     const auto& b = to.components();
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i]->exactType() != b[i]->exactType() || !isTemplatePart(*a[i])) return false;
-    std::size_t i = 0, j = 0;
-    for (;; ++i, ++j) {
-        const eng::Node* x = liveChild(from, i);
-        const eng::Node* y = liveChild(to, j);
-        if (!x || !y) return x == y;
-        if (x->name() != y->name() || !sameShape(*x, *y)) return false;
-    }
+    const auto& x = from.children();
+    const auto& y = to.children();
+    if (x.size() != y.size()) return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        if (x[i]->isDestroyed() || y[i]->isDestroyed() || x[i]->name() != y[i]->name() ||
+            !sameShape(*x[i], *y[i]))
+            return false;
+    return true;
 }
 
-// copyInto over an existing copy of the same shape.
+// copyInto over a switched-off copy of the same shape: nothing in it wakes up meanwhile, so
+// each node takes the template's active flag directly.
 void resetInto(const eng::Node& from, eng::Node& to) {
-    to.setActive(false);
     to.setLocalPosition(from.localPosition());
     to.setLocalRotation(from.localRotation());
     to.setLocalScale(from.localScale());
     to.setAlpha(from.alpha());
-    for (std::size_t i = 0; i < from.components().size(); ++i) {
+    const auto& parts = from.components();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
         eng::Component& target = *to.components()[i];
-        withPartType(*from.components()[i], [&target](const auto& part) {
+        withPartType(*parts[i], [&target](const auto& part) {
             using T = std::decay_t<decltype(part)>;
             copyFields(part, static_cast<T&>(target));
         });
     }
-    std::size_t next = 0;
-    for (const eng::Node* child : from.children()) {
-        if (child->isDestroyed()) continue;
-        while (to.children()[next]->isDestroyed()) ++next;
-        resetInto(*child, *to.children()[next++]);
-    }
+    const auto& children = from.children();
+    for (std::size_t i = 0; i < children.size(); ++i) resetInto(*children[i], *to.children()[i]);
     to.setActive(from.activeSelf());
 }
 

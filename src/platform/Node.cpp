@@ -95,7 +95,10 @@ void Node::setAsLastSibling() {
 }
 
 void Node::refreshActivation() {
-    mActiveInHierarchy = !mDestroyed && mActive && (!mParent || mParent->mActiveInHierarchy);
+    const bool active = !mDestroyed && mActive && (!mParent || mParent->mActiveInHierarchy);
+    // The children's states follow from this one's: unchanged, so are theirs.
+    if (active == mActiveInHierarchy) return;
+    mActiveInHierarchy = active;
     for (Node* c : mChildren) c->refreshActivation();
 }
 

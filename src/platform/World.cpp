@@ -5,6 +5,7 @@
 
 #include "platform/Collider.h"
 #include "platform/Component.h"
+#include "platform/LifeToken.h"
 #include "platform/Log.h"
 #include "platform/Widgets.h"
 
@@ -230,7 +231,7 @@ void World::renew(Node& n, const std::function<bool(const Component&)>& keep) {
     for (Node* node : subtree) {
         // A new life: whatever holds the old one (delayed calls, tweens, touches, the
         // component lists) lets go of it.
-        node->mLife = std::make_shared<char>(0);
+        node->mLife = newLifeToken();
         auto& components = node->mComponents;
         for (std::size_t i = 0; i < components.size();) {
             Component& c = *components[i];

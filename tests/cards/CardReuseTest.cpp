@@ -155,6 +155,33 @@ TEST_F(CardReuse, ARetiredDeckComesBackAsANewOneWithTheSameObjects) {
     EXPECT_EQ(describeAll(deck->CardDeck()), renewed);
 }
 
+TEST_F(CardReuse, ACardThatNoLongerMatchesTheTemplateIsBuiltAnew) {
+    struct Change {
+        const char* what;
+        void (*apply)(eng::Node& card);
+    };
+    const Change changes[] = {
+        {"a child more", [](eng::Node& c) { c.createChild("sticker"); }},
+        {"a layer less", [](eng::Node& c) { c.child("overlay")->destroyImmediate(); }},
+        {"a layer renamed", [](eng::Node& c) { c.child("Number")->setName("Numeral"); }},
+        {"layers reordered", [](eng::Node& c) { c.child("CardBack")->setAsLastSibling(); }},
+        {"a drawn part more on a layer",
+         [](eng::Node& c) { c.child("Number")->addComponent<eng::Label>(); }},
+    };
+    for (const Change& change : changes) {
+        eng::Node* changed = deck->CardDeck().front();
+        change.apply(*changed);
+        retireAllAndRebuild();
+        EXPECT_TRUE(changed->isDestroyed()) << change.what;
+        const CardList& after = deck->CardDeck();
+        ASSERT_EQ(after.size(), 32u) << change.what;
+        EXPECT_EQ(std::count(after.begin(), after.end(), changed), 0) << change.what;
+        const auto renewed = describeAll(after);
+        deck->initDeck();  // from scratch
+        EXPECT_EQ(describeAll(deck->CardDeck()), renewed) << change.what;
+    }
+}
+
 TEST_F(CardReuse, WorkPendingOnARetiredCardNeverReachesItsSuccessor) {
     eng::Collider* top = world.hitTest({0.5f, -0.3f});  // the deck lies stacked
     ASSERT_NE(top, nullptr);

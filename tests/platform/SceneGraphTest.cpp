@@ -1,6 +1,10 @@
 // Transforms, look-ups, colliders and pointer routing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Collider.h"
@@ -59,6 +63,39 @@ TEST(SceneGraph, FindByNameAndChildByName) {
     EXPECT_FALSE(leaf.activeInHierarchy());
     root.setActive(false);
     EXPECT_FALSE(mid.activeInHierarchy());
+}
+
+// Whatever order flags change and nodes move in, a node is active in the hierarchy exactly
+// when it and every node above it are switched on.
+TEST(SceneGraph, ActivityInTheHierarchyFollowsEveryFlagAbove) {
+    eng::World world;
+    std::vector<eng::Node*> nodes{&world.createNode("a"), &world.createNode("b")};
+    for (int i = 0; i < 6; ++i)
+        nodes.push_back(&nodes[std::size_t(i) / 2]->createChild("n" + std::to_string(i)));
+    auto expected = [](const eng::Node* n) {
+        for (; n; n = n->parent())
+            if (!n->activeSelf()) return false;
+        return true;
+    };
+    std::uint32_t r = 12345;
+    auto next = [&r](std::uint32_t below) {
+        r = r * 1103515245u + 12345u;
+        return (r >> 16) % below;
+    };
+    for (int step = 0; step < 400; ++step) {
+        eng::Node* n = nodes[next(std::uint32_t(nodes.size()))];
+        if (next(4) == 0) {
+            // Under another node that is not below it (or up to the top).
+            eng::Node* to = nodes[next(std::uint32_t(nodes.size()))];
+            bool below = false;
+            for (const eng::Node* p = to; p; p = p->parent()) below = below || p == n;
+            n->setParent(below ? nullptr : to, false);
+        } else {
+            n->setActive(!n->activeSelf());
+        }
+        for (const eng::Node* m : nodes)
+            ASSERT_EQ(m->activeInHierarchy(), expected(m)) << m->name() << " at step " << step;
+    }
 }
 
 TEST(Colliders, TouchingBoxesIntersect) {
