@@ -154,13 +154,17 @@ void World::activateSubtree(Node& node, const Node& changed, bool active) {
         if (c.mDestroyed) continue;
         if (active) {
             if (!node.activeInHierarchy()) return;  // a callback switched it off again
+            // Awake and enabled already, or switched off itself: nothing to call.
+            if (c.mAwoken && (c.mEnabledCalled || !c.mEnabled)) continue;
             awakeAndEnable(c);
-        } else {
+        } else if (c.mEnabledCalled) {
             callDisable(c);
         }
     }
-    for (std::size_t i = 0; i < node.mChildren.size(); ++i)
-        activateSubtree(*node.mChildren[i], changed, active);
+    for (std::size_t i = 0; i < node.mChildren.size(); ++i) {
+        Node& child = *node.mChildren[i];
+        if (child.mActive && !child.mDestroyed) activateSubtree(child, changed, active);
+    }
 }
 
 void World::scheduleDestroy(Node& n) {
