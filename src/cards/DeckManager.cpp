@@ -2,6 +2,7 @@
 #include "cards/DeckManager.h"
 
 #include <array>
+#include <string>
 
 #include "cards/Card.h"
 #include "cards/CardManager.h"
@@ -74,8 +75,23 @@ bool DeckManager::buildCards() {
     // Drop the records of cards that are gone, so the list stays one deck long.
     std::erase_if(mBuiltCards, [](const auto& built) { return built.second.expired(); });
 
-    for (Card::SUIT suit : suits) {
-        for (Card::RANK rank : ranks) {
+    // The cards' names ("heart_ace" .. "club_king"), made once.
+    static const auto names = [&] {
+        std::array<std::array<std::string, ranks.size()>, suits.size()> n;
+        Card probe;
+        for (std::size_t s = 0; s < suits.size(); ++s)
+            for (std::size_t r = 0; r < ranks.size(); ++r) {
+                probe.setSuit(suits[s]);
+                probe.setRank(ranks[r]);
+                n[s][r] = probe.GetSuitAsString() + "_" + probe.GetRankAsString();
+            }
+        return n;
+    }();
+
+    for (std::size_t s = 0; s < suits.size(); ++s) {
+        for (std::size_t r = 0; r < ranks.size(); ++r) {
+            const Card::SUIT suit = suits[s];
+            const Card::RANK rank = ranks[r];
             eng::Node* retired = takeRetiredCard();
             eng::Node& card = retired ? *retired : cloneCardTemplate(*CardTemplate, node());
             card.setActive(true);
@@ -84,7 +100,7 @@ bool DeckManager::buildCards() {
             c.setSuit(suit);
             c.setRank29(Card::getRank29Value(rank));
             c.IsFaceDown = true;
-            card.setName(c.GetSuitAsString() + "_" + c.GetRankAsString());
+            card.setName(names[s][r]);
             CardManager::Instance().TurnDownCard(&card);
             card.setPosition(where);
             card.setRotation({0, 180, 0});

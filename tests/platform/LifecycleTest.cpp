@@ -72,6 +72,41 @@ TEST_F(LifecycleTest, InactiveNodeWakesOnlyWhenActivated) {
     EXPECT_EQ(log, expected);
 }
 
+// Switching a node on or off calls exactly the components whose state changes: those under a
+// node switched off themselves, and those disabled, are left alone until they come back.
+TEST_F(LifecycleTest, SwitchingANodeCallsOnlyTheComponentsWhoseStateChanges) {
+    eng::Node& root = world.createNode("root");
+    root.addComponent<Recorder>("root");
+    eng::Node& mid = root.createChild("mid");
+    mid.setActive(false);
+    mid.addComponent<Recorder>("mid");
+    mid.createChild("leaf").addComponent<Recorder>("leaf");
+    eng::Node& side = root.createChild("side");
+    auto& quiet = side.addComponent<Recorder>("quiet");
+    quiet.setEnabled(false);
+    log.clear();
+    const struct {
+        std::function<void()> step;
+        std::vector<std::string> calls;
+    } steps[] = {
+        {[&] { root.setActive(false); }, {"root:disable"}},
+        {[&] { root.setActive(true); }, {"root:enable"}},
+        {[&] { mid.setActive(true); }, {"mid:awake", "mid:enable", "leaf:awake", "leaf:enable"}},
+        {[&] { root.setActive(false); }, {"root:disable", "mid:disable", "leaf:disable"}},
+        {[&] { mid.setActive(false); }, {}},
+        {[&] { root.setActive(true); }, {"root:enable"}},
+        {[&] { quiet.setEnabled(true); }, {"quiet:enable"}},
+        {[&] { side.setActive(false); }, {"quiet:disable"}},
+        {[&] { quiet.setEnabled(false); }, {}},
+        {[&] { side.setActive(true); }, {}},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].step();
+        EXPECT_EQ(log, steps[i].calls) << "step " << i;
+        log.clear();
+    }
+}
+
 // Counts its updates; it has no start of its own, so it counts as started once enabled.
 struct UpdateCounter : eng::Component {
     int updates = 0;
