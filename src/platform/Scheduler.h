@@ -1,10 +1,9 @@
-// Delayed calls and sequence wake-ups ordered by due time, then by creation order.
+// The timed work of a world in one queue: delayed calls, sequence wake-ups and the begins and
+// ends of tweens, ordered by due time, then by creation order.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <queue>
 #include <vector>
 
 #include "platform/Sequence.h"
@@ -13,30 +12,60 @@ namespace eng {
 
 class Scheduler {
   public:
+    enum class Kind : std::uint8_t { Call, Wake, Tween };
+    struct Due {
+        double due;
+        std::uint64_t seq;
+        std::uint32_t slot;  // of the call or wake-up here, or of the tween in the tween system
+        Kind kind;
+        bool operator>(const Due& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    };
+    struct Call {
+        std::weak_ptr<void> owner;  // the component that asked for it
+        std::function<void()> fn;
+    };
+
     void addCall(std::weak_ptr<void> owner, std::function<void()> fn, double due,
                  std::uint64_t seq);
     void addWake(std::weak_ptr<SequenceState> sequence, double due, std::uint64_t seq);
+    // A tween's begin or end; the tween system tells whether it is still due when it comes up.
+    void addTween(std::uint32_t tweenSlot, double due, std::uint64_t seq);
     void addNextFrame(std::weak_ptr<SequenceState> sequence);
-    // Earliest live entry: (due, seq). Dead entries are skipped and dropped.
-    std::optional<std::pair<double, std::uint64_t>> next();
-    struct Entry {
-        double due;
-        std::uint64_t seq;
-        std::weak_ptr<void> owner;  // delayed call: the owning component
-        std::function<void()> fn;
-        std::weak_ptr<SequenceState> sequence;  // wake-up: the sequence to resume
-        bool isWake = false;
-        bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
-    };
-    Entry pop();
-    // Sequences waiting for the next frame, taken all at once.
-    std::vector<std::weak_ptr<SequenceState>> takeNextFrame();
+
+    // The earliest entry, dead calls and wake-ups dropped on the way; nullptr when none is left.
+    const Due* top();
+    void dropTop();
+    // Take the top entry, which must be of that kind.
+    Call takeCall();
+    std::weak_ptr<SequenceState> takeWake();
+
+    // Sequences waiting for the next frame, swapped into `out` (emptied first) all at once.
+    void takeNextFrame(std::vector<std::weak_ptr<SequenceState>>& out) {
+        out.clear();
+        if (!mNextFrame.empty()) out.swap(mNextFrame);
+    }
     bool hasNextFrameWaiters() const { return !mNextFrame.empty(); }
-    std::size_t size() const { return mQueue.size(); }
 
   private:
-    bool alive(const Entry& e) const;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> mQueue;
+    struct Wake {
+        std::weak_ptr<SequenceState> sequence;
+        // The same sequence, read only while `sequence` has not expired (a test for cancelled
+        // that needs no lock).
+        const SequenceState* state = nullptr;
+    };
+    // The queue holds only the order; what runs waits in a slot, so an entry is 24 bytes.
+    template <class T>
+    struct Slots {
+        std::vector<T> items;
+        std::vector<std::uint32_t> free;
+        std::uint32_t put(T item);
+        T take(std::uint32_t slot);
+    };
+    void push(Due d);
+    bool alive(const Due& d) const;
+    std::vector<Due> mQueue;  // latest first: the earliest is taken from the back
+    Slots<Call> mCalls;
+    Slots<Wake> mWakes;
     std::vector<std::weak_ptr<SequenceState>> mNextFrame;
 };
 

@@ -21,11 +21,13 @@ float applyEase(Ease ease, float t) {
 }
 
 TweenRecord* TweenHandle::record() const {
-    return mWorld->tweens().find(mId);
+    return mWorld->tweens().find(mId, mSlot);
 }
 TweenHandle& TweenHandle::setDelay(double seconds) {
-    if (auto* r = record(); r && !r->begun) r->delay = std::max(0.0, seconds);
-    mWorld->tweens().retimed(mId);
+    if (auto* r = record()) {
+        if (!r->begun) r->delay = std::max(0.0, seconds);
+        mWorld->tweens().retimed(mSlot);
+    }
     return *this;
 }
 TweenHandle& TweenHandle::setEase(Ease ease) {
@@ -37,47 +39,62 @@ TweenHandle& TweenHandle::setOnComplete(std::function<void()> fn) {
     return *this;
 }
 
-TweenId TweenSystem::add(TweenRecord record) {
-    record.id = ++mNextId;
-    mTweens.push_back(std::move(record));
-    enter(mTweens.back());
-    return mTweens.back().id;
-}
-
-TweenRecord* TweenSystem::find(TweenId id) {
-    const auto it = std::lower_bound(mTweens.begin(), mTweens.end(), id,
-                                     [](const TweenRecord& r, TweenId i) { return r.id < i; });
-    return it != mTweens.end() && it->id == id ? &*it : nullptr;
-}
-
 static bool live(const TweenRecord& r) {
     return !r.finished && !r.nodeLife.expired();
 }
 
-void TweenSystem::retimed(TweenId id) {
-    if (const TweenRecord* r = find(id); r && live(*r)) enter(*r);
+static double dueAt(const TweenRecord& r) {
+    return r.begun ? r.endAt() : r.beginAt();
 }
 
-TweenRecord* TweenSystem::nextRecord() const {
-    auto& self = const_cast<TweenSystem&>(*this);
-    while (!mDue.empty()) {
-        const Due& top = mDue.top();
-        TweenRecord* r = mTopKnown ? &self.mTweens[mTopIndex] : self.find(top.id);
-        // Checked every time: the node may have died since.
-        if (r && live(*r) && keyOf(*r) == top.key) {
-            mTopIndex = std::size_t(r - self.mTweens.data());
-            mTopKnown = true;
-            return r;
-        }
-        mDue.pop();
-        mTopKnown = false;
+TweenHandle TweenSystem::add(World& world, TweenRecord record) {
+    record.id = ++mNextId;
+    std::uint32_t slot;
+    if (mFreeSlots.empty()) {
+        slot = std::uint32_t(mTweens.size());
+        mTweens.push_back(std::move(record));
+    } else {
+        slot = mFreeSlots.back();
+        mFreeSlots.pop_back();
+        mTweens[slot] = std::move(record);
     }
-    return nullptr;
+    enter(slot);
+    return TweenHandle(&world, mNextId, slot);
 }
 
-std::optional<std::pair<double, std::uint64_t>> TweenSystem::nextEvent() const {
-    if (const TweenRecord* r = nextRecord()) return keyOf(*r);
-    return std::nullopt;
+TweenRecord* TweenSystem::find(TweenId id, std::uint32_t slot) {
+    return slot < mTweens.size() && mTweens[slot].id == id ? &mTweens[slot] : nullptr;
+}
+
+void TweenSystem::enter(std::uint32_t slot) {
+    const TweenRecord& r = mTweens[slot];
+    mScheduler.addTween(slot, dueAt(r), r.seq);
+}
+
+void TweenSystem::retimed(std::uint32_t slot) {
+    if (slot < mTweens.size() && live(mTweens[slot])) enter(slot);
+}
+
+void TweenSystem::release(std::uint32_t slot) {
+    // Blanked in place (cheaper than writing a fresh record over it); add() overwrites the rest.
+    TweenRecord& r = mTweens[slot];
+    r.id = 0;
+    r.seq = 0;
+    r.node = nullptr;
+    r.finished = true;
+    r.nodeLife.reset();
+    r.onComplete = nullptr;
+    mFreeSlots.push_back(slot);
+}
+
+bool TweenSystem::stillDue(std::uint32_t slot, double due, std::uint64_t seq) {
+    TweenRecord& r = mTweens[slot];
+    // Another tween's (the slot was reused), or one it was due at before (begun, delayed again).
+    if (r.seq != seq || dueAt(r) != due) return false;
+    // Checked every time: the node may have died since. A begun one is let go by advance().
+    if (live(r)) return true;
+    if (!r.begun) release(slot);
+    return false;
 }
 
 static Vec3 current(const TweenRecord& r) {
@@ -124,39 +141,39 @@ void TweenSystem::apply(TweenRecord& r, float eased) {
     }
 }
 
-void TweenSystem::fireNext(World&) {
-    TweenRecord* best = nextRecord();
-    if (!best) return;
-    mDue.pop();
-    mTopKnown = false;
-    if (!best->begun) {
+void TweenSystem::fire(std::uint32_t slot) {
+    TweenRecord& r = mTweens[slot];
+    if (!r.begun) {
         // The start value is taken when the delay has passed, so a delayed tween starts
         // from wherever the node is by then.
-        best->begun = true;
-        best->from = current(*best);
-        enter(*best);
+        r.begun = true;
+        r.from = current(r);
+        const auto later = std::upper_bound(
+            mRunning.begin(), mRunning.end(), r.seq,
+            [this](std::uint64_t seq, std::uint32_t s) { return seq < mTweens[s].seq; });
+        mRunning.insert(later, slot);
+        enter(slot);
         return;
     }
-    best->finished = true;
-    apply(*best, 1.0f);
-    auto done = std::move(best->onComplete);  // the callback may add tweens (and move records)
+    r.finished = true;  // advance() lets it go
+    apply(r, 1.0f);
+    auto done = std::move(r.onComplete);  // the callback may add tweens (and move records)
     if (done) done();
 }
 
 void TweenSystem::advance(double t) {
-    std::size_t gone = 0;
-    for (auto& r : mTweens) {
+    std::size_t kept = 0;
+    for (const std::uint32_t slot : mRunning) {
+        TweenRecord& r = mTweens[slot];
         if (!live(r)) {
-            ++gone;
+            release(slot);
             continue;
         }
-        if (!r.begun) continue;
+        mRunning[kept++] = slot;
         const double p = r.duration <= 0 ? 1.0 : (t - r.beginAt()) / r.duration;
         apply(r, applyEase(r.ease, float(std::clamp(p, 0.0, 1.0))));
     }
-    // Dropped in batches: until then a finished record or one of a destroyed node costs a
-    // test here.
-    if (gone > mTweens.size() / 2) compact();
+    mRunning.resize(kept);
 }
 
 std::size_t TweenSystem::activeCount() const {
@@ -172,15 +189,12 @@ bool TweenSystem::moving(const Node& node) const {
 }
 
 void TweenSystem::cancelAll(Node& node) {
-    for (auto& r : mTweens)
-        if (r.node == &node) r.finished = true;
-}
-
-void TweenSystem::compact() {
-    const auto kept = std::remove_if(mTweens.begin(), mTweens.end(),
-                                     [](const TweenRecord& r) { return !live(r); });
-    mTweens.erase(kept, mTweens.end());
-    mTopKnown = false;  // indices moved
+    for (std::uint32_t slot = 0; slot < mTweens.size(); ++slot) {
+        TweenRecord& r = mTweens[slot];
+        if (r.node != &node || r.finished) continue;
+        r.finished = true;
+        if (!r.begun) release(slot);  // a begun one is let go by advance()
+    }
 }
 
 }  // namespace eng

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <queue>
 #include <vector>
 
 #include "platform/Vec.h"
@@ -13,6 +11,7 @@
 namespace eng {
 
 class Node;
+class Scheduler;
 class World;
 
 enum class Ease { Linear, OutQuad, InOutQuad };
@@ -45,7 +44,8 @@ struct TweenRecord {
 // A handle to adjust a tween right after creating it.
 class TweenHandle {
   public:
-    TweenHandle(World* world, TweenId id) : mWorld(world), mId(id) {}
+    TweenHandle(World* world, TweenId id, std::uint32_t slot)
+        : mWorld(world), mId(id), mSlot(slot) {}
     TweenHandle& setDelay(double seconds);
     TweenHandle& setEase(Ease ease);
     TweenHandle& setOnComplete(std::function<void()> fn);
@@ -55,49 +55,41 @@ class TweenHandle {
     TweenRecord* record() const;
     World* mWorld;
     TweenId mId;
+    std::uint32_t mSlot;
 };
 
+// Keeps the tweens; their begins and ends wait in the world's scheduler.
 class TweenSystem {
   public:
-    TweenId add(TweenRecord record);
-    TweenRecord* find(TweenId id);
-    // The earliest pending begin or end among live tweens: (due time, seq).
-    std::optional<std::pair<double, std::uint64_t>> nextEvent() const;
-    // Runs the begin or end that nextEvent() named; may call a completion callback.
-    void fireNext(World& world);
+    explicit TweenSystem(Scheduler& scheduler) : mScheduler(scheduler) {}
+    TweenHandle add(World& world, TweenRecord record);
+    // The tween with this id if it is still kept in that slot.
+    TweenRecord* find(TweenId id, std::uint32_t slot);
+    // Whether a begin or end the scheduler holds for this slot is the tween's current one.
+    bool stillDue(std::uint32_t slot, double due, std::uint64_t seq);
+    // Runs that begin or end; may call a completion callback.
+    void fire(std::uint32_t slot);
     // Moves every running tween to its value at time t (step 5 of a frame).
     void advance(double t);
     std::size_t activeCount() const;
     // Whether a tween of the node's position runs or waits to start.
     bool moving(const Node& node) const;
     void cancelAll(Node& node);
-    // Drops finished and orphaned records.
-    void compact();
     // Enters a tween again after its timing changed.
-    void retimed(TweenId id);
+    void retimed(std::uint32_t slot);
 
   private:
-    using Key = std::pair<double, std::uint64_t>;
-    static Key keyOf(const TweenRecord& r) { return {r.begun ? r.endAt() : r.beginAt(), r.seq}; }
-    // A begin or end as it was due when entered. It is stale once its record is gone or due
-    // at another moment (begun, delayed again), and then skipped.
-    struct Due {
-        Key key;
-        TweenId id;
-        bool operator>(const Due& o) const { return key > o.key; }
-    };
-    void enter(const TweenRecord& r) {
-        mDue.push({keyOf(r), r.id});
-        mTopKnown = false;
-    }
-    // The record of the earliest entry that is still current, dropping stale ones.
-    TweenRecord* nextRecord() const;
+    // Schedules the tween's next event: its begin, or its end once begun.
+    void enter(std::uint32_t slot);
+    // Lets a dead tween's slot go; entries still waiting for it no longer match (seq 0).
+    void release(std::uint32_t slot);
     void apply(TweenRecord& r, float eased);
-    std::vector<TweenRecord> mTweens;  // in creation order, so ascending ids
-    mutable std::priority_queue<Due, std::vector<Due>, std::greater<Due>> mDue;
-    // Where the earliest entry's record was last found (until the entries or indices change).
-    mutable std::size_t mTopIndex = 0;
-    mutable bool mTopKnown = false;
+    Scheduler& mScheduler;
+    // Slots, reused once released; a released slot holds a blank record (seq 0).
+    std::vector<TweenRecord> mTweens;
+    std::vector<std::uint32_t> mFreeSlots;
+    // The slots of begun tweens, in creation order (the order they are applied in).
+    std::vector<std::uint32_t> mRunning;
     TweenId mNextId = 0;
 };
 

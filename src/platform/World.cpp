@@ -293,16 +293,17 @@ void World::frame(double time) {
     mFrameTime = std::max(mFrameTime, time);
     mLogicalTime = mFrameTime;
     ++mFrameCount;
-    auto nextFrameWaiters = mScheduler.takeNextFrame();
+    mScheduler.takeNextFrame(mNextFrameWaiters);
     mInputThisFrame = mInput.hasQueued();
-    mWorkCount += nextFrameWaiters.size() + (mInputThisFrame ? 1 : 0) +
+    mWorkCount += mNextFrameWaiters.size() + (mInputThisFrame ? 1 : 0) +
                   (mPendingStart.empty() ? 0 : 1) + (mPendingLoad.empty() ? 0 : 1);
 
     deliverInput();  // 1
     runStarts();     // 2
     runUpdates();    // 3
     mLogicalTime = mFrameTime;
-    for (auto& w : nextFrameWaiters) resumeSequence(w);  // 4: one-frame waits, then due work
+    for (auto& w : mNextFrameWaiters) resumeSequence(w);  // 4: one-frame waits, then due work
+    mNextFrameWaiters.clear();
     runDue();
     mLogicalTime = mFrameTime;
     mTweens.advance(mFrameTime);  // 5
@@ -343,26 +344,35 @@ void World::runUpdates() {
     }
 }
 
+const Scheduler::Due* World::nextDue() {
+    while (const Scheduler::Due* d = mScheduler.top()) {
+        if (d->kind != Scheduler::Kind::Tween || mTweens.stillDue(d->slot, d->due, d->seq))
+            return d;
+        mScheduler.dropTop();
+    }
+    return nullptr;
+}
+
 void World::runDue() {
-    while (true) {
-        auto call = mScheduler.next();
-        auto tween = mTweens.nextEvent();
-        if (!call && !tween) break;
-        const bool takeCall = call && (!tween || *call < *tween);
-        const double due = takeCall ? call->first : tween->first;
-        if (due > mFrameTime + kTimeEpsilon) break;
+    while (const Scheduler::Due* d = nextDue()) {
+        if (d->due > mFrameTime + kTimeEpsilon) break;
         // Work runs at its own due time, so the same events happen at the same game times
         // whether frames are fixed steps or jumps.
-        mLogicalTime = due;
+        mLogicalTime = d->due;
         ++mWorkCount;
-        if (takeCall) {
-            Scheduler::Entry e = mScheduler.pop();
-            if (e.isWake)
-                resumeSequence(e.sequence);
-            else if (!e.owner.expired())
-                e.fn();
-        } else {
-            mTweens.fireNext(*this);
+        switch (d->kind) {
+            case Scheduler::Kind::Call:
+                if (Scheduler::Call c = mScheduler.takeCall(); !c.owner.expired()) c.fn();
+                break;
+            case Scheduler::Kind::Wake:
+                resumeSequence(mScheduler.takeWake());
+                break;
+            case Scheduler::Kind::Tween: {
+                const std::uint32_t slot = d->slot;
+                mScheduler.dropTop();
+                mTweens.fire(slot);
+                break;
+            }
         }
     }
 }
@@ -392,12 +402,8 @@ bool World::wantsFrame() const {
 }
 
 std::optional<double> World::nextDueTime() {
-    auto call = mScheduler.next();
-    auto tween = mTweens.nextEvent();
-    if (!call && !tween) return std::nullopt;
-    if (!call) return tween->first;
-    if (!tween) return call->first;
-    return std::min(call->first, tween->first);
+    if (const Scheduler::Due* d = nextDue()) return d->due;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------- timed work
@@ -440,8 +446,7 @@ TweenHandle World::tween(Node& node, TweenProperty property, Vec3 to, double dur
     r.to = to;
     r.createdAt = mLogicalTime;
     r.duration = std::max(0.0, duration);
-    const TweenId id = mTweens.add(std::move(r));
-    return TweenHandle(this, id);
+    return mTweens.add(*this, std::move(r));
 }
 
 // ---------------------------------------------------------------- scenes

@@ -199,6 +199,8 @@ class World {
     void deliverInput();
     void runStarts();
     void runUpdates();
+    // The earliest timed work still to run (stale tween begins and ends dropped), or nullptr.
+    const Scheduler::Due* nextDue();
     void runDue();
     void endOfFrame();
     void performSceneLoad(const std::string& name);
@@ -247,7 +249,8 @@ class World {
     std::weak_ptr<void> mOverlayLife;
 
     Scheduler mScheduler;
-    TweenSystem mTweens;
+    std::vector<std::weak_ptr<SequenceState>> mNextFrameWaiters;  // this frame's, kept for its room
+    TweenSystem mTweens{mScheduler};
     Input mInput;
     Random mRandom;
     double mFrameTime = 0;

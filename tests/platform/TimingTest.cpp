@@ -1,6 +1,7 @@
 // Delayed calls, timed sequences and tweens on the virtual clock, in both clock modes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,109 @@ TEST(Timing, TweenEndsComeInDueOrderThenCreationOrderAfterRetiming) {
         EXPECT_EQ(ends[i].first, expected[i].first) << "end " << i;
         EXPECT_NEAR(ends[i].second, expected[i].second, 1e-9) << ends[i].first;
     }
+}
+
+TEST(Timing, WorkDueAtTheSameMomentRunsInCreationOrderWhateverItsKind) {
+    // A delayed call, a tween's end and a sequence's wake-up all due at 0.5, made in each order.
+    const std::vector<std::vector<std::string>> orders{
+        {"call", "tween", "wake"}, {"tween", "wake", "call"}, {"wake", "call", "tween"}};
+    for (const auto& order : orders) {
+        eng::World world;
+        eng::VirtualClock clock(1.0 / 60.0, true);
+        auto& host = world.createNode("host").addComponent<Host>();
+        eng::Node& n = world.createNode("n");
+        std::vector<std::string> ran;
+        struct Seq {
+            static eng::Sequence run(std::vector<std::string>* ran) {
+                co_await eng::wait(0.5);
+                ran->push_back("wake");
+            }
+        };
+        for (const std::string& kind : order) {
+            if (kind == "call") host.invoke([&ran] { ran.push_back("call"); }, 0.5);
+            if (kind == "tween")
+                world.tweenPosition(n, {1, 0, 0}, 0.5).setOnComplete([&ran] {
+                    ran.push_back("tween");
+                });
+            if (kind == "wake") host.startSequence(Seq::run(&ran));
+        }
+        eng::runFor(world, clock, 1.0);
+        EXPECT_EQ(ran, order);
+    }
+}
+
+TEST(Timing, RunningTweensApplyInCreationOrderNotTheOrderTheyBegan) {
+    eng::World world;
+    eng::VirtualClock clock;
+    eng::Node& n = world.createNode("n");
+    // The older tween begins later; while both run, the younger one's value is the one left.
+    world.tweenPosition(n, {10, 0, 0}, 1.0).setDelay(0.2).setEase(eng::Ease::Linear);
+    world.tweenPosition(n, {-10, 0, 0}, 1.0).setEase(eng::Ease::Linear);
+    eng::runFor(world, clock, 0.5);
+    EXPECT_LT(n.position().x, -4.0f);
+}
+
+TEST(Timing, AReusedTweenSlotKeepsNothingOfTheTweenBefore) {
+    eng::World world;
+    eng::VirtualClock clock;
+    auto& host = world.createNode("host").addComponent<Host>();
+    eng::Node& first = world.createNode("first");
+    eng::Node& second = world.createNode("second");
+    std::vector<std::string> ran;
+    auto old = world.tweenPosition(first, {5, 0, 0}, 1.0).setDelay(0.5);  // would begin at 0.5
+    world.tweens().cancelAll(first);  // not begun: its place is free at once
+    host.invoke([&] { ran.emplace_back("call"); }, 0.5);
+    world.tweenPosition(second, {1, 0, 0}, 0.5).setOnComplete([&] { ran.emplace_back("second"); });
+    // The cancelled tween's handle does not reach the new tween in its place.
+    old.setOnComplete([&] { ran.emplace_back("first"); }).setDelay(2.0);
+    eng::runFor(world, clock, 1.0);
+    // The new tween ends at 0.5 as its own, after the older call: not as the cancelled begin.
+    EXPECT_EQ(ran, (std::vector<std::string>{"call", "second"}));
+    EXPECT_EQ(second.position(), (eng::Vec3{1, 0, 0}));
+    EXPECT_EQ(first.position(), (eng::Vec3{0, 0, 0}));
+    EXPECT_EQ(world.tweens().activeCount(), 0u);
+}
+
+TEST(Timing, ADelayedCallLetsGoOfItsCapturesOnceRunOrDropped) {
+    eng::World world;
+    eng::VirtualClock clock;
+    eng::Node& owner = world.createNode("owner");
+    auto& host = owner.addComponent<Host>();
+    auto& doomed = world.createNode("doomed").addComponent<Host>();
+    auto ran = std::make_shared<int>(0);
+    auto dropped = std::make_shared<int>(0);
+    host.invoke([ran] { ++*ran; }, 0.1);
+    doomed.invoke([dropped] { ++*dropped; }, 0.2);
+    doomed.node().destroy();
+    eng::runFor(world, clock, 0.5);
+    EXPECT_EQ(*ran, 1);
+    EXPECT_EQ(*dropped, 0);
+    EXPECT_EQ(ran.use_count(), 1);
+    EXPECT_EQ(dropped.use_count(), 1);
+    // The freed places serve new calls, which run once each.
+    for (int i = 0; i < 3; ++i) host.invoke([ran] { ++*ran; }, 0.1 * i);
+    eng::runFor(world, clock, 0.5);
+    EXPECT_EQ(*ran, 4);
+}
+
+eng::Sequence countFrames(int* steps, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        co_await eng::nextFrame();
+        ++*steps;
+    }
+}
+
+TEST(Timing, EveryOneFrameWaitResumesOncePerFrame) {
+    eng::World world;
+    eng::VirtualClock clock;
+    auto& host = world.createNode("host").addComponent<Host>();
+    int a = 0, b = 0;
+    host.startSequence(countFrames(&a, 10));
+    eng::runFrames(world, clock, 2);
+    host.startSequence(countFrames(&b, 10));
+    eng::runFrames(world, clock, 5);
+    EXPECT_EQ(a, 7);
+    EXPECT_EQ(b, 5);
 }
 
 eng::Sequence touchAfterWait(eng::Node* target, int* touched) {
