@@ -1,6 +1,7 @@
 // Tweens of a node's position, rotation, scale or alpha, with start delay, easing and a
 // completion callback. A tween whose node is destroyed is dropped silently.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,7 +17,19 @@ class World;
 
 enum class Ease { Linear, OutQuad, InOutQuad };
 constexpr Ease kDefaultEase = Ease::OutQuad;
-float applyEase(Ease ease, float t);
+// Inline: it runs for every running tween every frame.
+inline float applyEase(Ease ease, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    }
+    return t;
+}
 
 enum class TweenProperty { Position, LocalPosition, Rotation, LocalRotation, Scale, Alpha };
 
