@@ -21,7 +21,7 @@ TweenHandle& TweenHandle::setEase(Ease ease) {
     if (auto* r = record()) r->ease = ease;
     return *this;
 }
-TweenHandle& TweenHandle::setOnComplete(std::function<void()> fn) {
+TweenHandle& TweenHandle::setOnComplete(Callback fn) {
     if (auto* r = record()) r->onComplete = std::move(fn);
     return *this;
 }

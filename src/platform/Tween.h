@@ -3,10 +3,10 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/Vec.h"
 
 namespace eng {
@@ -49,7 +49,7 @@ struct TweenRecord {
     Ease ease = kDefaultEase;
     bool begun = false;
     bool finished = false;
-    std::function<void()> onComplete;
+    Callback onComplete;
     double beginAt() const { return createdAt + delay; }
     double endAt() const { return createdAt + delay + duration; }
 };
@@ -61,7 +61,7 @@ class TweenHandle {
         : mWorld(world), mId(id), mSlot(slot) {}
     TweenHandle& setDelay(double seconds);
     TweenHandle& setEase(Ease ease);
-    TweenHandle& setOnComplete(std::function<void()> fn);
+    TweenHandle& setOnComplete(Callback fn);
     TweenId id() const { return mId; }
 
   private:
