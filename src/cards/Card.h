@@ -9,6 +9,7 @@
 #include "platform/Node.h"
 
 namespace eng {
+struct Atlas;
 class Sprite;
 class Widget;
 }  // namespace eng
@@ -67,7 +68,7 @@ class Card : public eng::Component {
         // The face the layers show as the card manager last drew it face up (its sprite names
         // and atlas), or null: a depth change of a card still drawn so moves only depths.
         const void* drawnFace = nullptr;
-        const void* drawnAtlas = nullptr;
+        const eng::Atlas* drawnAtlas = nullptr;
     };
     Layers mLayers;
     SUIT mEnSuit = SUIT::Heart;

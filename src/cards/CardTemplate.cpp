@@ -126,42 +126,35 @@ bool isTemplatePart(const eng::Component& c) {
     return withPartType(c, [](const auto&) {});
 }
 
-// Whether `to` has the nodes and part types of `from`, in the same order. (A live node's
-// children are all live: a destroyed node leaves its parent's list at once.)
-bool sameShape(const eng::Node& from, const eng::Node& to) {
+// copyInto over a switched-off copy (nothing in it wakes up meanwhile, so each node takes the
+// template's active flag directly), node by node while `to` has the nodes and part types of
+// `from` in the same order. False at the first node that does not: `to` is then reset in
+// part. (A live node's children are all live: a destroyed node leaves its parent's list.)
+bool resetMatching(const eng::Node& from, eng::Node& to) {
     const auto& a = from.components();
     const auto& b = to.components();
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i]->exactType() != b[i]->exactType() || !isTemplatePart(*a[i])) return false;
     const auto& x = from.children();
     const auto& y = to.children();
-    if (x.size() != y.size()) return false;
-    for (std::size_t i = 0; i < x.size(); ++i)
-        if (x[i]->isDestroyed() || y[i]->isDestroyed() || x[i]->name() != y[i]->name() ||
-            !sameShape(*x[i], *y[i]))
-            return false;
-    return true;
-}
-
-// copyInto over a switched-off copy of the same shape: nothing in it wakes up meanwhile, so
-// each node takes the template's active flag directly.
-void resetInto(const eng::Node& from, eng::Node& to) {
+    if (a.size() != b.size() || x.size() != y.size()) return false;
     to.setLocalPosition(from.localPosition());
     to.setLocalRotation(from.localRotation());
     to.setLocalScale(from.localScale());
     to.setAlpha(from.alpha());
-    const auto& parts = from.components();
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        eng::Component& target = *to.components()[i];
-        withPartType(*parts[i], [&target](const auto& part) {
-            using T = std::decay_t<decltype(part)>;
-            copyFields(part, static_cast<T&>(target));
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        eng::Component& target = *b[i];
+        if (a[i]->exactType() != target.exactType()) return false;
+        const bool part = withPartType(*a[i], [&target](const auto& templatePart) {
+            using T = std::decay_t<decltype(templatePart)>;
+            copyFields(templatePart, static_cast<T&>(target));
         });
+        if (!part) return false;
     }
-    const auto& children = from.children();
-    for (std::size_t i = 0; i < children.size(); ++i) resetInto(*children[i], *to.children()[i]);
+    for (std::size_t i = 0; i < x.size(); ++i)
+        if (x[i]->isDestroyed() || y[i]->isDestroyed() || x[i]->name() != y[i]->name() ||
+            !resetMatching(*x[i], *y[i]))
+            return false;
     to.setActive(from.activeSelf());
+    return true;
 }
 
 }  // namespace
@@ -207,9 +200,8 @@ void retireCardObject(eng::Node& card) {
 }
 
 bool renewFromTemplate(const eng::Node& templ, eng::Node& card) {
-    if (card.isDestroyed() || card.activeSelf() || !sameShape(templ, card)) return false;
+    if (card.isDestroyed() || card.activeSelf() || !resetMatching(templ, card)) return false;
     card.setName(templ.name());
-    resetInto(templ, card);
     card.setAsLastSibling();
     return true;
 }

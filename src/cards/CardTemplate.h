@@ -16,6 +16,6 @@ eng::Node& cloneCardTemplate(eng::Node& templ, eng::Node& parent);
 // its nodes and template parts for renewFromTemplate.
 void retireCardObject(eng::Node& card);
 // Makes a retired copy of `templ` equal to a new one from cloneCardTemplate, and moves it to
-// the end of its parent's children as a new one would be. False (nothing changed) when it is
-// no retired copy of this template.
+// the end of its parent's children as a new one would be. False when it is no retired copy of
+// this template: it may then be changed in part and is fit only to be destroyed.
 bool renewFromTemplate(const eng::Node& templ, eng::Node& card);

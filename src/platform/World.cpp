@@ -337,7 +337,7 @@ void World::runUpdates() {
     for (std::size_t i = 0; i < count; ++i) {
         const ComponentRef& ref = mUpdaters[i];
         Component& c = *ref.component;
-        if (!c.mStarted || !c.mEnabledCalled || (c.mIdleUntilInput && !input) || ref.life.expired())
+        if ((c.mIdleUntilInput && !input) || !c.mStarted || !c.mEnabledCalled || ref.life.expired())
             continue;
         c.update();
         count = mUpdaters.size();  // an update may add updaters: they run too, once started

@@ -22,35 +22,41 @@
 
 namespace {
 
-// Hands every step to the history and the checks, and counts hands and matches.
+// Hands every step to the history (when one is written) and the checks, and counts hands and
+// matches.
 class SimObserver : public TableObserver {
   public:
-    SimObserver(std::ostream* history, bool trace) : mHistory(history, trace) {}
+    SimObserver(std::ostream* history, bool trace)
+        : mHistory(history, trace), mRecording(history != nullptr) {}
 
     void onDeckReady(GamePlayScript& t) override {
-        mHistory.onDeckReady(t);
+        if (mRecording) mHistory.onDeckReady(t);
         mChecks.onDeckReady(t);
         mScoreBefore = {t.mOurScore, t.mTheirScore};
     }
-    void onDealer(GamePlayScript& t, int seat) override { mHistory.onDealer(t, seat); }
+    void onDealer(GamePlayScript& t, int seat) override {
+        if (mRecording) mHistory.onDealer(t, seat);
+    }
     void onHalfDealt(GamePlayScript& t, bool first) override { mChecks.onHalfDealt(t, first); }
     void onBid(GamePlayScript& t, int seat, int amount) override {
-        mHistory.onBid(t, seat, amount);
+        if (mRecording) mHistory.onBid(t, seat, amount);
     }
-    void onForcedBid(GamePlayScript& t, int seat) override { mHistory.onForcedBid(t, seat); }
+    void onForcedBid(GamePlayScript& t, int seat) override {
+        if (mRecording) mHistory.onForcedBid(t, seat);
+    }
     void onTrumpRevealed(GamePlayScript& t, int seat) override {
-        mHistory.onTrumpRevealed(t, seat);
+        if (mRecording) mHistory.onTrumpRevealed(t, seat);
     }
     void onCardCounted(GamePlayScript& t, int seat, eng::Node* card) override {
         mChecks.onCardCounted(t, seat, card);
     }
     void onTrickTaken(GamePlayScript& t, int winner) override {
-        mHistory.onTrickTaken(t, winner);
+        if (mRecording) mHistory.onTrickTaken(t, winner);
         mChecks.onTrickTaken(t, winner);
     }
     void onHandScored(GamePlayScript& t, const std::string& result) override {
         mChecks.onHandScored(t, result);
-        mHistory.onHandScored(t, result);
+        if (mRecording) mHistory.onHandScored(t, result);
         ++hands;
         lastScoredAt = t.world().time();
         const std::array<int, 2> points{
@@ -77,9 +83,11 @@ class SimObserver : public TableObserver {
         ++sides[weWon ? 0 : 1].matchesWon;
     }
     void onNotification(GamePlayScript& t, const std::string& text) override {
-        mHistory.onNotification(t, text);
+        if (mRecording) mHistory.onNotification(t, text);
     }
-    void onSound(GamePlayScript& t, int index) override { mHistory.onSound(t, index); }
+    void onSound(GamePlayScript& t, int index) override {
+        if (mRecording) mHistory.onSound(t, index);
+    }
 
     HandHistory mHistory;
     InvariantChecker mChecks;
@@ -91,6 +99,7 @@ class SimObserver : public TableObserver {
     std::array<LevelStats, 2> sides;  // our side (seats 0, 2), their side (seats 1, 3)
 
   private:
+    bool mRecording;  // without a history to write, the record would be thrown away
     rules::MatchScore mScoreBefore;
 };
 

@@ -163,6 +163,20 @@ TEST_F(LifecycleTest, AnUpdaterRunsOnceAFrameWhileEnabledAndActive) {
     }
 }
 
+// Makes an updater of its own when it starts.
+struct Spawner : eng::Component {
+    void start() override { node().createChild("spawned").addComponent<Recorder>("spawned"); }
+};
+
+// Made during the starts of a frame, it starts in the next and updates from then on.
+TEST_F(LifecycleTest, AnUpdaterMadeByAnotherStartUpdatesFromItsOwnStart) {
+    world.createNode("spawner").addComponent<Spawner>();
+    eng::runFrames(world, clock, 3);
+    const std::vector<std::string> expected{"spawned:awake", "spawned:enable", "spawned:start",
+                                            "spawned:update", "spawned:update"};
+    EXPECT_EQ(log, expected);
+}
+
 // Counts its updates and idles until input after each one.
 struct InputWaiter : eng::Component {
     int updates = 0;
@@ -211,6 +225,38 @@ TEST_F(LifecycleTest, AComponentIdlingUntilInputSkipsOnlyTheFramesWithout) {
         const int before = waiter.updates;
         eng::runFrames(world, clock, 1);
         EXPECT_EQ(waiter.updates - before, step.updates) << step.what;
+    }
+}
+
+// Gives another idle component work from its update.
+struct Waker : eng::Component {
+    InputWaiter* other = nullptr;
+    bool wakeNow = false;
+    void update() override {
+        if (wakeNow && other) other->giveWork();
+        wakeNow = false;
+    }
+};
+
+// Work given during a frame's updates reaches a component later in the walk in that frame, and
+// one earlier in it at the next frame, as when every updater is looked at every frame.
+TEST_F(LifecycleTest, AnIdleComponentGivenWorkByAnotherUpdateRunsWhenTheWalkReachesIt) {
+    for (const bool wakerFirst : {true, false}) {
+        eng::World w;
+        eng::VirtualClock steps;
+        InputWaiter* waiter = nullptr;
+        Waker* waker = nullptr;
+        if (wakerFirst) waker = &w.createNode("waker").addComponent<Waker>();
+        waiter = &w.createNode("waiter").addComponent<InputWaiter>();
+        if (!wakerFirst) waker = &w.createNode("waker").addComponent<Waker>();
+        waker->other = waiter;
+        eng::runFrames(w, steps, 3);
+        const int idle = waiter->updates;
+        waker->wakeNow = true;
+        eng::runFrames(w, steps, 1);
+        EXPECT_EQ(waiter->updates - idle, wakerFirst ? 1 : 0) << (wakerFirst ? "later" : "earlier");
+        eng::runFrames(w, steps, 1);
+        EXPECT_EQ(waiter->updates - idle, 1) << (wakerFirst ? "later" : "earlier");
     }
 }
 
