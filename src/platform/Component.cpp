@@ -22,7 +22,7 @@ bool Component::isActiveAndEnabled() const {
     return mEnabled && !mDestroyed && mNode && mNode->activeInHierarchy();
 }
 
-void Component::invoke(std::function<void()> fn, double seconds) {
+void Component::invoke(Callback fn, double seconds) {
     world().invoke(*this, std::move(fn), seconds);
 }
 

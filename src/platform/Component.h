@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/Sequence.h"
 
 namespace eng {
@@ -37,7 +38,7 @@ class Component {
     bool isActiveAndEnabled() const;
 
     // Runs fn after `seconds` of game time, unless this component is destroyed first.
-    void invoke(std::function<void()> fn, double seconds);
+    void invoke(Callback fn, double seconds);
     template <class T>
     void invoke(void (T::*operation)(), double seconds) {
         T* self = static_cast<T*>(this);

@@ -133,13 +133,17 @@ const Affine& Node::recomputeWorld() const {
     return mWorldCache;
 }
 
-const Affine& Node::worldInverse() const {
+void Node::markSubtreeMoved() {
+    mWorldDirty = true;
+    for (Node* c : mChildren) c->transformsChanged();
+}
+
+void Node::recomputePlacement() const {
     worldTransform();
-    if (mWorldInverseVersion != mWorldVersion) {
-        mWorldInverse = mWorldCache.inverse();
-        mWorldInverseVersion = mWorldVersion;
-    }
-    return mWorldInverse;
+    if (mPlacementVersion == mWorldVersion) return;
+    mWorldInverse = mWorldCache.inverse();
+    mWorldZ = position().z;
+    mPlacementVersion = mWorldVersion;
 }
 
 Vec3 Node::position() const {
@@ -154,8 +158,9 @@ void Node::setPosition(Vec3 p) {
         setLocalPosition(p);
         return;
     }
-    const Vec2 local = mParent->worldInverse().apply({p.x, p.y});
-    setLocalPosition({local.x, local.y, p.z - mParent->position().z});
+    mParent->refreshPlacement();
+    const Vec2 local = mParent->mWorldInverse.apply({p.x, p.y});
+    setLocalPosition({local.x, local.y, p.z - mParent->mWorldZ});
 }
 
 Vec3 Node::rotation() const {

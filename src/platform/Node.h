@@ -165,19 +165,23 @@ class Node {
     // The world transform as last computed, kept until this node or one above it moves.
     // A node is only ever clean below clean parents, so marking stops at a dirty one.
     void transformsChanged() {
-        if (mWorldDirty) return;
-        mWorldDirty = true;
-        for (Node* c : mChildren) c->transformsChanged();
+        if (!mWorldDirty) markSubtreeMoved();
     }
+    void markSubtreeMoved();  // out of line, so the setters stay small
     const Affine& recomputeWorld() const;
     mutable Affine mWorldCache;
     mutable bool mWorldDirty = true;
     mutable std::uint64_t mWorldVersion = 0;
-    // The inverse of the world transform, for placing children by world position (a tween
-    // does every frame), kept while the world transform stays the same version.
-    const Affine& worldInverse() const;
+    // The inverse of the world transform and the world z, for placing children by world
+    // position (a tween does every frame), kept while the world transform stays the same
+    // version (z changes only with a position, which marks the transform).
+    void refreshPlacement() const {
+        if (mWorldDirty || mPlacementVersion != mWorldVersion) recomputePlacement();
+    }
+    void recomputePlacement() const;
     mutable Affine mWorldInverse;
-    mutable std::uint64_t mWorldInverseVersion = 0;
+    mutable float mWorldZ = 0;
+    mutable std::uint64_t mPlacementVersion = 0;
     std::shared_ptr<char> mLife = std::make_shared<char>(0);
 };
 

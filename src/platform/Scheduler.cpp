@@ -32,7 +32,7 @@ void Scheduler::push(Due d) {
     mQueue[i] = d;
 }
 
-void Scheduler::addCall(std::weak_ptr<void> owner, std::function<void()> fn, double due,
+void Scheduler::addCall(std::weak_ptr<void> owner, Callback fn, double due,
                         std::uint64_t seq) {
     push({due, seq, mCalls.put({std::move(owner), std::move(fn)}), Kind::Call});
 }

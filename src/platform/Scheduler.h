@@ -2,10 +2,10 @@
 // ends of tweens, ordered by due time, then by creation order.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/Sequence.h"
 
 namespace eng {
@@ -22,10 +22,10 @@ class Scheduler {
     };
     struct Call {
         std::weak_ptr<void> owner;  // the component that asked for it
-        std::function<void()> fn;
+        Callback fn;
     };
 
-    void addCall(std::weak_ptr<void> owner, std::function<void()> fn, double due,
+    void addCall(std::weak_ptr<void> owner, Callback fn, double due,
                  std::uint64_t seq);
     void addWake(std::weak_ptr<SequenceState> sequence, double due, std::uint64_t seq);
     // A tween's begin or end; the tween system tells whether it is still due when it comes up.

@@ -7,19 +7,6 @@
 
 namespace eng {
 
-float applyEase(Ease ease, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::OutQuad:
-            return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad:
-            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-    }
-    return t;
-}
-
 TweenRecord* TweenHandle::record() const {
     return mWorld->tweens().find(mId, mSlot);
 }
@@ -34,7 +21,7 @@ TweenHandle& TweenHandle::setEase(Ease ease) {
     if (auto* r = record()) r->ease = ease;
     return *this;
 }
-TweenHandle& TweenHandle::setOnComplete(std::function<void()> fn) {
+TweenHandle& TweenHandle::setOnComplete(Callback fn) {
     if (auto* r = record()) r->onComplete = std::move(fn);
     return *this;
 }
@@ -117,7 +104,7 @@ static Vec3 current(const TweenRecord& r) {
     return {};
 }
 
-void TweenSystem::apply(TweenRecord& r, float eased) {
+inline void TweenSystem::apply(TweenRecord& r, float eased) {
     const Vec3 v = r.from + (r.to - r.from) * eased;
     switch (r.property) {
         case TweenProperty::Position:

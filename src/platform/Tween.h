@@ -1,11 +1,12 @@
 // Tweens of a node's position, rotation, scale or alpha, with start delay, easing and a
 // completion callback. A tween whose node is destroyed is dropped silently.
 #pragma once
+#include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/Vec.h"
 
 namespace eng {
@@ -16,7 +17,19 @@ class World;
 
 enum class Ease { Linear, OutQuad, InOutQuad };
 constexpr Ease kDefaultEase = Ease::OutQuad;
-float applyEase(Ease ease, float t);
+// Inline: it runs for every running tween every frame.
+inline float applyEase(Ease ease, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    }
+    return t;
+}
 
 enum class TweenProperty { Position, LocalPosition, Rotation, LocalRotation, Scale, Alpha };
 
@@ -36,7 +49,7 @@ struct TweenRecord {
     Ease ease = kDefaultEase;
     bool begun = false;
     bool finished = false;
-    std::function<void()> onComplete;
+    Callback onComplete;
     double beginAt() const { return createdAt + delay; }
     double endAt() const { return createdAt + delay + duration; }
 };
@@ -48,7 +61,7 @@ class TweenHandle {
         : mWorld(world), mId(id), mSlot(slot) {}
     TweenHandle& setDelay(double seconds);
     TweenHandle& setEase(Ease ease);
-    TweenHandle& setOnComplete(std::function<void()> fn);
+    TweenHandle& setOnComplete(Callback fn);
     TweenId id() const { return mId; }
 
   private:

@@ -408,7 +408,7 @@ std::optional<double> World::nextDueTime() {
 
 // ---------------------------------------------------------------- timed work
 
-void World::invoke(const Component& owner, std::function<void()> fn, double seconds) {
+void World::invoke(const Component& owner, Callback fn, double seconds) {
     if (owner.mDestroyed) return;
     mScheduler.addCall(owner.mLife, std::move(fn), mLogicalTime + std::max(0.0, seconds),
                        nextSeq());

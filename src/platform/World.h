@@ -73,7 +73,7 @@ class World {
     std::optional<double> nextDueTime();
 
     // --- timed work ---
-    void invoke(const Component& owner, std::function<void()> fn, double seconds);
+    void invoke(const Component& owner, Callback fn, double seconds);
     void startSequence(Component& owner, Sequence sequence);
     TweenHandle tween(Node& node, TweenProperty property, Vec3 to, double duration);
     TweenHandle tweenPosition(Node& n, Vec3 to, double d) {

@@ -51,6 +51,56 @@ TEST(SceneGraph, ReparentingKeepsTheWorldPlacement) {
     EXPECT_EQ(a.child("card"), nullptr);
 }
 
+TEST(SceneGraph, PlacingByWorldPositionFollowsEveryChangeAbove) {
+    // Each change to a parent or grandparent, made after a first placement has been worked out
+    // (so any kept inverse or depth of the parent is stale unless it is renewed).
+    struct Change {
+        const char* what;
+        void (*apply)(eng::Node& grand, eng::Node& parent);
+    };
+    const Change changes[] = {
+        {"parent moves",
+         [](eng::Node&, eng::Node& p) {
+             p.setLocalPosition({2, -1, 0});
+         }},
+        {"parent rises",
+         [](eng::Node&, eng::Node& p) {
+             p.setLocalPosition({1, 1, 4});
+         }},
+        {"parent turns",
+         [](eng::Node&, eng::Node& p) {
+             p.setLocalRotation({0, 0, 45});
+         }},
+        {"parent grows",
+         [](eng::Node&, eng::Node& p) {
+             p.setLocalScale({3, 3, 1});
+         }},
+        {"grandparent moves",
+         [](eng::Node& g, eng::Node&) {
+             g.setLocalPosition({-2, 5, 1});
+         }},
+        {"grandparent turns",
+         [](eng::Node& g, eng::Node&) {
+             g.setLocalRotation({0, 0, -90});
+         }},
+        {"parent changes",
+         [](eng::Node& g, eng::Node& p) { p.setParent(&g.world().createNode("other")); }},
+    };
+    for (const Change& change : changes) {
+        eng::World world;
+        eng::Node& grand = world.createNode("grand");
+        eng::Node& parent = grand.createChild("parent");
+        parent.setLocalPosition({1, 1, 1});
+        eng::Node& child = parent.createChild("child");
+        const eng::Vec3 target{0.5f, -0.75f, 3};
+        child.setPosition(target);
+        change.apply(grand, parent);
+        child.setPosition(target);
+        SCOPED_TRACE(change.what);
+        expectNear(child.position(), target);
+    }
+}
+
 TEST(SceneGraph, FindByNameAndChildByName) {
     eng::World world;
     eng::Node& root = world.createNode("root");
