@@ -17,5 +17,7 @@ struct TableState {
 };
 
 SeatView seatViewOf(const TableState& state, int seat);
+// The same cut from a state made for it: its seat's hand and the record move into the view.
+SeatView seatViewOf(TableState&& state, int seat);
 
 }  // namespace ai

@@ -10,14 +10,6 @@
 #include "table/GamePlayScript.h"
 #include "table/TableTimings.h"
 
-std::function<void()> GamePlayScript::whileAlive(std::function<void()> fn) {
-    // Cards outlive the table (the deck keeps them across scene loads): a tween that ends
-    // after the table is gone must not call into it.
-    return [alive = lifeToken(), fn = std::move(fn)] {
-        if (!alive.expired()) fn();
-    };
-}
-
 void GamePlayScript::placeDealtCard(eng::Node* card, int seat, int countBefore) {
     CardManager& cards = CardManager::Instance();
     card->setRotation({0, 0, 0});
@@ -215,7 +207,7 @@ void GamePlayScript::layOnTable(eng::Node* card, int seat) {
         card, table + layout::kCardDepthStep * mTableLayers[std::size_t(seat)]);
 }
 
-void GamePlayScript::throwCardMotion(eng::Node* card, int seat, std::function<void()> onLanded) {
+void GamePlayScript::throwCardMotion(eng::Node* card, int seat) {
     world().tweenRotation(*card, {0, 0, 0}, paced(timing::kThrowUpright));
     CardManager::Instance().TurnUpCard(card);
     cardOf(card).IsFaceDown = false;
@@ -229,7 +221,8 @@ void GamePlayScript::throwCardMotion(eng::Node* card, int seat, std::function<vo
     world()
         .tweenPosition(*card, {target.x, target.y, 0}, paced(timing::kThrowFlight))
         .setDelay(paced(timing::kThrowFlightDelay))
-        .setOnComplete(whileAlive(std::move(onLanded)));
+        .setOnComplete(
+            whileAlive([this, seat, card] { onCardDroppedByAi(*mPlayers[seat], card); }));
 }
 
 void GamePlayScript::userDropMotion(eng::Node* card) {

@@ -168,15 +168,23 @@ void GamePlayScript::planDeal() {
 }
 
 ai::TableState GamePlayScript::tableState() const {
-    ai::TableState state;
+    ai::TableState state = stateWithoutHands();
     for (int seat = 0; seat < 4; ++seat) state.hands[seat] = mPlayers[seat]->handValues();
+    return state;
+}
+
+ai::TableState GamePlayScript::stateWithoutHands() const {
+    ai::TableState state;
     state.record = mRecord;
     if (mTrumpNamed) state.namedTrump = rulesSuit(mTrumpSuit);
     return state;
 }
 
 ai::SeatView GamePlayScript::seatView(int seat) const {
-    return ai::seatViewOf(tableState(), seat);
+    // The other seats' hands are never part of the view: they are not even gathered.
+    ai::TableState state = stateWithoutHands();
+    state.hands[std::size_t(seat)] = mPlayers[seat]->handValues();
+    return ai::seatViewOf(std::move(state), seat);
 }
 
 ai::Level GamePlayScript::levelOf(int seat) const {

@@ -168,7 +168,8 @@ class GamePlayScript : public eng::Component {
     // Puts every card that lies still where the anchors have it now (after the table was laid
     // out again); false while some card is still on its way.
     bool layCardsOut();
-    void throwCardMotion(eng::Node* card, int seat, std::function<void()> onLanded);
+    // The computer seat's card flies to its place on the table; its landing counts it.
+    void throwCardMotion(eng::Node* card, int seat);
     void userDropMotion(eng::Node* card);
     // Where the n-th card of a seat's hand rests (counting from 0).
     eng::Vec3 handSlot(int seat, int n) const;
@@ -220,7 +221,16 @@ class GamePlayScript : public eng::Component {
     eng::Node* computerCard(Player& p);
     void startThinking(Player& p);
     void planDeal();
-    std::function<void()> whileAlive(std::function<void()> fn);
+    // The public record and the named trump, no seat's cards yet.
+    ai::TableState stateWithoutHands() const;
+    // Cards outlive the table (the deck keeps them across scene loads): a tween that ends
+    // after the table is gone must not call into it.
+    template <class Fn>
+    std::function<void()> whileAlive(Fn fn) {
+        return [alive = lifeToken(), fn = std::move(fn)] {
+            if (!alive.expired()) fn();
+        };
+    }
     void setPlayable(eng::Node* card, bool playable);
     void dropAllCards();
     void takeUpSavedMatch();

@@ -109,8 +109,7 @@ void GamePlayScript::throwCardAi() {
         mDroppedCards.push_back(c);
         releaseKeptTrick();
     }
-    const int seat = p.mID;
-    throwCardMotion(c, seat, [this, seat, c] { onCardDroppedByAi(*mPlayers[seat], c); });
+    throwCardMotion(c, p.mID);
 }
 
 void GamePlayScript::onCardDroppedByAi(Player& player, eng::Node* droppedCard) {
