@@ -1,6 +1,6 @@
 #include "platform/Scheduler.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace eng {
 
