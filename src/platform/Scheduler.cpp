@@ -1,6 +1,6 @@
 #include "platform/Scheduler.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace eng {
 
@@ -32,8 +32,7 @@ void Scheduler::push(Due d) {
     mQueue[i] = d;
 }
 
-void Scheduler::addCall(std::weak_ptr<void> owner, Callback fn, double due,
-                        std::uint64_t seq) {
+void Scheduler::addCall(std::weak_ptr<void> owner, Callback fn, double due, std::uint64_t seq) {
     push({due, seq, mCalls.put({std::move(owner), std::move(fn)}), Kind::Call});
 }
 
@@ -64,7 +63,7 @@ bool Scheduler::alive(const Due& d) const {
     return true;
 }
 
-const Scheduler::Due* Scheduler::top() {
+const Scheduler::Due* Scheduler::topAfterDropping() {
     while (!mQueue.empty() && !alive(mQueue.back())) dropTop();
     return mQueue.empty() ? nullptr : &mQueue.back();
 }

@@ -25,15 +25,18 @@ class Scheduler {
         Callback fn;
     };
 
-    void addCall(std::weak_ptr<void> owner, Callback fn, double due,
-                 std::uint64_t seq);
+    void addCall(std::weak_ptr<void> owner, Callback fn, double due, std::uint64_t seq);
     void addWake(std::weak_ptr<SequenceState> sequence, double due, std::uint64_t seq);
     // A tween's begin or end; the tween system tells whether it is still due when it comes up.
     void addTween(std::uint32_t tweenSlot, double due, std::uint64_t seq);
     void addNextFrame(std::weak_ptr<SequenceState> sequence);
 
     // The earliest entry, dead calls and wake-ups dropped on the way; nullptr when none is left.
-    const Due* top();
+    const Due* top() {
+        if (!mQueue.empty() && (mQueue.back().kind == Kind::Tween || alive(mQueue.back())))
+            return &mQueue.back();
+        return topAfterDropping();
+    }
     void dropTop();
     // Take the top entry, which must be of that kind.
     Call takeCall();
@@ -63,6 +66,7 @@ class Scheduler {
     };
     void push(Due d);
     bool alive(const Due& d) const;
+    const Due* topAfterDropping();
     std::vector<Due> mQueue;  // latest first: the earliest is taken from the back
     Slots<Call> mCalls;
     Slots<Wake> mWakes;

@@ -34,7 +34,7 @@ static double dueAt(const TweenRecord& r) {
     return r.begun ? r.endAt() : r.beginAt();
 }
 
-TweenHandle TweenSystem::add(World& world, TweenRecord record) {
+TweenHandle TweenSystem::add(World& world, TweenRecord&& record) {
     record.id = ++mNextId;
     std::uint32_t slot;
     if (mFreeSlots.empty()) {

@@ -75,7 +75,7 @@ class TweenHandle {
 class TweenSystem {
   public:
     explicit TweenSystem(Scheduler& scheduler) : mScheduler(scheduler) {}
-    TweenHandle add(World& world, TweenRecord record);
+    TweenHandle add(World& world, TweenRecord&& record);
     // The tween with this id if it is still kept in that slot.
     TweenRecord* find(TweenId id, std::uint32_t slot);
     // Whether a begin or end the scheduler holds for this slot is the tween's current one.
