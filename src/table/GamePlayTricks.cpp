@@ -214,9 +214,12 @@ eng::Sequence GamePlayScript::flyToPile(int winnerSeat, CardList* cards) {
 }
 
 void GamePlayScript::updatePlayerTrickScore() {
-    for (int seat = 0; seat < 4; ++seat)
-        if (mPlayerScores[seat])
-            mPlayerScores[seat]->setText(std::to_string(mPlayers[seat]->getCurrentPoints()));
+    // Only the trick's winner has new points: the other labels are not measured again.
+    for (int seat = 0; seat < 4; ++seat) {
+        if (!mPlayerScores[seat]) continue;
+        const std::string points = std::to_string(mPlayers[seat]->getCurrentPoints());
+        if (mPlayerScores[seat]->text() != points) mPlayerScores[seat]->setText(points);
+    }
 }
 
 bool GamePlayScript::isAllPlayersEmpty() const {

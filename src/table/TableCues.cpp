@@ -31,7 +31,7 @@ int sidePoints(const GamePlayScript& t, bool ours) {
 
 void setLabel(eng::Label* label, const std::string& text) {
     if (!label) return;
-    label->setText(text);
+    if (label->text() != text) label->setText(text);
     label->node().setActive(!text.empty());
 }
 
