@@ -129,7 +129,7 @@ HandResult playHand(DeckManager& deck, const CardList& pack, eng::Random& random
     HandResult result{bidder, highest, taken == 28 ? 2 : taken >= highest ? 1 : -1};
     for (auto& seat : seats) result.allPoints += seat->getCurrentPoints();
     for (auto& seat : seats)
-        cards.insert(cards.end(), seat->mTrickCards.begin(), seat->mTrickCards.end());
+        cards.insert(cards.end(), seat->trickCards().begin(), seat->trickCards().end());
     return result;
 }
 

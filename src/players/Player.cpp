@@ -14,10 +14,12 @@ Player::Player(std::int32_t id, std::string name) : mID(id), mName(std::move(nam
 
 void Player::takeTheTrick(const CardList& cards) {
     mTrickCards.insert(mTrickCards.end(), cards.begin(), cards.end());
+    mPoints += rulesCards(cards).points();
 }
 
-std::int32_t Player::getCurrentPoints() const {
-    return rulesCards(mTrickCards).points();
+CardList Player::handBackTricks() {
+    mPoints = 0;
+    return std::exchange(mTrickCards, {});
 }
 
 eng::Node* Player::getThrowCard(eng::Node* cardDropped, bool isTrumpAnnounced) {

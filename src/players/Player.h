@@ -15,7 +15,6 @@ class Player {
 
     std::int32_t mID;
     std::string mName;
-    CardList mTrickCards;  // every card of every trick won this hand, in the order received
 
     void addCard(eng::Node* card) { mMeld.addCard(card); }
     void removeCard(eng::Node* card) { mMeld.removeCard(card); }
@@ -24,8 +23,12 @@ class Player {
 
     // Appends copies of the references; the caller may empty its list afterwards.
     void takeTheTrick(const CardList& cards);
-    // Card points of the won tricks (0..28).
-    std::int32_t getCurrentPoints() const;
+    // Card points of the won tricks (0..28), counted as each trick comes in.
+    std::int32_t getCurrentPoints() const { return mPoints; }
+    // Every card of every trick won this hand, in the order received.
+    const CardList& trickCards() const { return mTrickCards; }
+    // The won cards go back to the deck: the seat holds no trick and no points after.
+    CardList handBackTricks();
 
     // The card this seat plays; see TwentryNine::getThrowableCard.
     eng::Node* getThrowCard(eng::Node* cardDropped, bool isTrumpAnnounced);
@@ -39,4 +42,6 @@ class Player {
 
   private:
     Meld mMeld;
+    CardList mTrickCards;
+    std::int32_t mPoints = 0;
 };

@@ -175,7 +175,7 @@ bool GamePlayScript::layCardsOut() {
     for (int seat = 0; seat < 4; ++seat) {
         const CardList& hand = mPlayers[seat]->getCards();
         for (std::size_t i = 0; i < hand.size(); ++i) put(hand[i], handSlot(seat, int(i)));
-        for (eng::Node* card : mPlayers[seat]->mTrickCards)
+        for (eng::Node* card : mPlayers[seat]->trickCards())
             put(card, mTrickTargets[seat]->position());
     }
     for (const PlayerToCard& e : mPlayerToCardMap) {

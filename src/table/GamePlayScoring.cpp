@@ -94,9 +94,8 @@ void GamePlayScript::onPlayNewGame() {
     CardList allCards;
     mDroppedCards.clear();
     for (int seat = 0; seat < 4; ++seat) {
-        CardList& taken = mPlayers[seat]->mTrickCards;
+        const CardList taken = mPlayers[seat]->handBackTricks();
         allCards.insert(allCards.end(), taken.begin(), taken.end());
-        taken.clear();
         if (mPlayerScores[seat]) mPlayerScores[seat]->setText("0");
     }
     startSequence(moveCardsToDeck(std::move(allCards)));

@@ -37,7 +37,7 @@ void LastTrickView::onMatchResumed(GamePlayScript& t, const SavedMatch& saved) {
     const HandRecord::Trick& last = saved.hand->tricks.back();
     std::vector<Play> plays;
     for (const HandRecord::Play& play : last.plays)
-        for (eng::Node* card : t.player(last.winner).mTrickCards)
+        for (eng::Node* card : t.player(last.winner).trickCards())
             if (card->name() == play.card) {
                 const Card& c = cardOf(card);
                 plays.push_back({play.seat, c.suit(), c.rank()});

@@ -81,7 +81,7 @@ void addHands(Census& c, GamePlayScript& t) {
 }
 
 void addWon(Census& c, GamePlayScript& t) {
-    for (int seat = 0; seat < 4; ++seat) c.add(t.player(seat).mTrickCards, "a trick pile");
+    for (int seat = 0; seat < 4; ++seat) c.add(t.player(seat).trickCards(), "a trick pile");
 }
 
 std::string userHandIsTouchable(GamePlayScript& t) {

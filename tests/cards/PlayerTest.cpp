@@ -21,11 +21,25 @@ TEST(PlayerRecord, PointsOfWonTricks) {
     CardList trick = f.hand({"JH", "9S", "AD", "TC"});
     p.takeTheTrick(trick);
     trick.clear();
-    EXPECT_EQ(p.mTrickCards.size(), 4u);
+    EXPECT_EQ(p.trickCards().size(), 4u);
     EXPECT_EQ(p.getCurrentPoints(), 7);
     p.takeTheTrick(f.hand({"KH", "QS", "8D", "7C"}));
     EXPECT_EQ(p.getCurrentPoints(), 7);
-    EXPECT_EQ(p.mTrickCards[4]->name(), "KH");
+    EXPECT_EQ(p.trickCards()[4]->name(), "KH");
+}
+
+TEST(PlayerRecord, HandingBackTheTricksStartsTheCountAgain) {
+    CardFactory f;
+    Player p(2, "Ranjana");
+    const CardList first = f.hand({"JH", "9S", "AD", "TC"});
+    p.takeTheTrick(first);
+    EXPECT_EQ(p.handBackTricks(), first);
+    EXPECT_TRUE(p.trickCards().empty());
+    EXPECT_EQ(p.getCurrentPoints(), 0);
+    // The next hand's first trick counts alone.
+    p.takeTheTrick(f.hand({"JS", "KH", "8D", "7C"}));
+    EXPECT_EQ(p.getCurrentPoints(), 3);
+    EXPECT_EQ(p.trickCards().size(), 4u);
 }
 
 TEST(PlayerRecord, HandKeepsDealOrder) {

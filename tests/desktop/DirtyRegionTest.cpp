@@ -97,7 +97,7 @@ TEST_F(DirtyRegions, EveryFrameDrawnWhereItChangedEqualsTheWholeFrame) {
             for (eng::Node* card : t->player(0).getCards())
                 if (card->parent() == world.dragLayer()) dragged = true;
             std::size_t won = 0;
-            for (int seat = 0; seat < 4; ++seat) won += t->player(seat).mTrickCards.size();
+            for (int seat = 0; seat < 4; ++seat) won += t->player(seat).trickCards().size();
             tricksSeen = std::max(tricksSeen, won / 4);
         }
 

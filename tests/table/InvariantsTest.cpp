@@ -20,7 +20,7 @@ TEST_F(InvariantsTest, ACardInTwoPlacesOrMissingIsReportedAfterATrick) {
     EXPECT_EQ(invariants::trickTaken(t), "");
 
     CardList& hand = t.player(0).getCards();
-    CardList& pile = t.player(3).mTrickCards;
+    Player& pileHolder = t.player(3);
     struct Case {
         const char* what;
         std::function<void()> spoil, mend;
@@ -28,8 +28,13 @@ TEST_F(InvariantsTest, ACardInTwoPlacesOrMissingIsReportedAfterATrick) {
     };
     eng::Node* card = hand.back();
     const Case cases[] = {
-        {"the user's card also in a trick pile", [&] { pile.push_back(card); },
-         [&] { pile.pop_back(); }, "after a trick: a card is in two places"},
+        {"the user's card also in a trick pile", [&] { pileHolder.takeTheTrick({card}); },
+         [&] {
+             CardList pile = pileHolder.handBackTricks();
+             pile.pop_back();
+             pileHolder.takeTheTrick(pile);
+         },
+         "after a trick: a card is in two places"},
         {"a card of the user's hand twice", [&] { hand.push_back(hand.front()); },
          [&] { hand.pop_back(); }, "after a trick: a card is in two places"},
         {"the user's card gone", [&] { hand.pop_back(); }, [&] { hand.push_back(card); },

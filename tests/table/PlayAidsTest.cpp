@@ -357,7 +357,7 @@ TEST(LastTrick, KeepingItOnTheTableChangesNoTiming) {
             // the trick still lies in the middle.
             if (!t.mPlayerToCardMap.empty() || w.time() < takenAt + 0.6) return;
             const int winner = seen.trickWinners.front();
-            eng::Node* first = t.player(winner).mTrickCards.front();
+            eng::Node* first = t.player(winner).trickCards().front();
             const eng::Vec3 pile = t.mTrickTargets[std::size_t(winner)]->position();
             const eng::Vec3 at = first->position();
             sawKept = sawKept || std::hypot(at.x - pile.x, at.y - pile.y) > 0.3f;

@@ -47,7 +47,7 @@ TableView viewOf(GamePlayScript& t) {
     TableView v;
     for (int seat = 0; seat < 4; ++seat) {
         v.hands[seat] = names(t.player(seat).getCards());
-        v.piles[seat] = names(t.player(seat).mTrickCards);
+        v.piles[seat] = names(t.player(seat).trickCards());
         v.seatPoints[seat] = t.mPlayerScores[seat]->text();
     }
     v.ours = t.mOurScoreLabel->text();
@@ -161,7 +161,7 @@ TEST_P(ResumeBySort, AFreshTableStandsAsTheOldOneAtItsLastTrickAndPlaysOn) {
     EXPECT_EQ(after.cues, before->cues);
     for (int seat = 0; seat < 4; ++seat) {
         const eng::Vec3 pile = t.mTrickTargets[seat]->position();
-        for (eng::Node* card : t.player(seat).mTrickCards) {
+        for (eng::Node* card : t.player(seat).trickCards()) {
             EXPECT_NEAR(card->position().x, pile.x, 1e-4) << card->name();
             EXPECT_NEAR(card->position().y, pile.y, 1e-4) << card->name();
             EXPECT_FALSE(cardOf(card).IsFaceDown);

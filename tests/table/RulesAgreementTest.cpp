@@ -126,7 +126,7 @@ class AgreementChecker : public TableObserver {
         const std::array<int, 4> taken = t.record().pointsTaken();
         for (int seat = 0; seat < 4; ++seat) {
             EXPECT_EQ(t.player(seat).getCurrentPoints(),
-                      referencePoints(t.player(seat).mTrickCards));
+                      referencePoints(t.player(seat).trickCards()));
             EXPECT_EQ(t.player(seat).getCurrentPoints(), taken[seat]);
         }
         // The scoring as described for the table: only the bidding side's score moves.

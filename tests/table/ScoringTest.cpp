@@ -34,9 +34,9 @@ class HandScoringTest : public TableFixture, public ::testing::WithParamInterfac
         for (eng::Node* c : cards) {
             if (sum + value(c) <= points) {
                 sum += value(c);
-                t.player(seat).mTrickCards.push_back(c);
+                t.player(seat).takeTheTrick({c});
             } else {
-                t.player(other).mTrickCards.push_back(c);
+                t.player(other).takeTheTrick({c});
             }
         }
         ASSERT_EQ(sum, points);

@@ -387,7 +387,7 @@ TEST_P(TableInPlay, PlayedCardsNeverCoverTheIndicesOfTheUsersCards) {
     EXPECT_GT(checked, 20);
     // Each pile shows its newest trick on top, each trick in the order it was played.
     for (int seat = 0; seat < 4; ++seat) {
-        const CardList& pile = table().player(seat).mTrickCards;
+        const CardList& pile = table().player(seat).trickCards();
         for (std::size_t i = 1; i < pile.size(); ++i)
             EXPECT_GT(pile[i]->getComponent<eng::Sprite>()->depth,
                       pile[i - 1]->getComponent<eng::Sprite>()->depth)
@@ -492,7 +492,7 @@ TEST_P(TableResizedInPlay, TheCardsMoveToTheNewPlacesAndTheMatchGoesOn) {
                 << "seat " << seat << "'s " << card->name();
             ++cards;
         }
-        for (eng::Node* card : t.player(seat).mTrickCards) {
+        for (eng::Node* card : t.player(seat).trickCards()) {
             EXPECT_TRUE(inside(aboveBanner, card->getComponent<eng::Collider>()->worldBounds()))
                 << "seat " << seat << "'s pile, " << card->name();
             ++cards;
