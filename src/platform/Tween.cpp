@@ -26,14 +26,6 @@ TweenHandle& TweenHandle::setOnComplete(Callback fn) {
     return *this;
 }
 
-static bool live(const TweenRecord& r) {
-    return !r.finished && !r.nodeLife.expired();
-}
-
-static double dueAt(const TweenRecord& r) {
-    return r.begun ? r.endAt() : r.beginAt();
-}
-
 TweenHandle TweenSystem::add(World& world, TweenRecord&& record) {
     record.id = ++mNextId;
     std::uint32_t slot;
@@ -55,11 +47,11 @@ TweenRecord* TweenSystem::find(TweenId id, std::uint32_t slot) {
 
 void TweenSystem::enter(std::uint32_t slot) {
     const TweenRecord& r = mTweens[slot];
-    mScheduler.addTween(slot, dueAt(r), r.seq);
+    mScheduler.addTween(slot, r.dueAt(), r.seq);
 }
 
 void TweenSystem::retimed(std::uint32_t slot) {
-    if (slot < mTweens.size() && live(mTweens[slot])) enter(slot);
+    if (slot < mTweens.size() && mTweens[slot].live()) enter(slot);
 }
 
 void TweenSystem::release(std::uint32_t slot) {
@@ -72,16 +64,6 @@ void TweenSystem::release(std::uint32_t slot) {
     r.nodeLife.reset();
     r.onComplete = nullptr;
     mFreeSlots.push_back(slot);
-}
-
-bool TweenSystem::stillDue(std::uint32_t slot, double due, std::uint64_t seq) {
-    TweenRecord& r = mTweens[slot];
-    // Another tween's (the slot was reused), or one it was due at before (begun, delayed again).
-    if (r.seq != seq || dueAt(r) != due) return false;
-    // Checked every time: the node may have died since. A begun one is let go by advance().
-    if (live(r)) return true;
-    if (!r.begun) release(slot);
-    return false;
 }
 
 static Vec3 current(const TweenRecord& r) {
@@ -152,7 +134,7 @@ void TweenSystem::advance(double t) {
     std::size_t kept = 0;
     for (const std::uint32_t slot : mRunning) {
         TweenRecord& r = mTweens[slot];
-        if (!live(r)) {
+        if (!r.live()) {
             release(slot);
             continue;
         }
@@ -164,12 +146,13 @@ void TweenSystem::advance(double t) {
 }
 
 std::size_t TweenSystem::activeCount() const {
-    return std::size_t(std::count_if(mTweens.begin(), mTweens.end(), live));
+    return std::size_t(std::count_if(mTweens.begin(), mTweens.end(),
+                                     [](const TweenRecord& r) { return r.live(); }));
 }
 
 bool TweenSystem::moving(const Node& node) const {
     return std::any_of(mTweens.begin(), mTweens.end(), [&node](const TweenRecord& r) {
-        return r.node == &node && live(r) &&
+        return r.node == &node && r.live() &&
                (r.property == TweenProperty::Position ||
                 r.property == TweenProperty::LocalPosition);
     });

@@ -52,6 +52,9 @@ struct TweenRecord {
     Callback onComplete;
     double beginAt() const { return createdAt + delay; }
     double endAt() const { return createdAt + delay + duration; }
+    // Its next event: the begin, or the end once begun.
+    double dueAt() const { return begun ? endAt() : beginAt(); }
+    bool live() const { return !finished && !nodeLife.expired(); }
 };
 
 // A handle to adjust a tween right after creating it.
@@ -79,7 +82,16 @@ class TweenSystem {
     // The tween with this id if it is still kept in that slot.
     TweenRecord* find(TweenId id, std::uint32_t slot);
     // Whether a begin or end the scheduler holds for this slot is the tween's current one.
-    bool stillDue(std::uint32_t slot, double due, std::uint64_t seq);
+    bool stillDue(std::uint32_t slot, double due, std::uint64_t seq) {
+        TweenRecord& r = mTweens[slot];
+        // Another tween's (the slot was reused), or one it was due at before (begun, delayed
+        // again).
+        if (r.seq != seq || r.dueAt() != due) return false;
+        // Checked every time: the node may have died since. A begun one is let go by advance().
+        if (r.live()) return true;
+        if (!r.begun) release(slot);
+        return false;
+    }
     // Runs that begin or end; may call a completion callback.
     void fire(std::uint32_t slot);
     // Moves every running tween to its value at time t (step 5 of a frame).
