@@ -148,8 +148,9 @@ void GamePlayScript::recentreUserHand() {
     if (hand.empty()) return;
     float left = hand.front()->position().x, right = left;
     for (eng::Node* card : hand) {
-        left = std::min(left, card->position().x);
-        right = std::max(right, card->position().x);
+        const float x = card->position().x;
+        left = std::min(left, x);
+        right = std::max(right, x);
     }
     const float fullHandMiddle = mPlayerTargets[Constants::PLAYER_USER]->position().x +
                                  layout::kUserSpacing * float(rules::kHandSize - 1) / 2;
