@@ -5,22 +5,10 @@
 namespace eng {
 
 template <class T>
-std::uint32_t Scheduler::Slots<T>::put(T item) {
-    if (free.empty()) {
-        items.push_back(std::move(item));
-        return std::uint32_t(items.size() - 1);
-    }
-    const std::uint32_t slot = free.back();
-    free.pop_back();
-    items[slot] = std::move(item);
-    return slot;
-}
-
-template <class T>
-T Scheduler::Slots<T>::take(std::uint32_t slot) {
-    T item = std::move(items[slot]);
-    items[slot] = T{};  // the moved-from slot lets go of what it held
-    free.push_back(slot);
+T Scheduler::take(Slots<T>& slots, std::uint32_t slot) {
+    T item = std::move(slots[slot]);
+    slots[slot] = T{};  // the moved-from place lets go of what it held
+    slots.letGo(slot);
     return item;
 }
 
@@ -52,9 +40,9 @@ void Scheduler::addNextFrame(std::weak_ptr<SequenceState> sequence) {
 bool Scheduler::alive(const Due& d) const {
     switch (d.kind) {
         case Kind::Call:
-            return !mCalls.items[d.slot].owner.expired();
+            return !mCalls[d.slot].owner.expired();
         case Kind::Wake: {
-            const Wake& w = mWakes.items[d.slot];
+            const Wake& w = mWakes[d.slot];
             return !w.sequence.expired() && !w.state->cancelled;
         }
         case Kind::Tween:
@@ -71,18 +59,18 @@ const Scheduler::Due* Scheduler::topAfterDropping() {
 void Scheduler::dropTop() {
     const Due d = mQueue.back();
     mQueue.pop_back();
-    if (d.kind == Kind::Call) mCalls.take(d.slot);
-    if (d.kind == Kind::Wake) mWakes.take(d.slot);
+    if (d.kind == Kind::Call) take(mCalls, d.slot);
+    if (d.kind == Kind::Wake) take(mWakes, d.slot);
 }
 
 Scheduler::Call Scheduler::takeCall() {
-    Call c = std::move(mCalls.items[mQueue.back().slot]);
+    Call c = std::move(mCalls[mQueue.back().slot]);
     dropTop();
     return c;
 }
 
 std::weak_ptr<SequenceState> Scheduler::takeWake() {
-    std::weak_ptr<SequenceState> s = std::move(mWakes.items[mQueue.back().slot].sequence);
+    std::weak_ptr<SequenceState> s = std::move(mWakes[mQueue.back().slot].sequence);
     dropTop();
     return s;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/Callback.h"
 #include "platform/Sequence.h"
+#include "platform/Slots.h"
 
 namespace eng {
 
@@ -56,18 +57,15 @@ class Scheduler {
         // that needs no lock).
         const SequenceState* state = nullptr;
     };
-    // The queue holds only the order; what runs waits in a slot, so an entry is 24 bytes.
+    // The slot's item, moved out; the place is blanked and let go.
     template <class T>
-    struct Slots {
-        std::vector<T> items;
-        std::vector<std::uint32_t> free;
-        std::uint32_t put(T item);
-        T take(std::uint32_t slot);
-    };
+    static T take(Slots<T>& slots, std::uint32_t slot);
     void push(Due d);
     bool alive(const Due& d) const;
     const Due* topAfterDropping();
-    std::vector<Due> mQueue;  // latest first: the earliest is taken from the back
+    // Only the order, latest first (the earliest is taken from the back); what runs waits in
+    // a slot, so an entry is 24 bytes.
+    std::vector<Due> mQueue;
     Slots<Call> mCalls;
     Slots<Wake> mWakes;
     std::vector<std::weak_ptr<SequenceState>> mNextFrame;

@@ -28,15 +28,7 @@ TweenHandle& TweenHandle::setOnComplete(Callback fn) {
 
 TweenHandle TweenSystem::add(World& world, TweenRecord&& record) {
     record.id = ++mNextId;
-    std::uint32_t slot;
-    if (mFreeSlots.empty()) {
-        slot = std::uint32_t(mTweens.size());
-        mTweens.push_back(std::move(record));
-    } else {
-        slot = mFreeSlots.back();
-        mFreeSlots.pop_back();
-        mTweens[slot] = std::move(record);
-    }
+    const std::uint32_t slot = mTweens.put(std::move(record));
     enter(slot);
     return TweenHandle(&world, mNextId, slot);
 }
@@ -63,7 +55,7 @@ void TweenSystem::release(std::uint32_t slot) {
     r.finished = true;
     r.nodeLife.reset();
     r.onComplete = nullptr;
-    mFreeSlots.push_back(slot);
+    mTweens.letGo(slot);
 }
 
 static Vec3 current(const TweenRecord& r) {

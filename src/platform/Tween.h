@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Callback.h"
+#include "platform/Slots.h"
 #include "platform/Vec.h"
 
 namespace eng {
@@ -111,8 +112,7 @@ class TweenSystem {
     void apply(TweenRecord& r, float eased);
     Scheduler& mScheduler;
     // Slots, reused once released; a released slot holds a blank record (seq 0).
-    std::vector<TweenRecord> mTweens;
-    std::vector<std::uint32_t> mFreeSlots;
+    Slots<TweenRecord> mTweens;
     // The slots of begun tweens, in creation order (the order they are applied in).
     std::vector<std::uint32_t> mRunning;
     TweenId mNextId = 0;
