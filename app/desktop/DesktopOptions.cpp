@@ -89,6 +89,10 @@ void describe(cli::CommandLine& line, DesktopOptions& o, Given& text) {
                      ->type_name("SECONDS")
                      ->check(cli::decimalIn(0, 1e6, "a number of seconds"));
     app.add_flag("--frame-stats", o.frameStats, "print the CPU time of the frames at exit");
+    app.add_flag("--verbose", o.verbose,
+                 "print every log line (the ads, the sounds, the table's steps),\n"
+                 "not only what concerns you (a file that cannot be used, the\n"
+                 "display, the fonts, a link that did not open)");
 }
 
 }  // namespace

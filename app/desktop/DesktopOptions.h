@@ -18,6 +18,7 @@ struct DesktopOptions : sdl::WindowOptions {
     std::string historyPath;     // "" = the default per-user file, "none" = none, "-" = stdout
     bool autoplay = false;
     std::optional<ai::Level> level;  // the computer seats' level for this run
+    bool verbose = false;            // every log line on the terminal, not only the user's
 };
 
 struct ParsedOptions {

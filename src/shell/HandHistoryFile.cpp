@@ -27,7 +27,8 @@ fs::path HandHistoryFile::rotatedPath() const {
 }
 
 bool HandHistoryFile::fail(const std::string& what) {
-    if (!mFailureLogged) eng::Log::error("history: " + what + "; hands are not recorded");
+    if (!mFailureLogged)
+        eng::Log::error("history: " + what + "; hands are not recorded", eng::LogAudience::User);
     mFailureLogged = true;
     return false;
 }
@@ -59,7 +60,8 @@ bool HandHistoryFile::append(const std::string& line) {
         std::error_code ec;
         fs::rename(mPath, rotatedPath(), ec);
         if (ec)
-            eng::Log::error("history: cannot move " + mPath.string() + " aside: " + ec.message());
+            eng::Log::error("history: cannot move " + mPath.string() + " aside: " + ec.message(),
+                            eng::LogAudience::User);
         if (!open()) return false;
     }
     mFile << line << '\n' << std::flush;

@@ -20,7 +20,8 @@ std::optional<fs::path> defaultPreferencePath() {
 
 JsonFilePreferenceStore::JsonFilePreferenceStore(fs::path file) : mPath(std::move(file)) {
     if (mPath.empty()) {
-        eng::Log::error("preferences: no place for the preference file; settings are not kept");
+        eng::Log::error("preferences: no place for the preference file; settings are not kept",
+                        eng::LogAudience::User);
         return;
     }
     load();
@@ -37,7 +38,8 @@ void JsonFilePreferenceStore::load() {
         // Not ours to replace: a device, a FIFO, a folder, someone else's large file.
         mLoadOutcome = LoadOutcome::Unusable;
         eng::Log::error("preferences: cannot use " + mPath.string() + " (" + read.error +
-                        "); it is left as it is and settings are kept for this run only");
+                            "); it is left as it is and settings are kept for this run only",
+                        eng::LogAudience::User);
         return;
     }
     std::string error;
@@ -59,14 +61,16 @@ void JsonFilePreferenceStore::moveAside(const std::string& reason) {
     if (!aside) {
         mLoadOutcome = LoadOutcome::Unusable;
         eng::Log::error("preferences: " + reason + "; it could not be moved aside (" + error +
-                        "); it is left as it is and first-launch settings are "
-                        "kept for this run only");
+                            "); it is left as it is and first-launch settings are "
+                            "kept for this run only",
+                        eng::LogAudience::User);
         return;
     }
     mLoadOutcome = LoadOutcome::MovedAside;
     mMovedAsidePath = *aside;
     eng::Log::error("preferences: " + reason + "; kept as " + aside->string() +
-                    "; starting with first-launch settings");
+                        "; starting with first-launch settings",
+                    eng::LogAudience::User);
 }
 
 void JsonFilePreferenceStore::save() {
@@ -74,13 +78,14 @@ void JsonFilePreferenceStore::save() {
     if (mPath.empty() || mLoadOutcome == LoadOutcome::Unusable) return;
     std::string warning;
     const std::string text = encodePreferences(mValues, &warning);
-    if (!warning.empty()) eng::Log::error("preferences: " + warning);
+    if (!warning.empty()) eng::Log::error("preferences: " + warning, eng::LogAudience::User);
     std::string error;
     const bool ok = writeFileAtomically(mPath, text, &error);
     // One line when saving starts failing and one when it works again, not one per write.
     if (!ok && mLastSaveSucceeded)
-        eng::Log::error("preferences: cannot save " + mPath.string() + ": " + error);
+        eng::Log::error("preferences: cannot save " + mPath.string() + ": " + error,
+                        eng::LogAudience::User);
     if (ok && !mLastSaveSucceeded)
-        eng::Log::info("preferences: saved " + mPath.string() + " again");
+        eng::Log::info("preferences: saved " + mPath.string() + " again", eng::LogAudience::User);
     mLastSaveSucceeded = ok;
 }

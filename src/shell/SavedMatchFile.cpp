@@ -121,16 +121,19 @@ void SavedMatchFile::save(const SavedMatch& match) {
     const bool ok = writeFileAtomically(mPath, encodeSavedMatch(match), &error);
     // One line when saving starts failing and one when it works again, not one per trick.
     if (!ok && mLastSaveSucceeded)
-        eng::Log::error("saved match: cannot save " + mPath.string() + ": " + error);
+        eng::Log::error("saved match: cannot save " + mPath.string() + ": " + error,
+                        eng::LogAudience::User);
     if (ok && !mLastSaveSucceeded)
-        eng::Log::info("saved match: saved " + mPath.string() + " again");
+        eng::Log::info("saved match: saved " + mPath.string() + " again", eng::LogAudience::User);
     mLastSaveSucceeded = ok;
 }
 
 void SavedMatchFile::remove() {
     std::error_code ec;
     fs::remove(mPath, ec);
-    if (ec) eng::Log::error("saved match: cannot remove " + mPath.string() + ": " + ec.message());
+    if (ec)
+        eng::Log::error("saved match: cannot remove " + mPath.string() + ": " + ec.message(),
+                        eng::LogAudience::User);
 }
 
 std::optional<SavedMatch> SavedMatchFile::load() {
@@ -140,7 +143,8 @@ std::optional<SavedMatch> SavedMatchFile::load() {
     if (read.status == eng::ReadStatus::Unreadable) {
         // Not ours to move or replace: a device, a FIFO, a folder, someone else's large file.
         eng::Log::error("saved match: cannot use " + mPath.string() + " (" + read.error +
-                        "); it is left as it is");
+                            "); it is left as it is",
+                        eng::LogAudience::User);
         return std::nullopt;
     }
     const DecodedMatch decoded = decodeSavedMatch(read.content);
@@ -151,10 +155,12 @@ std::optional<SavedMatch> SavedMatchFile::load() {
     if (const auto aside = moveAside(mPath, tag, &error)) {
         mMovedAsidePath = *aside;
         eng::Log::error("saved match: " + mPath.string() + " cannot be resumed (" + decoded.reason +
-                        "); kept as " + aside->string());
+                            "); kept as " + aside->string(),
+                        eng::LogAudience::User);
     } else {
         eng::Log::error("saved match: " + mPath.string() + " cannot be resumed (" + decoded.reason +
-                        ") nor moved aside (" + error + ")");
+                            ") nor moved aside (" + error + ")",
+                        eng::LogAudience::User);
     }
     return std::nullopt;
 }

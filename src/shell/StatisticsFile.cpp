@@ -26,7 +26,8 @@ StatisticsFile::StatisticsFile(fs::path path) : mPath(std::move(path)) {
         // Not ours to move or replace: a device, a FIFO, a folder, someone else's large file.
         mWritable = false;
         eng::Log::error("statistics: cannot use " + mPath.string() + " (" + read.error +
-                        "); it is left as it is and this run's are not kept");
+                            "); it is left as it is and this run's are not kept",
+                        eng::LogAudience::User);
         return;
     }
     std::string error;
@@ -38,11 +39,14 @@ StatisticsFile::StatisticsFile(fs::path path) : mPath(std::move(path)) {
     if (const auto aside = moveAside(mPath, "corrupt", &moveError)) {
         mMovedAsidePath = *aside;
         eng::Log::error("statistics: " + mPath.string() + " is corrupt (" + error + "); kept as " +
-                        aside->string() + "; counting starts again");
+                            aside->string() + "; counting starts again",
+                        eng::LogAudience::User);
     } else {
         mWritable = false;
         eng::Log::error("statistics: " + mPath.string() + " is corrupt (" + error +
-                        ") and cannot be moved aside (" + moveError + "); this run's are not kept");
+                            ") and cannot be moved aside (" + moveError +
+                            "); this run's are not kept",
+                        eng::LogAudience::User);
     }
 }
 
@@ -62,8 +66,10 @@ void StatisticsFile::save() {
     const bool ok = writeFileAtomically(mPath, encodeStatistics(mStatistics), &error);
     // One line when saving starts failing and one when it works again, not one per hand.
     if (!ok && mLastSaveSucceeded)
-        eng::Log::error("statistics: cannot save " + mPath.string() + ": " + error);
-    if (ok && !mLastSaveSucceeded) eng::Log::info("statistics: saved " + mPath.string() + " again");
+        eng::Log::error("statistics: cannot save " + mPath.string() + ": " + error,
+                        eng::LogAudience::User);
+    if (ok && !mLastSaveSucceeded)
+        eng::Log::info("statistics: saved " + mPath.string() + " again", eng::LogAudience::User);
     mLastSaveSucceeded = ok;
 }
 
