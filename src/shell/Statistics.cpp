@@ -70,12 +70,20 @@ void Statistics::addHand(const HandRecord& hand, const std::string& level) {
     }
 }
 
+void Statistics::addAbandonedMatch(const std::string& level) {
+    LevelStatistics& s = levels[level];
+    ++s.matchesPlayed;
+    ++s.matchesAbandoned;
+    s.currentStreak = 0;
+}
+
 std::string encodeStatistics(const Statistics& statistics) {
     json levels = json::object();
     for (const auto& [name, s] : statistics.levels)
         levels[name] = {{"matches_played", s.matchesPlayed},
                         {"matches_won", s.matchesWon},
                         {"matches_lost", s.matchesLost},
+                        {"matches_abandoned", s.matchesAbandoned},
                         {"hands_played", s.handsPlayed},
                         {"side", toJson(s.side)},
                         {"you", toJson(s.you)},
@@ -107,6 +115,8 @@ std::optional<Statistics> decodeStatistics(const std::string& text, std::string*
             l.matchesPlayed = s.at("matches_played").get<long>();
             l.matchesWon = s.at("matches_won").get<long>();
             l.matchesLost = s.at("matches_lost").get<long>();
+            // Files written before abandoned matches were counted have none.
+            l.matchesAbandoned = s.value("matches_abandoned", 0L);
             l.handsPlayed = s.at("hands_played").get<long>();
             l.side = bidsFromJson(s.at("side"));
             l.you = bidsFromJson(s.at("you"));

@@ -1,4 +1,5 @@
-// The player's statistics, counted from the scored hands: matches played, won and lost, hands
+// The player's statistics, counted from the scored hands and the matches given up: matches
+// played, won, lost and abandoned, hands
 // played, the bids of the player's side and of the player alone, the winning streaks of
 // matches, all of it per computer level; and the score after each hand of the last match.
 #pragma once
@@ -21,9 +22,10 @@ struct BidFigures {
 };
 
 struct LevelStatistics {
-    long matchesPlayed = 0;  // matches played to their end
+    long matchesPlayed = 0;  // matches played to their end or given up
     long matchesWon = 0;
     long matchesLost = 0;
+    long matchesAbandoned = 0;  // given up before their end
     long handsPlayed = 0;
     BidFigures side;        // seats 0 and 2
     BidFigures you;         // seat 0
@@ -41,6 +43,8 @@ struct Statistics {
     std::vector<std::array<int, 2>> lastMatchScores;  // ours, theirs after each hand
 
     void addHand(const HandRecord& hand, const std::string& level);
+    // A match given up before its end: played, not won, and the end of a winning streak.
+    void addAbandonedMatch(const std::string& level);
     bool operator==(const Statistics&) const = default;
 };
 

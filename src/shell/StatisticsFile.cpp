@@ -7,6 +7,7 @@
 #include "platform/RegularFile.h"
 #include "shell/MoveAside.h"
 #include "table/GamePlayScript.h"
+#include "table/SavedMatch.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +56,11 @@ void StatisticsFile::addHand(const HandRecord& hand, const std::string& level) {
     save();
 }
 
+void StatisticsFile::addAbandonedMatch(const std::string& level) {
+    mStatistics.addAbandonedMatch(level);
+    save();
+}
+
 void StatisticsFile::reset() {
     mStatistics = Statistics{};
     save();
@@ -77,8 +83,17 @@ void StatisticsKeeper::onHandScored(GamePlayScript& t, const std::string&) {
     mFile.addHand(mHistory.lastRecord(), statisticsLevelOf(t));
 }
 
-std::string statisticsLevelOf(const GamePlayScript& t) {
-    const std::string partner(ai::levelName(t.levelOf(2)));
-    const std::string opponents(ai::levelName(t.levelOf(1)));
+namespace {
+std::string levelKey(const std::string& partner, const std::string& opponents) {
     return partner == opponents ? partner : partner + "/" + opponents;
+}
+}  // namespace
+
+std::string statisticsLevelOf(const GamePlayScript& t) {
+    return levelKey(std::string(ai::levelName(t.levelOf(2))),
+                    std::string(ai::levelName(t.levelOf(1))));
+}
+
+std::string statisticsLevelOf(const SavedMatch& match) {
+    return levelKey(match.levels[2], match.levels[1]);
 }

@@ -20,6 +20,7 @@ class StatisticsFile {
 
     const Statistics& statistics() const { return mStatistics; }
     void addHand(const HandRecord& hand, const std::string& level);
+    void addAbandonedMatch(const std::string& level);
     // Everything back to nothing, saved.
     void reset();
 
@@ -51,3 +52,4 @@ class StatisticsKeeper : public TableObserver {
 
 // "classic", or "good/strong" when the partner's level (first) and the opponents' differ.
 std::string statisticsLevelOf(const GamePlayScript& table);
+std::string statisticsLevelOf(const SavedMatch& match);

@@ -97,7 +97,7 @@ TEST_F(LeavingTheTable, MidTrickLeavesATitleThatLooksAndAnswersAsAFreshOne) {
     pilot.think = 0.1;
     pilot.seed = 3;
     auto& autopilot = pilotNode.addComponent<Autopilot>(pilot);
-    press(Names::PLAY);
+    press(Names::RESUME_YES);  // the kept match stays until the table saves over it
     ASSERT_TRUE(runUntil(
         [&] {
             auto* t = world.findComponent<GamePlayScript>();
