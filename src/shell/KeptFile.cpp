@@ -14,8 +14,8 @@ eng::ReadResult KeptFile::read() {
     return read;
 }
 
-bool KeptFile::write(const std::string& content) {
-    if (!mWritable) return false;
+std::optional<std::filesystem::path> KeptFile::target() {
+    if (!mWritable) return std::nullopt;
     // Something may have been put there since the file was read, or before it was ever made.
     const eng::WriteTarget target = eng::writeTarget(mPath);
     std::string refusal = target.error;
@@ -23,18 +23,30 @@ bool KeptFile::write(const std::string& content) {
     if (const auto size = std::filesystem::file_size(target.path, ec);
         target.usable && !ec && size > mMaxBytes)
         refusal = "larger than " + std::to_string(mMaxBytes) + " bytes";
-    if (!refusal.empty()) {
-        mWritable = false;
-        eng::Log::error(mOwner + ": cannot use " + mPath.string() + " (" + refusal +
-                        "); it is left as it is and nothing is written to it this run");
-        return false;
-    }
+    if (refusal.empty()) return target.path;
+    mWritable = false;
+    eng::Log::error(mOwner + ": cannot use " + mPath.string() + " (" + refusal +
+                    "); it is left as it is and nothing is written to it this run");
+    return std::nullopt;
+}
+
+bool KeptFile::write(const std::string& content) {
+    const std::optional<std::filesystem::path> file = target();
+    if (!file) return false;
     std::string error;
-    const bool ok = writeFileAtomically(target.path, content, &error);
+    const bool ok = writeFileAtomically(*file, content, &error);
     // One line when saving starts failing and one when it works again, not one per save.
     if (!ok && mLastWriteSucceeded)
         eng::Log::error(mOwner + ": cannot save " + mPath.string() + ": " + error);
     if (ok && !mLastWriteSucceeded) eng::Log::info(mOwner + ": saved " + mPath.string() + " again");
     mLastWriteSucceeded = ok;
     return ok;
+}
+
+void KeptFile::remove() {
+    if (!target()) return;
+    // A link goes, as with rm: the file it led to is the user's.
+    std::error_code ec;
+    std::filesystem::remove(mPath, ec);
+    if (ec) eng::Log::error(mOwner + ": cannot remove " + mPath.string() + ": " + ec.message());
 }

@@ -6,6 +6,7 @@
 // through: the file it leads to is replaced and the link stays.
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/RegularFile.h"
@@ -23,6 +24,9 @@ class KeptFile {
     // path is looked at again: something that is not a regular file stops the writes with one
     // line. A failed write is one line until a write works again (then one more).
     bool write(const std::string& content);
+    // Removes the file, unless writing has stopped or what is there now is not a file (then
+    // one line, as for a write).
+    void remove();
     // Nothing more is written this run (a corrupt file that could not be moved aside).
     void stopWriting() { mWritable = false; }
 
@@ -31,6 +35,9 @@ class KeptFile {
     const std::filesystem::path& path() const { return mPath; }
 
   private:
+    // Where a write or removal may go now; nothing after the one line when it may not.
+    std::optional<std::filesystem::path> target();
+
     std::filesystem::path mPath;
     std::string mOwner;
     std::size_t mMaxBytes;

@@ -143,11 +143,7 @@ void SavedMatchFile::save(const SavedMatch& match) {
 }
 
 void SavedMatchFile::remove() {
-    // What is not ours to replace is not ours to remove either.
-    if (!mFile.writable()) return;
-    std::error_code ec;
-    fs::remove(mPath, ec);
-    if (ec) eng::Log::error("saved match: cannot remove " + mPath.string() + ": " + ec.message());
+    mFile.remove();
 }
 
 std::optional<SavedMatch> SavedMatchFile::load() {
