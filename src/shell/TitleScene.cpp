@@ -28,6 +28,7 @@ void TitleScene::start() {
     SavedMatchFile* saved = world().service<SavedMatchFile>();
     const bool offered = saved && saved->load();
     for (eng::Node* n : mResumeChoice) n->setActive(offered);
+    if (mSettings) mSettings->mMatchInProgress = offered;
     // Only a volume the player chose is applied: without one the output keeps its own level.
     eng::PreferenceStore& prefs = world().preferences();
     if (prefs.hasKey(settings::kVolumeKey)) world().audio().setVolume(settings::volume(prefs));
@@ -37,7 +38,7 @@ void TitleScene::update() {
     if (!world().input().backKeyDown()) return;
     if (mSettings && mSettings->isShowing()) {
         playSound(0);
-        mSettings->hide();
+        mSettings->back();
         return;
     }
     if (mQuitDialog && mQuitDialog->isShowing()) {
