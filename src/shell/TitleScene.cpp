@@ -14,6 +14,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "shell/AppInfo.h"
+#include "shell/FirstPlayPanel.h"
 #include "shell/PreferenceManager.h"
 #include "shell/QuitInterstitial.h"
 #include "shell/SavedMatchFile.h"
@@ -36,6 +37,10 @@ void TitleScene::start() {
 
 void TitleScene::update() {
     if (!world().input().backKeyDown()) return;
+    if (mFirstPlay && mFirstPlay->isShowing()) {
+        mFirstPlay->choose(rules::TableRules::original());
+        return;
+    }
     if (mSettings && mSettings->isShowing()) {
         playSound(0);
         mSettings->back();
@@ -52,7 +57,13 @@ void TitleScene::update() {
 
 void TitleScene::onPlay() {
     playSound(0);
-    // The title stays up while the table is being built.
+    if (mFirstPlay && mFirstPlay->needed())
+        mFirstPlay->show();
+    else
+        startMatch();
+}
+
+void TitleScene::startMatch() {
     world().loadSceneAsync(SceneNames::GAME);
 }
 

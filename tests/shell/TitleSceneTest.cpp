@@ -18,6 +18,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "shell/AppInfo.h"
+#include "shell/FirstPlayPanel.h"
 #include "shell/SavedMatchFile.h"
 #include "shell/Scenes.h"
 #include "shell/TitleScene.h"
@@ -82,6 +83,8 @@ class TitleSceneTest : public ::testing::Test {
         ASSERT_TRUE(n.activeInHierarchy()) << name << " is hidden";
         n.getComponent<eng::Button>()->click();
     }
+    // A player who has played before: Play goes straight to the table.
+    void chooseTheRulesBefore() { store.setString("tableRules", "original"); }
     void pressBack() {
         world.input().queueBack();
         eng::runFrames(world, clock, 1);
@@ -281,6 +284,7 @@ TEST_F(TitleSceneTest, YesHandsTheSavedMatchToTheTableAndNoDiscardsIt) {
 
 TEST_F(TitleSceneTest, PlayLoadsTheTableInTheBackgroundAndAboutAtOnce) {
     openTitle();
+    chooseTheRulesBefore();
     press(Names::PLAY);
     eng::runFrames(world, clock, 1);
     EXPECT_EQ(world.activeSceneName(), "TitleScene");  // the title stays until the table is ready
@@ -295,6 +299,7 @@ TEST_F(TitleSceneTest, PlayLoadsTheTableInTheBackgroundAndAboutAtOnce) {
 
 TEST_F(TitleSceneTest, APressOnTheScreenReachesPlayUnlessTheQuitDialogCoversIt) {
     openTitle();
+    chooseTheRulesBefore();
     const eng::Vec3 p = node(Names::PLAY).position();
     const eng::Vec2 px = world.worldToScreen({p.x, p.y});
     title->mQuitDialog->show();
@@ -498,9 +503,15 @@ TEST_F(TitleSceneTest, EnterAlonePressesPlayAndTheRingShowsOnlyOnceAKeyIsUsed) {
     ASSERT_NE(keys, nullptr);
     eng::runFrames(world, clock, 2);
     EXPECT_FALSE(keys->ringShown());
+    // The first Play asks how the table plays; a second Enter takes Original and Classic.
+    world.input().queueKey(eng::Key::Enter);
+    eng::runFrames(world, clock, 3);
+    ASSERT_TRUE(node(first_play_names::kPanel).activeInHierarchy());
     world.input().queueKey(eng::Key::Enter);
     eng::runFrames(world, clock, 3);
     EXPECT_EQ(world.activeSceneName(), "GameScene");
+    EXPECT_EQ(store.getString("tableRules"), "original");
+    EXPECT_EQ(store.getString("computerLevel"), "classic");
 }
 
 // Asked for between frames before any key is used, the focus is worked out again after the
