@@ -18,8 +18,8 @@ namespace {
 namespace names = settings_names;
 
 // The rows of each page from the top, in the order they are built.
-const std::vector<std::string> kRowNames{names::kSound,  names::kVolume,    names::kSpeed,
-                                         names::kLevel,  names::kPlayBy,    names::kLastTrick,
+const std::vector<std::string> kRowNames{names::kSound, names::kVolume, names::kSpeed,
+                                         names::kLevel, names::kPlayBy, names::kLastTrick,
                                          names::kSort};
 const std::vector<std::string> kRulesRowNames{names::kPreset, names::kAuction, names::kDealer,
                                               names::kPair,   names::kDouble,  names::kTrumpShown};
@@ -208,26 +208,32 @@ void addRulesRows(eng::Node& box, SettingsPanel& panel, int depth) {
         box, panel, names::kAuction, "Auction", {"Open", "Pass is final"},
         [&store] { return int(settings::tableRules(store).auction); },
         [&store](int i) {
-            changeRules(store, [](TableRules& r, int v) { r.auction = rules::AuctionRule(v); }, i);
+            changeRules(
+                store, [](TableRules& r, int v) { r.auction = rules::AuctionRule(v); }, i);
         },
         depth);
     addRow(
         box, panel, names::kDealer, "Dealer", {"Three seats", "In turn"},
         [&store] { return int(settings::tableRules(store).dealer); },
         [&store](int i) {
-            changeRules(store, [](TableRules& r, int v) { r.dealer = rules::DealerRule(v); }, i);
+            changeRules(
+                store, [](TableRules& r, int v) { r.dealer = rules::DealerRule(v); }, i);
         },
         depth);
     addRow(
         box, panel, names::kPair, "Pair", {"Off", "On"},
         [&store] { return settings::tableRules(store).pair ? 1 : 0; },
-        [&store](int i) { changeRules(store, [](TableRules& r, int v) { r.pair = v == 1; }, i); },
+        [&store](int i) {
+            changeRules(
+                store, [](TableRules& r, int v) { r.pair = v == 1; }, i);
+        },
         depth);
     addRow(
         box, panel, names::kDouble, "Double", {"Off", "On"},
         [&store] { return settings::tableRules(store).doubling ? 1 : 0; },
         [&store](int i) {
-            changeRules(store, [](TableRules& r, int v) { r.doubling = v == 1; }, i);
+            changeRules(
+                store, [](TableRules& r, int v) { r.doubling = v == 1; }, i);
         },
         depth);
     addRow(
@@ -308,9 +314,8 @@ void SettingsPanel::refresh() {
         const int chosen = row.current();
         // The keys start on what is chosen in the first row of a page that shows a choice:
         // Enter changes nothing.
-        const bool leads =
-            chosen >= 0 && std::find(focusPlaced.begin(), focusPlaced.end(), row.page) ==
-                               focusPlaced.end();
+        const bool leads = chosen >= 0 && std::find(focusPlaced.begin(), focusPlaced.end(),
+                                                    row.page) == focusPlaced.end();
         if (leads) focusPlaced.push_back(row.page);
         for (int i = 0; i < int(row.choices.size()); ++i) {
             eng::Button& choice = *row.choices[std::size_t(i)];

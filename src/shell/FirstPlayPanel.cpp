@@ -62,7 +62,7 @@ constexpr Arrangement kTall{
     .presetSize = {280, 90},
     .presetTextSize = 34,
     .aboutBelow = 74,
-    .aboutSize = 23,
+    .aboutSize = 26,
     .levelCaptionY = -20,
     .levelY = -90,
     .levelGap = 195,
@@ -139,17 +139,17 @@ void fitFirstPlayPanel(eng::Node& overlay, float uiWidth, bool tall) {
         {{names::kOriginal, -a.presetX}, {names::kCommon, a.presetX}}};
     for (const auto& [name, x] : presets) {
         placeButton(box->child(name), {x, a.presetY}, a.presetSize, a.presetTextSize);
-        eng::Node* about = box->child(std::string(name) + "About");
+        eng::Node* about = box->child(std::string(name) + names::kAbout);
         place(about, {x, a.presetY - a.aboutBelow});
         setTextSize(about, a.aboutSize);
     }
-    place(box->child("LevelCaption"), {0, a.levelCaptionY});
-    setTextSize(box->child("LevelCaption"), a.levelTextSize);
+    place(box->child(names::kLevelCaption), {0, a.levelCaptionY});
+    setTextSize(box->child(names::kLevelCaption), a.levelTextSize);
     for (std::size_t i = 0; i < kLevels.size(); ++i)
         placeButton(box->child(names::kLevel + std::to_string(i)),
                     {a.levelGap * (float(i) - 1), a.levelY}, a.levelSize, a.levelTextSize);
-    place(box->child("Note"), {0, a.noteY});
-    setTextSize(box->child("Note"), a.aboutSize);
+    place(box->child(names::kNote), {0, a.noteY});
+    setTextSize(box->child(names::kNote), a.aboutSize);
     const float scale = std::min(1.0f, (uiWidth - kMargin) / a.panelSize.x);
     box->setLocalScale({scale, scale, 1});
 }
@@ -169,7 +169,7 @@ eng::Node& buildFirstPlayPanel(eng::Node& uiRoot, FirstPlayPanel& panel, int dep
                                         playClick();
                                         panel.choose(rules);
                                     });
-        addLabel(box, std::string(name) + "About", {0, 0}, about, kWide.aboutSize, depth + 2);
+        addLabel(box, std::string(name) + names::kAbout, {0, 0}, about, kWide.aboutSize, depth + 2);
         return &b;
     };
     // The keys start on Original: Enter alone plays the original rules.
@@ -177,7 +177,7 @@ eng::Node& buildFirstPlayPanel(eng::Node& uiRoot, FirstPlayPanel& panel, int dep
         ->focusFirst = true;
     preset(names::kCommon, "Common", "As most tables play", rules::TableRules::common());
 
-    addLabel(box, "LevelCaption", {0, 0}, "Computer level", kWide.levelTextSize, depth + 2);
+    addLabel(box, names::kLevelCaption, {0, 0}, "Computer level", kWide.levelTextSize, depth + 2);
     for (std::size_t i = 0; i < kLevels.size(); ++i)
         makeButton(box, names::kLevel + std::to_string(i), {0, 0}, kWide.levelSize, depth + 2,
                    settings::levelTitle(kLevels[i]), kWide.levelTextSize,
@@ -185,7 +185,7 @@ eng::Node& buildFirstPlayPanel(eng::Node& uiRoot, FirstPlayPanel& panel, int dep
                        playClick();
                        panel.chooseLevel(level);
                    });
-    addLabel(box, "Note", {0, 0}, "Both can be changed later in Settings.", kWide.aboutSize,
+    addLabel(box, names::kNote, {0, 0}, "Both can be changed later in Settings.", kWide.aboutSize,
              depth + 2);
 
     fitFirstPlayPanel(overlay, uiSize.x, false);

@@ -41,6 +41,10 @@ inline constexpr const char* kPanel = "FirstPlayPanel";
 inline constexpr const char* kOriginal = "FirstPlayOriginal";
 inline constexpr const char* kCommon = "FirstPlayCommon";
 inline constexpr const char* kLevel = "FirstPlayLevel";  // "FirstPlayLevel0".."2": Classic..Strong
+inline constexpr const char* kLevelCaption = "FirstPlayLevelCaption";
+inline constexpr const char* kNote = "FirstPlayNote";  // where the choice can be changed later
+// Under each set, a line saying what it is: "<set>About".
+inline constexpr const char* kAbout = "About";
 }  // namespace first_play_names
 
 // Builds the panel (inactive) under `uiRoot`, drawn from `depth` upward.

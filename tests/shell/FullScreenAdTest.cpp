@@ -85,7 +85,7 @@ TEST_F(FullScreenAd, TheInterstitialBeforeTheSecondHandLiesOverTheWholeTableAndT
     pilot.think = 0.1;
     pilot.seed = 5;
     pilotNode.addComponent<Autopilot>(pilot).pressWhenShown = {first_play_names::kOriginal,
-                                                                Names::PLAY};
+                                                               Names::PLAY};
     ASSERT_TRUE(eng::runUntil(
         world, clock, [&] { return panelsUp() > 0; }, 400))
         << "no interstitial before the second hand";
