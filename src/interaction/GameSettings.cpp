@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/Log.h"
+
 namespace settings {
 
 namespace {
@@ -116,6 +118,27 @@ ai::Level computerLevel(const eng::PreferenceStore& store) {
 void setComputerLevel(eng::PreferenceStore& store, ai::Level level) {
     store.setString(kLevelKey, std::string(ai::levelName(level)));
     store.save();
+}
+
+rules::TableRules tableRules(const eng::PreferenceStore& store) {
+    const std::string text = store.getString(kTableRulesKey, "original");
+    if (const std::optional<rules::TableRules> read = rules::parseTableRules(text)) return *read;
+    // Read at every new match and on the settings screen: one line for each value, not each read.
+    static std::string reported;
+    if (text != reported) {
+        reported = text;
+        eng::Log::error(std::string(kTableRulesKey) + ": " + eng::quoteForLog(text) +
+                            " names no table rules; playing the original rules",
+                        eng::LogAudience::User);
+    }
+    return rules::TableRules::original();
+}
+void setTableRules(eng::PreferenceStore& store, const rules::TableRules& rules) {
+    store.setString(kTableRulesKey, rules::describe(rules));
+    store.save();
+}
+bool hasTableRulesChoice(const eng::PreferenceStore& store) {
+    return store.hasKey(kTableRulesKey);
 }
 
 }  // namespace settings

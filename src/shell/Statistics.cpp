@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "rules/Limits.h"
 #include "rules/Seats.h"
+#include "shell/BoundedJson.h"
 
 using nlohmann::json;
 
@@ -33,13 +35,17 @@ json toJson(const BidFigures& f) {
             {"points_taken", f.pointsTaken}};
 }
 
+long countAt(const json& j, const char* key) {
+    return long(wholeNumberAt(j, key, 0, kLargestCount));
+}
+
 BidFigures bidsFromJson(const json& j) {
     BidFigures f;
-    f.bidsWon = j.at("bids_won").get<long>();
-    f.bidsMade = j.at("bids_made").get<long>();
-    f.bidTotal = j.at("bid_total").get<long>();
-    f.highestBidMade = j.at("highest_bid_made").get<int>();
-    f.pointsTaken = j.at("points_taken").get<long>();
+    f.bidsWon = countAt(j, "bids_won");
+    f.bidsMade = countAt(j, "bids_made");
+    f.bidTotal = countAt(j, "bid_total");
+    f.highestBidMade = int(wholeNumberAt(j, "highest_bid_made", 0, rules::kHighestBid));
+    f.pointsTaken = countAt(j, "points_taken");
     return f;
 }
 
@@ -103,32 +109,46 @@ std::optional<Statistics> decodeStatistics(const std::string& text, std::string*
         if (error) *error = why;
         return std::nullopt;
     };
-    const json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return refuse("not JSON");
-    if (j.value("format", json()) != kFormat) return refuse("not a statistics file of this game");
-    if (j.value("version", json()) != kVersion)
-        return refuse("format version " + j.value("version", json()).dump());
+    std::string notJson;
+    const json j = parseBoundedJson(text, &notJson);
+    if (j.is_discarded()) return refuse(notJson);
+    if (!j.is_object()) return refuse("not a JSON object");
+    const auto format = j.find("format");
+    if (format == j.end() || *format != kFormat)
+        return refuse("not a statistics file of this game");
+    const auto version = j.find("version");
+    if (version == j.end() || *version != kVersion)
+        return refuse("format version " + (version == j.end() ? "null" : version->dump()));
     Statistics out;
     try {
         for (const auto& [name, s] : j.at("levels").items()) {
             LevelStatistics& l = out.levels[name];
-            l.matchesPlayed = s.at("matches_played").get<long>();
-            l.matchesWon = s.at("matches_won").get<long>();
-            l.matchesLost = s.at("matches_lost").get<long>();
+            l.matchesPlayed = countAt(s, "matches_played");
+            l.matchesWon = countAt(s, "matches_won");
+            l.matchesLost = countAt(s, "matches_lost");
             // Files written before abandoned matches were counted have none.
-            l.matchesAbandoned = s.value("matches_abandoned", 0L);
-            l.handsPlayed = s.at("hands_played").get<long>();
+            l.matchesAbandoned =
+                s.contains("matches_abandoned") ? countAt(s, "matches_abandoned") : 0;
+            l.handsPlayed = countAt(s, "hands_played");
             l.side = bidsFromJson(s.at("side"));
             l.you = bidsFromJson(s.at("you"));
-            l.currentStreak = s.at("current_streak").get<int>();
-            l.bestStreak = s.at("best_streak").get<int>();
+            l.currentStreak = int(countAt(s, "current_streak"));
+            l.bestStreak = int(countAt(s, "best_streak"));
             // Files written before hints were counted have none.
-            l.hintsUsed = s.value("hints_used", 0L);
+            l.hintsUsed = s.contains("hints_used") ? countAt(s, "hints_used") : 0;
         }
-        out.lastMatchLevel = j.at("last_match").at("level").get<std::string>();
-        out.lastMatchScores =
-            j.at("last_match").at("scores").get<std::vector<std::array<int, 2>>>();
-    } catch (const json::exception& e) {
+        const json& last = j.at("last_match");
+        out.lastMatchLevel = last.at("level").get<std::string>();
+        for (const json& score : last.at("scores")) {
+            if (score.size() != 2) throw NumberOutOfRange("a score that is not two numbers");
+            std::array<int, 2> sides{};
+            // The hand that ends a match takes a side at most two past the limit (all 28).
+            for (std::size_t side = 0; side < 2; ++side)
+                sides[side] = int(wholeNumberIn(score.at(side), -rules::kScoreLimit - 2,
+                                                rules::kScoreLimit + 2, "a score"));
+            out.lastMatchScores.push_back(sides);
+        }
+    } catch (const std::exception& e) {
         return refuse(e.what());
     }
     return out;

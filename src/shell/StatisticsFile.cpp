@@ -2,9 +2,7 @@
 #include "shell/StatisticsFile.h"
 
 #include "ai/Level.h"
-#include "platform/AtomicFile.h"
 #include "platform/Log.h"
-#include "platform/RegularFile.h"
 #include "shell/MoveAside.h"
 #include "table/GamePlayScript.h"
 #include "table/SavedMatch.h"
@@ -15,17 +13,16 @@ fs::path StatisticsFile::besidePreferences(const fs::path& preferenceFile) {
     return preferenceFile.parent_path() / "statistics.json";
 }
 
-StatisticsFile::StatisticsFile(fs::path path) : mPath(std::move(path)) {
+StatisticsFile::StatisticsFile(fs::path path)
+    : mPath(std::move(path)), mFile(mPath, "statistics", kMaxFileBytes) {
     if (mPath.empty()) {
-        mWritable = false;
+        mFile.stopWriting();
         return;
     }
-    removeLeftoverTemporaries(mPath);
-    const eng::ReadResult read = eng::readRegularFile(mPath, kMaxFileBytes);
+    const eng::ReadResult read = mFile.read();
     if (read.status == eng::ReadStatus::Missing) return;
     if (read.status == eng::ReadStatus::Unreadable) {
         // Not ours to move or replace: a device, a FIFO, a folder, someone else's large file.
-        mWritable = false;
         eng::Log::error("statistics: cannot use " + mPath.string() + " (" + read.error +
                             "); it is left as it is and this run's are not kept",
                         eng::LogAudience::User);
@@ -43,7 +40,7 @@ StatisticsFile::StatisticsFile(fs::path path) : mPath(std::move(path)) {
                             aside->string() + "; counting starts again",
                         eng::LogAudience::User);
     } else {
-        mWritable = false;
+        mFile.stopWriting();
         eng::Log::error("statistics: " + mPath.string() + " is corrupt (" + error +
                             ") and cannot be moved aside (" + moveError +
                             "); this run's are not kept",
@@ -67,16 +64,7 @@ void StatisticsFile::reset() {
 }
 
 void StatisticsFile::save() {
-    if (!mWritable) return;
-    std::string error;
-    const bool ok = writeFileAtomically(mPath, encodeStatistics(mStatistics), &error);
-    // One line when saving starts failing and one when it works again, not one per hand.
-    if (!ok && mLastSaveSucceeded)
-        eng::Log::error("statistics: cannot save " + mPath.string() + ": " + error,
-                        eng::LogAudience::User);
-    if (ok && !mLastSaveSucceeded)
-        eng::Log::info("statistics: saved " + mPath.string() + " again", eng::LogAudience::User);
-    mLastSaveSucceeded = ok;
+    mFile.write(encodeStatistics(mStatistics));
 }
 
 void StatisticsKeeper::onHandScored(GamePlayScript& t, const std::string&) {

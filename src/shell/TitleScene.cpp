@@ -15,6 +15,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "shell/AppInfo.h"
+#include "shell/FirstPlayPanel.h"
 #include "shell/PreferenceManager.h"
 #include "shell/QuitInterstitial.h"
 #include "shell/SavedMatchFile.h"
@@ -37,6 +38,7 @@ void TitleScene::start() {
         if (auto* keys = node().getComponent<KeyFocus>()) keys->mMainButton = mResume->name();
         if (auto* relayout = node().getComponent<ShellRelayout>()) relayout->relayout();
     }
+    if (mSettings) mSettings->mMatchInProgress = mOffered.has_value();
     // Only a volume the player chose is applied: without one the output keeps its own level.
     eng::PreferenceStore& prefs = world().preferences();
     if (prefs.hasKey(settings::kVolumeKey)) world().audio().setVolume(settings::volume(prefs));
@@ -48,9 +50,13 @@ void TitleScene::update() {
         if (mRateNotice) mRateNotice->node().setActive(false);
     }
     if (!world().input().backKeyDown()) return;
+    if (mFirstPlay && mFirstPlay->isShowing()) {
+        mFirstPlay->choose(rules::TableRules::original());
+        return;
+    }
     if (mSettings && mSettings->isShowing()) {
         playSound(0);
-        mSettings->hide();
+        mSettings->back();
         return;
     }
     if (mQuitDialog && mQuitDialog->isShowing()) {
@@ -63,12 +69,15 @@ void TitleScene::update() {
 }
 
 void TitleScene::onPlay() {
-    if (mOffered) {
-        onResumeNO();
-        return;
-    }
+    giveUpSavedMatch();
     playSound(0);
-    // The title stays up while the table is being built.
+    if (mFirstPlay && mFirstPlay->needed())
+        mFirstPlay->show();
+    else
+        startMatch();
+}
+
+void TitleScene::startMatch() {
     world().loadSceneAsync(SceneNames::GAME);
 }
 
@@ -91,9 +100,9 @@ void TitleScene::onResumeNO() {
 }
 
 void TitleScene::giveUpSavedMatch() {
-    if (mOffered)
-        if (StatisticsFile* statistics = world().service<StatisticsFile>())
-            statistics->addAbandonedMatch(statisticsLevelOf(*mOffered));
+    if (!mOffered) return;
+    if (StatisticsFile* statistics = world().service<StatisticsFile>())
+        statistics->addAbandonedMatch(statisticsLevelOf(*mOffered));
     mOffered.reset();
     if (SavedMatchFile* saved = world().service<SavedMatchFile>()) saved->remove();
 }

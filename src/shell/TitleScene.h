@@ -17,6 +17,7 @@ class SoundManager;
 class QuitDialog;
 class ProgressScreen;
 class SettingsPanel;
+class FirstPlayPanel;
 
 class TitleScene : public eng::Component {
   public:
@@ -29,6 +30,8 @@ class TitleScene : public eng::Component {
     eng::AudioClip mAudioClip{"click"};
     ProgressScreen* mProgressScreen = nullptr;
     SettingsPanel* mSettings = nullptr;
+    // "How do you play?", asked at the first Play.
+    FirstPlayPanel* mFirstPlay = nullptr;
     // Hidden until Rate us: then it gives the address for a few seconds where there is no app
     // store (a desktop), and for good when no link could be opened.
     eng::Label* mRateNotice = nullptr;
@@ -51,7 +54,7 @@ class TitleScene : public eng::Component {
     void update() override;
 
     // Button handlers.
-    // A new match; a saved one is given up (as with onResumeNO).
+    // A new match; a saved one is given up.
     void onPlay();
     void onResumeYES();
     void onResumeNO();
@@ -66,6 +69,8 @@ class TitleScene : public eng::Component {
     void onQuitAppNO();
 
     void loadGame();
+    // Play once the rules are chosen: the title stays up while the table is being built.
+    void startMatch();
     void setSoundState(bool val);
     void playSound(std::int32_t whichSound);
     void playSound();

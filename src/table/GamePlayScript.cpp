@@ -224,7 +224,7 @@ void GamePlayScript::playSound(int whichSound) {
 void GamePlayScript::onBackPressed() {
     playSound(0);
     if (mSettings && mSettings->isShowing()) {
-        mSettings->hide();
+        mSettings->back();
         return;
     }
     if (mGameOverDialog) mGameOverDialog->setActive(false);
