@@ -21,7 +21,11 @@ set(simulator_cli_cases
     "SummaryToAFullDisk|1|cannot write the summary line: No space left on device|--hands 1"
     "UnknownLevel|2|strong,expert|--levels strong,expert --hands 1"
     "DuplicateWithoutHands|2|--duplicate needs --hands|--duplicate"
-    "LongestThinkStillPlays|0||--hands 1 --think 60")
+    "LongestThinkStillPlays|0||--hands 1 --think 60"
+    "StrayArgument|2|not expected: x|--hands 1 x"
+    "VersionWithAnArgument|2|--version is given alone|--version x"
+    "HelpWithAValue|2|--help takes no value, not \"1\"|--help=1"
+    "FlagWithAValue|2|--trace takes no value, not \"1\"|--hands 1 --trace=1")
 foreach(case IN LISTS simulator_cli_cases)
     string(REPLACE "|" ";" fields "${case}")
     list(GET fields 0 name)
