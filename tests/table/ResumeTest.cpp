@@ -233,6 +233,17 @@ TEST(Resume, SavedHandsThatCannotBeAreRefused) {
     std::string problem;
     ASSERT_TRUE(replaySavedHand(good, &problem)) << "the fixture itself: " << problem;
 
+    // Nobody bids: dealer 1 is held to 15 (before the first trick).
+    auto threePasses = [](HandRecord h) {
+        h.auction = {{0, 0}, {3, 0}, {2, 0}};
+        h.forced = true;
+        h.bidder = 1;
+        h.bid = 15;
+        h.tricks.clear();
+        return h;
+    };
+    ASSERT_TRUE(replaySavedHand(threePasses(good), &problem)) << "a forced bid: " << problem;
+
     struct Case {
         const char* what;
         std::function<void(HandRecord&)> spoil;
@@ -272,14 +283,18 @@ TEST(Resume, SavedHandsThatCannotBeAreRefused) {
              h.auction.push_back({2, 18});
          }},
         {"an auction cut short", [](HandRecord& h) { h.auction.pop_back(); }},
-        {"a bidder the auction did not give", [](HandRecord& h) { h.bidder = 0; }},
+        // Without tricks, whose leads would give the bidder away.
+        {"a bidder the auction did not give",
+         [](HandRecord& h) {
+             h.tricks.clear();
+             h.bidder = 0;
+         }},
         {"a bid the auction did not give", [](HandRecord& h) { h.bid = 16; }},
         {"a forced bid after a bid", [](HandRecord& h) { h.forced = true; }},
         {"three passes and no forced bid",
-         [](HandRecord& h) {
-             h.auction = {{0, 0}, {3, 0}, {2, 0}};
-             h.bidder = 1;
-             h.bid = 15;
+         [&](HandRecord& h) {
+             h = threePasses(h);
+             h.forced = false;
          }},
     };
     for (const Case& c : cases) {
