@@ -45,8 +45,9 @@ BidFigures bidsFromJson(const json& j) {
 
 }  // namespace
 
-void Statistics::addHand(const HandRecord& hand, const std::string& level) {
-    LevelStatistics& s = levels[level];
+void Statistics::addHand(const HandRecord& hand, const std::string& level,
+                         const std::string& rules) {
+    LevelStatistics& s = (rules == kOriginalRules ? levels : ruleSets[rules])[level];
     ++s.handsPlayed;
     s.hintsUsed += hand.hints;
     // The bidding side's two seats together must take the bid, the player's own too.
@@ -55,8 +56,10 @@ void Statistics::addHand(const HandRecord& hand, const std::string& level) {
     count(s.side, rules::isOurSide(hand.bidder), hand.bid, made, ourPoints);
     count(s.you, hand.bidder == 0, hand.bid, made, hand.points[0]);
 
-    if (hand.hand == 1 || level != lastMatchLevel) lastMatchScores.clear();
+    if (hand.hand == 1 || level != lastMatchLevel || rules != lastMatchRules)
+        lastMatchScores.clear();
     lastMatchLevel = level;
+    lastMatchRules = rules;
     lastMatchScores.push_back(hand.score);
 
     if (hand.result.empty()) return;
@@ -70,9 +73,26 @@ void Statistics::addHand(const HandRecord& hand, const std::string& level) {
     }
 }
 
-std::string encodeStatistics(const Statistics& statistics) {
+const LevelTable& Statistics::levelsUnder(const std::string& rules) const {
+    static const LevelTable kNone;
+    if (rules == kOriginalRules) return levels;
+    const auto found = ruleSets.find(rules);
+    return found == ruleSets.end() ? kNone : found->second;
+}
+
+std::vector<std::string> Statistics::rulesPlayed() const {
+    std::vector<std::string> played;
+    if (!levels.empty()) played.push_back(kOriginalRules);
+    for (const auto& [rules, table] : ruleSets)
+        if (!table.empty()) played.push_back(rules);
+    return played;
+}
+
+namespace {
+
+json toJson(const LevelTable& table) {
     json levels = json::object();
-    for (const auto& [name, s] : statistics.levels)
+    for (const auto& [name, s] : table)
         levels[name] = {{"matches_played", s.matchesPlayed},
                         {"matches_won", s.matchesWon},
                         {"matches_lost", s.matchesLost},
@@ -82,11 +102,41 @@ std::string encodeStatistics(const Statistics& statistics) {
                         {"current_streak", s.currentStreak},
                         {"best_streak", s.bestStreak},
                         {"hints_used", s.hintsUsed}};
-    json j = {{"format", kFormat},
-              {"version", kVersion},
-              {"levels", levels},
-              {"last_match",
-               {{"level", statistics.lastMatchLevel}, {"scores", statistics.lastMatchScores}}}};
+    return levels;
+}
+
+LevelTable levelsFromJson(const json& j) {
+    LevelTable out;
+    for (const auto& [name, s] : j.items()) {
+        LevelStatistics& l = out[name];
+        l.matchesPlayed = s.at("matches_played").get<long>();
+        l.matchesWon = s.at("matches_won").get<long>();
+        l.matchesLost = s.at("matches_lost").get<long>();
+        l.handsPlayed = s.at("hands_played").get<long>();
+        l.side = bidsFromJson(s.at("side"));
+        l.you = bidsFromJson(s.at("you"));
+        l.currentStreak = s.at("current_streak").get<int>();
+        l.bestStreak = s.at("best_streak").get<int>();
+        // Files written before hints were counted have none.
+        l.hintsUsed = s.value("hints_used", 0L);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string encodeStatistics(const Statistics& statistics) {
+    json lastMatch = {{"level", statistics.lastMatchLevel}};
+    if (statistics.lastMatchRules != Statistics::kOriginalRules)
+        lastMatch["rules"] = statistics.lastMatchRules;
+    lastMatch["scores"] = statistics.lastMatchScores;
+    json j = {{"format", kFormat}, {"version", kVersion}, {"levels", toJson(statistics.levels)}};
+    if (!statistics.ruleSets.empty()) {
+        json sets = json::object();
+        for (const auto& [rules, table] : statistics.ruleSets) sets[rules] = toJson(table);
+        j["rule_sets"] = sets;
+    }
+    j["last_match"] = lastMatch;
     return j.dump() + "\n";
 }
 
@@ -102,20 +152,17 @@ std::optional<Statistics> decodeStatistics(const std::string& text, std::string*
         return refuse("format version " + j.value("version", json()).dump());
     Statistics out;
     try {
-        for (const auto& [name, s] : j.at("levels").items()) {
-            LevelStatistics& l = out.levels[name];
-            l.matchesPlayed = s.at("matches_played").get<long>();
-            l.matchesWon = s.at("matches_won").get<long>();
-            l.matchesLost = s.at("matches_lost").get<long>();
-            l.handsPlayed = s.at("hands_played").get<long>();
-            l.side = bidsFromJson(s.at("side"));
-            l.you = bidsFromJson(s.at("you"));
-            l.currentStreak = s.at("current_streak").get<int>();
-            l.bestStreak = s.at("best_streak").get<int>();
-            // Files written before hints were counted have none.
-            l.hintsUsed = s.value("hints_used", 0L);
-        }
+        out.levels = levelsFromJson(j.at("levels"));
+        // Files written before there was a choice of rules have the original rules' only.
+        if (j.contains("rule_sets"))
+            for (const auto& [rules, table] : j.at("rule_sets").items()) {
+                if (rules == Statistics::kOriginalRules)
+                    return refuse("the original rules among the other rule sets");
+                out.ruleSets[rules] = levelsFromJson(table);
+            }
         out.lastMatchLevel = j.at("last_match").at("level").get<std::string>();
+        out.lastMatchRules =
+            j.at("last_match").value("rules", std::string(Statistics::kOriginalRules));
         out.lastMatchScores =
             j.at("last_match").at("scores").get<std::vector<std::array<int, 2>>>();
     } catch (const json::exception& e) {
