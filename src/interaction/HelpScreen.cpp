@@ -21,8 +21,8 @@ struct PageShape {
     std::size_t characters;  // a line's length at that size
     float gap;               // between paragraphs
 };
-constexpr PageShape kWide{"WideLines", 222, 860, 20, 18, 88, 9};
-constexpr PageShape kTall{"TallLines", 430, 580, 24, 21, 50, 14};
+constexpr PageShape kWide{"WideLines", 222, 840, 20, 18, 86, 9};
+constexpr PageShape kTall{"TallLines", 430, 570, 24, 21, 48, 14};
 constexpr float kLineHeight = 1.2f;  // of the font size, as labels measure
 
 const char* const kChoosing =
