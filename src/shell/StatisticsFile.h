@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "shell/KeptFile.h"
 #include "shell/Statistics.h"
 #include "table/TableObserver.h"
 
@@ -32,9 +33,8 @@ class StatisticsFile {
 
     std::filesystem::path mPath;
     std::filesystem::path mMovedAsidePath;
+    KeptFile mFile;
     Statistics mStatistics;
-    bool mWritable = true;
-    bool mLastSaveSucceeded = true;
 };
 
 // Counts every scored hand that `history` recorded into `file`, under the match's table rules
