@@ -43,8 +43,9 @@ StatisticsFile::StatisticsFile(fs::path path)
     }
 }
 
-void StatisticsFile::addHand(const HandRecord& hand, const std::string& level) {
-    mStatistics.addHand(hand, level);
+void StatisticsFile::addHand(const HandRecord& hand, const std::string& level,
+                             const std::string& rules) {
+    mStatistics.addHand(hand, level, rules);
     save();
 }
 

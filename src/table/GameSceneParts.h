@@ -13,6 +13,7 @@
 #include "platform/World.h"
 
 class GamePlayScript;
+class HelpScreen;
 
 namespace scene_parts {
 
@@ -79,7 +80,8 @@ eng::Node& buildBidDialog(eng::Node& ui, GamePlayScript& table);
 eng::Node& buildSuitChooser(eng::Node& ui, GamePlayScript& table);
 eng::Node& buildTrumpPanel(eng::Node& ui);
 eng::Node& buildGameOverDialog(eng::Node& ui, GamePlayScript& table);
-eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table);
+// The help panel with its two pages; wires `help` to them.
+eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table, HelpScreen& help);
 eng::Node& buildQuitDialog(eng::Node& ui, GamePlayScript& table);
 eng::Node& buildProgressScreen(eng::Node& ui);
 // Score labels, seat point labels, bid winner, notification, help and back buttons.

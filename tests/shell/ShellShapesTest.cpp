@@ -171,9 +171,11 @@ class ShellShapes : public ::testing::TestWithParam<Window> {
     }
     void expectStatisticsFitted() {
         EXPECT_TRUE(fillsTheWindow());
-        const std::vector<std::string> buttons{Names::STATISTICS_RESET, Names::STATISTICS_BACK};
-        expectOnScreenAboveTheBanner({"Panel", "Title", buttons[0], buttons[1]});
+        const std::vector<std::string> buttons{Names::STATISTICS_RESET, Names::STATISTICS_BACK,
+                                               Names::STATISTICS_RULES};
+        expectOnScreenAboveTheBanner({"Panel", "Title", buttons[0], buttons[1], buttons[2]});
         expectApart(buttons);
+        expectApart({"Title", Names::STATISTICS_RULES});
         expectLargeEnoughToHit(buttons);
         expectBannerAtTheWindowsBottom();
     }
