@@ -118,4 +118,14 @@ void setComputerLevel(eng::PreferenceStore& store, ai::Level level) {
     store.save();
 }
 
+rules::TableRules tableRules(const eng::PreferenceStore& store) {
+    // Text this build cannot read plays the original rules.
+    return rules::parseTableRules(store.getString(kTableRulesKey, "original"))
+        .value_or(rules::TableRules::original());
+}
+void setTableRules(eng::PreferenceStore& store, const rules::TableRules& rules) {
+    store.setString(kTableRulesKey, rules::describe(rules));
+    store.save();
+}
+
 }  // namespace settings

@@ -8,6 +8,7 @@
 
 #include "ai/Level.h"
 #include "platform/PreferenceStore.h"
+#include "rules/TableRules.h"
 
 namespace settings {
 
@@ -24,6 +25,8 @@ inline constexpr const char* kKeepLastTrickKey = "keepLastTrick";  // flag, abse
 inline constexpr const char* kSortByRankKey = "sortByRank";        // flag, absent = off
 inline constexpr const char* kLevelKey =
     "computerLevel";  // text classic|good|strong, absent = classic
+inline constexpr const char* kTableRulesKey =
+    "tableRules";  // text as rules::describe() writes it, absent = original
 
 // How much longer (above 1) or shorter every table delay and card motion is.
 double durationFactor(Speed speed);
@@ -46,6 +49,9 @@ void setKeepLastTrick(eng::PreferenceStore& store, bool on);
 // The level of the computer seats (and of a hint for the user's seat).
 ai::Level computerLevel(const eng::PreferenceStore& store);
 void setComputerLevel(eng::PreferenceStore& store, ai::Level level);
+// The table rules a new match is played under.
+rules::TableRules tableRules(const eng::PreferenceStore& store);
+void setTableRules(eng::PreferenceStore& store, const rules::TableRules& rules);
 bool sortByRank(const eng::PreferenceStore& store);
 void setSortByRank(eng::PreferenceStore& store, bool on);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "rules/Auction.h"
 #include "rules/FollowSuit.h"
 #include "rules/Seats.h"
 
@@ -37,10 +38,9 @@ bool mayBid(const TableRules& rules, std::span<const Bid> auction, int seat) {
 }
 
 bool auctionOver(const TableRules& rules, std::span<const Bid> auction) {
-    if (highestBid(auction) == kHighestBid) return true;
-    const int passes =
-        rules.auction == AuctionRule::Open ? passesInARow(auction) : passedSeats(auction);
-    return passes == kPassesToEndAuction;
+    if (rules.auction == AuctionRule::Open)
+        return !auctionContinues(passesInARow(auction), highestBid(auction));
+    return passedSeats(auction) == kPassesToEndAuction || highestBid(auction) == kHighestBid;
 }
 
 int nextToBid(const TableRules& rules, std::span<const Bid> auction, int seat) {
@@ -103,13 +103,16 @@ bool showsTrumpItself(const PublicRecord& record, CardSet hand) {
            revealsTrump(hand, record.current, record.trumpRevealed());
 }
 
-CardSet legalPlays(const PublicRecord& record, CardSet hand) {
-    const CardSet plays = legalPlays(hand, record.current);
+bool mustPlayTrump(const PublicRecord& record, CardSet hand) {
     const bool justAsked = record.rules.trumpShown == TrumpShownRule::OnRequest &&
                            record.trump && record.revealedBy == record.toPlay() &&
                            record.revealedInTrick == int(record.tricks.size());
-    if (!justAsked || !plays.hasSuit(*record.trump)) return plays;
-    return plays.inSuit(*record.trump);
+    return justAsked && legalPlays(hand, record.current).hasSuit(*record.trump);
+}
+
+CardSet legalPlays(const PublicRecord& record, CardSet hand) {
+    const CardSet plays = legalPlays(hand, record.current);
+    return mustPlayTrump(record, hand) ? plays.inSuit(*record.trump) : plays;
 }
 
 }  // namespace rules

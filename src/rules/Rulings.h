@@ -72,6 +72,9 @@ bool mayAskForTrump(const PublicRecord& record, CardSet hand);
 // Whether the trump is shown by itself before the seat to play plays: automatically, when it
 // cannot follow while the trump is hidden.
 bool showsTrumpItself(const PublicRecord& record, CardSet hand);
+// Whether the seat to play, holding `hand`, has just asked for the trump and must play one:
+// it cannot follow and holds a trump.
+bool mustPlayTrump(const PublicRecord& record, CardSet hand);
 // The cards the seat to play may play: of the suit led when it holds any; a seat that has
 // just asked for the trump plays a trump when it holds one.
 CardSet legalPlays(const PublicRecord& record, CardSet hand);

@@ -126,9 +126,7 @@ void GamePlayScript::rebuildHand(const HandRecord& saved) {
     mPlayerToCardMap.clear();
     mRecord = *replaySavedHand(saved);  // checked when the saved match was taken up
 
-    if (mBidWinnerLabel)
-        mBidWinnerLabel->setText(mPlayers[mHighestBidder]->mName + " (" +
-                                 std::to_string(mCurrentBid) + ")");
+    if (mBidWinnerLabel) mBidWinnerLabel->setText(bidWinnerText());
     updatePlayerTrickScore();
     if (mIsTrumpAnnounced) showTrumpPanelAtOnce();
     if (mIs7thCardSelected &&
