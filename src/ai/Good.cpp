@@ -260,25 +260,24 @@ double bestValue(std::span<const Card> hand) {
     for (Suit s : rules::kAllSuits) best = std::max(best, handValue(hand, s));
     return best;
 }
-// What the other side's trump costs a defender's estimate, and the margin a double wants.
-constexpr double kNotOurTrump = 4;
-constexpr double kDoubleMargin = 2;
-constexpr double kRedoubleMargin = 3;
+// A defender doubles when its cards, as if it named the trump, are worth this much less the
+// bid: a strong hand against a high bid (an average four cards are worth about 18).
+constexpr double kDoubleAgainst = 38;
+// The bidder redoubles when its cards with its trump are worth this much above the bid, its
+// partner (who does not know the trump) with this much more.
+constexpr double kRedoubleMargin = 4;
+constexpr double kPartnerRedoubleMargin = 6;
 constexpr int kAskForPoints = 2;
 }  // namespace
 
 bool doubles(const SeatView& view) {
     const rules::PublicRecord& r = view.record;
     const bool redouble = rules::sameSide(view.seat, r.bidder);
-    if (!redouble) {
-        // The defenders beat the bid with 29 - bid points.
-        const double defence = bestValue(view.hand) - kNotOurTrump;
-        return defence >= double(rules::kAllPoints + 1 - r.bid) + kDoubleMargin;
-    }
-    // The bidder knows its trump; the partner only its own cards.
-    const double worth = view.trump && view.seat == r.bidder ? handValue(view.hand, *view.trump)
-                                                             : bestValue(view.hand) - 2;
-    return worth >= double(r.bidToMake()) + kRedoubleMargin;
+    if (!redouble) return bestValue(view.hand) >= kDoubleAgainst - double(r.bid);
+    // The bidder knows its trump (unless it is the seventh card); the partner only its cards.
+    if (view.seat == r.bidder && view.trump)
+        return handValue(view.hand, *view.trump) >= double(r.bid) + kRedoubleMargin;
+    return bestValue(view.hand) >= double(r.bid) + kPartnerRedoubleMargin;
 }
 
 bool declaresPair(const SeatView& view) {

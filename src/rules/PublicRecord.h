@@ -47,14 +47,14 @@ struct TakenTrick {
 struct PublicRecord {
     TableRules rules;  // the match's
     int dealer = 0;
-    std::vector<Bid> auction;  // every answer in turn order
-    bool forcedBid = false;    // nobody bid: the dealer was held to 15
-    int bidder = 0;            // valid once the auction is over
-    int bid = 0;                     // as the auction ended (a Pair changes bidToMake)
+    std::vector<Bid> auction;         // every answer in turn order
+    bool forcedBid = false;           // nobody bid: the dealer was held to 15
+    int bidder = 0;                   // valid once the auction is over
+    int bid = 0;                      // as the auction ended (a Pair changes bidToMake)
     std::vector<DoubleCall> doubles;  // the double and the redouble, if any, in turn
-    std::optional<Suit> trump;  // the trump once revealed
-    int revealedBy = -1;        // the seat that could not follow, or -1
-    int revealedInTrick = -1;   // 0..7, or -1
+    std::optional<Suit> trump;        // the trump once revealed
+    int revealedBy = -1;              // the seat that could not follow, or -1
+    int revealedInTrick = -1;         // 0..7, or -1
     std::optional<PairDeclared> pair;
     std::vector<TakenTrick> tricks;
     Trick current;  // the trick being played

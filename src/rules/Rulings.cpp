@@ -104,8 +104,8 @@ bool showsTrumpItself(const PublicRecord& record, CardSet hand) {
 }
 
 bool mustPlayTrump(const PublicRecord& record, CardSet hand) {
-    const bool justAsked = record.rules.trumpShown == TrumpShownRule::OnRequest &&
-                           record.trump && record.revealedBy == record.toPlay() &&
+    const bool justAsked = record.rules.trumpShown == TrumpShownRule::OnRequest && record.trump &&
+                           record.revealedBy == record.toPlay() &&
                            record.revealedInTrick == int(record.tricks.size());
     return justAsked && legalPlays(hand, record.current).hasSuit(*record.trump);
 }

@@ -43,7 +43,9 @@ class DoublingRound {
     // The seat asked now, or nothing once the round is over.
     std::optional<int> toAnswer() const;
     // What that seat is offered.
-    DoubleKind offered() const { return mCalls.empty() ? DoubleKind::Double : DoubleKind::Redouble; }
+    DoubleKind offered() const {
+        return mCalls.empty() ? DoubleKind::Double : DoubleKind::Redouble;
+    }
     // Its answer: yes doubles (or redoubles). The round must not be over.
     void answer(bool yes);
     const std::vector<DoubleCall>& calls() const { return mCalls; }

@@ -2,6 +2,7 @@
 #include "shell/SavedMatchFile.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <system_error>
 
 #include "ai/Level.h"
@@ -33,8 +34,27 @@ HandRecord handFromJson(const json& j, int match) {
     h.bid = j.at("bid").get<int>();
     h.seventhCard = j.at("seventh_card").get<bool>();
     h.trump = j.at("trump").get<std::string>();
-    if (const json& r = j.at("revealed"); !r.is_null())
+    if (const json& r = j.at("revealed"); !r.is_null()) {
         h.revealed = std::pair(r.at("trick").get<int>(), r.at("seat").get<int>());
+        h.asked = r.value("asked", false);
+    }
+    // Written only under rules other than the original.
+    if (j.contains("rules")) {
+        const auto rules = rulesFromJson(j.at("rules").dump());
+        if (!rules) throw std::invalid_argument("rules this game does not know");
+        h.rules = *rules;
+        for (const json& d : j.at("doubles")) {
+            const std::string kind = d.at("kind").get<std::string>();
+            if (kind != "double" && kind != "redouble")
+                throw std::invalid_argument("a double of kind \"" + kind + "\"");
+            h.doubles.push_back({d.at("seat").get<int>(), kind == "double"
+                                                              ? rules::DoubleKind::Double
+                                                              : rules::DoubleKind::Redouble});
+        }
+        if (const json& p = j.at("pair"); !p.is_null())
+            h.pair = rules::PairDeclared{p.at("seat").get<int>(), p.at("trick").get<int>(),
+                                         p.at("bid").get<int>()};
+    }
     for (const json& t : j.at("tricks")) {
         HandRecord::Trick trick;
         trick.leader = t.at("leader").get<int>();
@@ -57,10 +77,13 @@ std::string encodeSavedMatch(const SavedMatch& m) {
     j["score"] = m.score;
     j["levels"] = m.levels;
     j["random"] = m.random;
+    // Written only when they differ from the original rules' match.
+    if (!m.rules.isOriginal()) j["rules"] = rules::describe(m.rules);
+    if (m.lastDealer) j["last_dealer"] = *m.lastDealer;
     if (m.hand) {
         // The hand as its history line will have it; what only the scoring gives is left out.
         json hand = json::parse(handRecordToJson(*m.hand, false));
-        for (const char* later : {"points", "score", "result"}) hand.erase(later);
+        for (const char* later : {"points", "score", "result", "game_points"}) hand.erase(later);
         j["hand"] = std::move(hand);
     } else {
         j["hand"] = nullptr;
@@ -91,8 +114,16 @@ DecodedMatch decodeSavedMatch(const std::string& text) {
         m.score = j.at("score").get<std::array<int, 2>>();
         m.levels = j.at("levels").get<std::array<std::string, 4>>();
         m.random = j.at("random").get<std::string>();
+        if (j.contains("rules")) {
+            const auto rules = rules::parseTableRules(j.at("rules").get<std::string>());
+            if (!rules) return refuse(SavedMatchProblem::Corrupt, "rules this game does not know");
+            m.rules = *rules;
+        }
+        if (j.contains("last_dealer")) m.lastDealer = j.at("last_dealer").get<int>();
         if (const json& hand = j.at("hand"); !hand.is_null()) m.hand = handFromJson(hand, m.match);
     } catch (const json::exception& e) {
+        return refuse(SavedMatchProblem::Corrupt, e.what());
+    } catch (const std::invalid_argument& e) {
         return refuse(SavedMatchProblem::Corrupt, e.what());
     }
     if (m.match < 1 || m.handsScored < 0)
@@ -105,6 +136,10 @@ DecodedMatch decodeSavedMatch(const std::string& text) {
             return refuse(SavedMatchProblem::Corrupt, "no computer level \"" + level + "\"");
     if (eng::Random probe; !probe.restoreState(m.random))
         return refuse(SavedMatchProblem::Corrupt, "no state of the random source");
+    if (m.lastDealer && (*m.lastDealer < 0 || *m.lastDealer >= rules::kSeats))
+        return refuse(SavedMatchProblem::Corrupt, "a dealer that is no seat");
+    if (m.hand && m.hand->rules != m.rules)
+        return refuse(SavedMatchProblem::Corrupt, "a hand under other rules than its match");
     std::string problem;
     if (m.hand && !replaySavedHand(*m.hand, &problem))
         return refuse(SavedMatchProblem::Corrupt, "a hand with " + problem);

@@ -21,8 +21,7 @@ std::string GamePlayScript::seatName(int seat) const {
 }
 
 std::string GamePlayScript::bidWinnerText() const {
-    std::string text =
-        mPlayers[mHighestBidder]->mName + " (" + std::to_string(mCurrentBid) + ")";
+    std::string text = mPlayers[mHighestBidder]->mName + " (" + std::to_string(mCurrentBid) + ")";
     if (mRecord.multiplier() > 1) text += " x" + std::to_string(mRecord.multiplier());
     return text;
 }
@@ -46,9 +45,9 @@ void GamePlayScript::askNextDouble() {
     if (*seat == Constants::PLAYER_USER) {
         const bool doubling = mDoubling->offered() == rules::DoubleKind::Double;
         const std::string question =
-            doubling ? seatName(mHighestBidder) + " bid " + std::to_string(mCurrentBid) +
-                           ". Double?"
-                     : seatName(mRecord.doubles.front().seat) + " doubled. Redouble?";
+            doubling
+                ? seatName(mHighestBidder) + " bid " + std::to_string(mCurrentBid) + ". Double?"
+                : seatName(mRecord.doubles.front().seat) + " doubled. Redouble?";
         if (mRuleControls) mRuleControls->showDouble(mDoubling->offered(), question);
         return;
     }
@@ -105,8 +104,7 @@ void GamePlayScript::offerNoUserTurnChoices() {
 }
 
 void GamePlayScript::onPairByPlayer() {
-    if (mPlayerIndex != Constants::PLAYER_USER || !mRuleControls ||
-        !mRuleControls->pairOffered())
+    if (mPlayerIndex != Constants::PLAYER_USER || !mRuleControls || !mRuleControls->pairOffered())
         return;
     playSound(0);
     declarePair(Constants::PLAYER_USER);

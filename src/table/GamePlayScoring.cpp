@@ -21,9 +21,8 @@ void GamePlayScript::onHandFinished() {
     const int ours = mPlayers[0]->getCurrentPoints() + mPlayers[2]->getCurrentPoints();
     const int theirs = mPlayers[1]->getCurrentPoints() + mPlayers[3]->getCurrentPoints();
     const int taken = isOurSide(mHighestBidder) ? ours : theirs;
-    const rules::MatchScore score =
-        rules::scoreHand({mOurScore, mTheirScore}, mHighestBidder, mCurrentBid, taken,
-                         mRecord.multiplier());
+    const rules::MatchScore score = rules::scoreHand({mOurScore, mTheirScore}, mHighestBidder,
+                                                     mCurrentBid, taken, mRecord.multiplier());
     mOurScore = score.ours;
     mTheirScore = score.theirs;
 

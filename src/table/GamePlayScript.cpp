@@ -20,9 +20,9 @@
 #include "platform/World.h"
 #include "table/BidDialog.h"
 #include "table/DealPlan.h"
+#include "table/GameSceneNames.h"
 #include "table/RuleControls.h"
 #include "table/RunRules.h"
-#include "table/GameSceneNames.h"
 #include "table/SeatLevels.h"
 #include "table/TableObserver.h"
 #include "table/TableServices.h"
@@ -165,11 +165,12 @@ rules::TableRules GamePlayScript::rulesForNewMatch() const {
 void GamePlayScript::selectDealer() {
     // Drawn (seat 3 never deals under the original rules), or the next seat's turn to deal.
     const std::optional<int> inTurn = rules::dealerInTurn(tableRules(), mLastDealer);
-    mPlayerIndex = inTurn ? *inTurn : world().random().range(0, rules::dealerDrawSeats(tableRules()));
+    mPlayerIndex =
+        inTurn ? *inTurn : world().random().range(0, rules::dealerDrawSeats(tableRules()));
     if (mPlannedDealer) mPlayerIndex = *std::exchange(mPlannedDealer, std::nullopt);
-    mLastDealer = mPlayerIndex;
     mRecord.dealer = mPlayerIndex;
     if (mObserver) mObserver->onDealer(*this, mPlayerIndex);
+    mLastDealer = mPlayerIndex;
     showNotification("Dealer: " +
                      (mPlayerIndex == 0 ? std::string("You") : mPlayers[mPlayerIndex]->mName));
 }

@@ -20,9 +20,9 @@
 #include "platform/Singleton.h"
 #include "table/BidDialog.h"
 #include "table/GamePlayScript.h"
-#include "table/RuleControls.h"
 #include "table/GameSceneNames.h"
 #include "table/GameSceneParts.h"
+#include "table/RuleControls.h"
 #include "table/TableRelayout.h"
 
 namespace {

@@ -97,8 +97,8 @@ void buildRuleControls(eng::Node& ui, eng::Node& hud, GamePlayScript& table) {
     controls->mDoubleQuestion =
         &addLabel(panel, scene::kDoubleQuestion, {0, 50}, "", 24, d + 1, true);
     controls->mDoubleYes =
-        &makeButton(panel, scene::kDoubleYes, {-110, -35}, {180, 56}, d + 1, "Double",
-                    kCaptionSize, [&table](eng::Button&) { table.onDoubleByPlayer(true); });
+        &makeButton(panel, scene::kDoubleYes, {-110, -35}, {180, 56}, d + 1, "Double", kCaptionSize,
+                    [&table](eng::Button&) { table.onDoubleByPlayer(true); });
     // Enter says No: doubling is a choice made on purpose.
     controls->mDoubleNo =
         &makeButton(panel, scene::kDoubleNo, {110, -35}, {180, 56}, d + 1, "No", kCaptionSize,
@@ -108,8 +108,9 @@ void buildRuleControls(eng::Node& ui, eng::Node& hud, GamePlayScript& table) {
     controls->mDoubleDialog = &panel;
 
     const int h = kHudDepth;
-    controls->mPairButton = &makeButton(hud, scene::kPairButton, {0, 0}, {150, 48}, h + 1, "Pair",
-                                        kCaptionSize, [&table](eng::Button&) { table.onPairByPlayer(); });
+    controls->mPairButton =
+        &makeButton(hud, scene::kPairButton, {0, 0}, {150, 48}, h + 1, "Pair", kCaptionSize,
+                    [&table](eng::Button&) { table.onPairByPlayer(); });
     controls->mShowTrumpButton =
         &makeButton(hud, scene::kShowTrumpButton, {0, 0}, {150, 48}, h + 1, "Show trump",
                     kCaptionSize, [&table](eng::Button&) { table.onShowTrumpByPlayer(); });

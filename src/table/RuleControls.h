@@ -13,9 +13,9 @@
 class RuleControls : public eng::Component {
   public:
     // Wired by the scene.
-    eng::Node* mDoubleDialog = nullptr;   // the panel
+    eng::Node* mDoubleDialog = nullptr;  // the panel
     eng::Label* mDoubleQuestion = nullptr;
-    eng::Button* mDoubleYes = nullptr;    // captioned "Double" or "Redouble"
+    eng::Button* mDoubleYes = nullptr;  // captioned "Double" or "Redouble"
     eng::Button* mDoubleNo = nullptr;
     eng::Button* mPairButton = nullptr;
     eng::Button* mShowTrumpButton = nullptr;

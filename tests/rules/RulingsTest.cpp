@@ -43,12 +43,7 @@ TEST(Auction, EndsAndGoesRoundByTheAuctionRule) {
          -1,
          -1},
         // Seat 2 passed and seat 1 outbid seat 3: seat 2 is skipped under pass-final.
-        {"a passed seat is skipped",
-         {{3, 16}, {2, 0}, {1, 17}, {0, 0}},
-         false,
-         false,
-         3,
-         3},
+        {"a passed seat is skipped", {{3, 16}, {2, 0}, {1, 17}, {0, 0}}, false, false, 3, 3},
         {"after the skip the next is the bidder",
          {{3, 16}, {2, 0}, {1, 17}, {0, 0}, {3, 18}},
          false,
@@ -180,8 +175,8 @@ PublicRecord pairRecord(int firstWinner) {
 TEST(Pair, DeclaredOnlyWhenEveryConditionHolds) {
     const CardSet pair =
         CardSet(card(Suit::Heart, Strength::King)) | card(Suit::Heart, Strength::Queen);
-    const CardSet kingOnly = CardSet(card(Suit::Heart, Strength::King)) |
-                             card(Suit::Spade, Strength::Queen);
+    const CardSet kingOnly =
+        CardSet(card(Suit::Heart, Strength::King)) | card(Suit::Spade, Strength::Queen);
     PublicRecord hidden = pairRecord(1);
     hidden.trump.reset();
     PublicRecord declared = pairRecord(1);
@@ -211,8 +206,8 @@ TEST(Pair, MovesTheBidByFourWithinTheLimits) {
         int bid, bidder, declarer, after;
     };
     const std::vector<Case> cases{
-        {20, 1, 3, 16}, {20, 1, 1, 16}, {18, 0, 2, 16}, {17, 0, 0, 16}, {16, 2, 2, 16},
-        {15, 3, 1, 15},  // a forced 15 never rises by the bidder's own Pair
+        {20, 1, 3, 16}, {20, 1, 1, 16}, {18, 0, 2, 16}, {17, 0, 0, 16},
+        {16, 2, 2, 16}, {15, 3, 1, 15},  // a forced 15 never rises by the bidder's own Pair
         {20, 1, 0, 24}, {25, 0, 3, 28}, {28, 1, 2, 28}, {15, 3, 0, 19},
     };
     for (const Case& c : cases)
