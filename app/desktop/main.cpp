@@ -11,6 +11,7 @@
 #include "interaction/SceneNames.h"
 #include "platform/Log.h"
 #include "platform/sdl/DesktopApp.h"
+#include "shell/FirstPlayPanel.h"
 #include "shell/HandHistoryFile.h"
 #include "shell/JsonFilePreferenceStore.h"
 #include "shell/SavedMatchFile.h"
@@ -112,7 +113,8 @@ int main(int argc, char** argv) {
         Autopilot::Options pilot;
         pilot.user = Autopilot::User::Computer;
         auto& autopilot = pilotNode.addComponent<Autopilot>(pilot);
-        autopilot.pressWhenShown = {TitleSceneNames::PLAY};
+        // The first Play asks how the table plays: an autoplay takes the original rules.
+        autopilot.pressWhenShown = {first_play_names::kOriginal, TitleSceneNames::PLAY};
         // The autopilot acts from its frames: one more after anything happened, also while
         // the table waits for the user; none while nothing changes.
         app.keepAnimating = [&autopilot](eng::World& w) {

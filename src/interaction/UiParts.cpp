@@ -80,3 +80,20 @@ std::string inTwoLines(const std::string& line) {
     if (at == std::string::npos) return line;
     return line.substr(0, at) + "\n" + line.substr(at + 1);
 }
+
+std::string inLinesOf(const std::string& text, std::size_t width) {
+    std::string out, line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return out + line;
+}

@@ -42,3 +42,6 @@ eng::Node& makeQuestionDialog(eng::Node& parent, const std::string& name,
 // A line longer than 40 characters broken in two at the space nearest its middle, for a
 // narrow screen.
 std::string inTwoLines(const std::string& line);
+// A text broken at spaces into lines of at most `width` characters (a longer word stands on a
+// line of its own).
+std::string inLinesOf(const std::string& text, std::size_t width);

@@ -244,7 +244,7 @@ void GamePlayScript::playSound(int whichSound) {
 void GamePlayScript::onBackPressed() {
     playSound(0);
     if (mSettings && mSettings->isShowing()) {
-        mSettings->hide();
+        mSettings->back();
         return;
     }
     if (mGameOverDialog) mGameOverDialog->setActive(false);
@@ -272,7 +272,11 @@ void GamePlayScript::onBack() {
 
 void GamePlayScript::onShowHelp() {
     playSound(0);
-    if (mHelpDlg) mHelpDlg->show();
+    if (mHelpDlg) {
+        // The match's, whatever is chosen for the next one.
+        mHelpDlg->setRules(mMatchRules.value_or(rulesForNewMatch()));
+        mHelpDlg->show();
+    }
 }
 
 void GamePlayScript::hideHelp() {

@@ -215,7 +215,7 @@ void buildGameScene(eng::World& world) {
     scene_parts::buildRuleControls(ui, hud, gps);
     gps.mAnnouncedSuitObj = &scene_parts::buildTrumpPanel(ui);
     gps.mGameOverDialog = &scene_parts::buildGameOverDialog(ui, gps);
-    help.mHelpScreen = &scene_parts::buildHelpScreen(ui, gps);
+    help.mHelpScreen = &scene_parts::buildHelpScreen(ui, gps, help);
     quit.mQuitDlg = &scene_parts::buildQuitDialog(ui, gps);
     auto& progress = table.addComponent<ProgressScreen>();
     progress.screen = &scene_parts::buildProgressScreen(ui);

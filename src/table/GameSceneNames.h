@@ -55,6 +55,7 @@ inline constexpr const char* kHintButton = "HintButton";  // lights the strong l
 inline constexpr const char* kLastTrickButton = "LastTrickButton";  // shows the last trick
 inline constexpr const char* kHelpScreen = "HelpScreen";            // the help panel
 inline constexpr const char* kHelpClose = "HelpClose";
+inline constexpr const char* kHelpRules = "HelpRules";    // turns to the table rules and back
 inline constexpr const char* kQuitDialog = "QuitDialog";  // the quit panel
 inline constexpr const char* kQuitYes = "QuitYes";
 inline constexpr const char* kQuitNo = "QuitNo";

@@ -13,6 +13,7 @@
 #include "platform/World.h"
 
 class GamePlayScript;
+class HelpScreen;
 
 namespace scene_parts {
 
@@ -82,7 +83,8 @@ eng::Node& buildTrumpPanel(eng::Node& ui);
 // The doubling panel (on the interface) and the Pair and Show trump buttons (on the HUD).
 void buildRuleControls(eng::Node& ui, eng::Node& hud, GamePlayScript& table);
 eng::Node& buildGameOverDialog(eng::Node& ui, GamePlayScript& table);
-eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table);
+// The help panel with its two pages; wires `help` to them.
+eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table, HelpScreen& help);
 eng::Node& buildQuitDialog(eng::Node& ui, GamePlayScript& table);
 eng::Node& buildProgressScreen(eng::Node& ui);
 // Score labels, seat point labels, bid winner, notification, help and back buttons.

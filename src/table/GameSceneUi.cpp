@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "interaction/HelpScreen.h"
 #include "interaction/LabelEx.h"
 #include "interaction/RotateTransform.h"
 #include "interaction/UiAtlas.h"
@@ -23,6 +24,9 @@ constexpr float kPortraitPanelScale = 1.1f;
 // The help panel's two sets of lines (one line each, or in two for the narrow window).
 constexpr const char* kWideHelp = "WideLines";
 constexpr const char* kTallHelp = "TallLines";
+// Its two pages, each with both sets.
+constexpr const char* kGamePage = "GamePage";
+constexpr const char* kRulesPage = "RulesPage";
 void buildHelpLines(eng::Node& panel, int d);
 void buildPortraitHelpLines(eng::Node& panel, int d);
 
@@ -147,16 +151,29 @@ eng::Node& buildGameOverDialog(eng::Node& ui, GamePlayScript& table) {
     return dialog;
 }
 
-eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table) {
+eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table, HelpScreen& help) {
     const int d = kHelpDepth;
     eng::Node& screen = makeNode(ui, scene::kHelpScreen, {0, 0});
     makeVeil(screen, {kUiWideWidth, kUiTallestHeight}, d, kVeilTint);
     eng::Node& panel = makeNode(screen, "Panel", {0, 20});
     addSprite(panel, "panel", {0, 0}, d + 1);
-    buildHelpLines(makeNode(panel, kWideHelp, {0, 0}), d);
-    buildPortraitHelpLines(makeNode(panel, kTallHelp, {0, 0}), d);
+    eng::Node& gamePage = makeNode(panel, kGamePage, {0, 0});
+    buildHelpLines(makeNode(gamePage, kWideHelp, {0, 0}), d);
+    buildPortraitHelpLines(makeNode(gamePage, kTallHelp, {0, 0}), d);
+    eng::Node& rulesPage = makeNode(panel, kRulesPage, {0, 0});
+    buildHelpRulesPage(rulesPage, d + 2);
+    rulesPage.setActive(false);
+    help.mGamePage = &gamePage;
+    help.mRulesPage = &rulesPage;
+    help.mTurnPage = &makeButton(panel, scene::kHelpRules, {0, 0}, {220, 56}, d + 2, "Table rules",
+                                 kCaptionSize, [&table, &help](eng::Button&) {
+                                     table.playSound(0);
+                                     help.showRulesPage(!help.isShowingRules());
+                                 });
+    // Enter alone closes the help, as when Close was its only button.
     makeButton(panel, scene::kHelpClose, {0, 0}, {180, 56}, d + 2, "Close", kCaptionSize,
-               [&table](eng::Button&) { table.hideHelp(); });
+               [&table](eng::Button&) { table.hideHelp(); })
+        .focusFirst = true;
     screen.setActive(false);
     return screen;
 }
@@ -300,9 +317,13 @@ void placeInterface(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
         if (eng::Node* panel = help->child("Panel")) {
             panel->getComponent<eng::Sprite>()->size =
                 shape.portrait ? eng::Vec2{620, 960} : eng::Vec2{900, 520};
-            panel->child(kWideHelp)->setActive(!shape.portrait);
-            panel->child(kTallHelp)->setActive(shape.portrait);
-            place(panel->child(scene::kHelpClose), {0, shape.portrait ? -420.0f : -215.0f});
+            for (const char* page : {kGamePage, kRulesPage}) {
+                panel->child(page)->child(kWideHelp)->setActive(!shape.portrait);
+                panel->child(page)->child(kTallHelp)->setActive(shape.portrait);
+            }
+            const float buttonsY = shape.portrait ? -420.0f : -215.0f;
+            place(panel->child(scene::kHelpRules), {-125, buttonsY});
+            place(panel->child(scene::kHelpClose), {115, buttonsY});
         }
 
     // The score row, the notification, the buttons and the trump panel keep to the top edge;

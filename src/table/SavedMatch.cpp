@@ -4,6 +4,7 @@
 #include "ai/Level.h"
 #include "cards/Constants.h"
 #include "platform/World.h"
+#include "rules/Auction.h"
 #include "rules/Deal.h"
 #include "rules/FollowSuit.h"
 #include "rules/Limits.h"
@@ -11,6 +12,11 @@
 #include "table/GamePlayScript.h"
 
 namespace {
+
+// Play goes one seat lower each turn: 0, 3, 2, 1.
+int nextInPlay(int seat) {
+    return (seat + rules::kSeats - 1) % rules::kSeats;
+}
 
 SavedMatch capture(GamePlayScript& t) {
     SavedMatch saved;
@@ -88,12 +94,30 @@ std::optional<rules::PublicRecord> replaySavedHand(const HandRecord& hand, std::
     rules::PublicRecord record;
     record.rules = hand.rules;
     record.dealer = hand.dealer;
+    // The auction again, turn by turn from the seat after the dealer, to its end.
+    int turn = nextInPlay(hand.dealer), highest = 0, highestSeat = -1, passes = 0;
     for (const auto& [seat, bid] : hand.auction) {
-        if (!seatOk(seat) ||
-            (bid != rules::kPass && (bid < rules::kLowestBid || bid > rules::kHighestBid)))
+        if (!rules::auctionContinues(passes, highest))
+            return refuse("a bid after the auction was over");
+        if (seat != turn || !rules::isAllowedBid(bid, highest))
             return refuse("an auction entry of seat " + std::to_string(seat));
+        if (bid == rules::kPass) {
+            ++passes;
+        } else {
+            passes = 0;
+            highest = bid;
+            highestSeat = seat;
+        }
+        turn = nextInPlay(turn);
         record.auction.push_back({seat, bid});
     }
+    if (rules::auctionContinues(passes, highest)) return refuse("an auction that was not over");
+    // Nobody bid: the turn is back at the dealer, who is held to the forced bid.
+    const bool forced = highest == 0;
+    if (forced != hand.forced || hand.bidder != (forced ? turn : highestSeat) ||
+        hand.bid != (forced ? rules::kForcedBid : highest))
+        return refuse("bidder " + std::to_string(hand.bidder) + " and bid " +
+                      std::to_string(hand.bid) + " that the auction did not give");
     record.forcedBid = hand.forced;
     record.bidder = hand.bidder;
     record.bid = hand.bid;
