@@ -131,18 +131,6 @@ void addRow(eng::Node& box, SettingsPanel& panel, const char* name, const std::s
     panel.mRows.push_back(std::move(row));
 }
 
-void setTextSize(eng::Node* node, float size) {
-    if (auto* label = node ? node->getComponent<eng::Label>() : nullptr) label->setFontSize(size);
-}
-
-void placeButton(eng::Node* button, eng::Vec2 at, eng::Vec2 size, float textSize) {
-    if (!button) return;
-    button->setLocalPosition({at.x, at.y, 0});
-    if (auto* sprite = button->getComponent<eng::Sprite>()) sprite->size = size;
-    if (auto* area = button->getComponent<eng::Collider>()) area->size = size;
-    setTextSize(button->child("Caption"), textSize);
-}
-
 void arrange(eng::Node& box, const Arrangement& a, const std::vector<std::string>& rowNames,
              const char* backName) {
     box.setLocalPosition({0, a.boxY, 0});

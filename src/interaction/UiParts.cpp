@@ -97,3 +97,15 @@ std::string inLinesOf(const std::string& text, std::size_t width) {
     }
     return out + line;
 }
+
+void setTextSize(eng::Node* node, float size) {
+    if (auto* label = node ? node->getComponent<eng::Label>() : nullptr) label->setFontSize(size);
+}
+
+void placeButton(eng::Node* button, eng::Vec2 at, eng::Vec2 size, float textSize) {
+    if (!button) return;
+    button->setLocalPosition({at.x, at.y, 0});
+    if (auto* sprite = button->getComponent<eng::Sprite>()) sprite->size = size;
+    if (auto* area = button->getComponent<eng::Collider>()) area->size = size;
+    setTextSize(button->child("Caption"), textSize);
+}

@@ -59,7 +59,8 @@ void StatisticsFile::save() {
 }
 
 void StatisticsKeeper::onHandScored(GamePlayScript& t, const std::string&) {
-    mFile.addHand(mHistory.lastRecord(), statisticsLevelOf(t));
+    // Counted under the rules the match is played under.
+    mFile.addHand(mHistory.lastRecord(), statisticsLevelOf(t), rules::describe(t.tableRules()));
 }
 
 std::string statisticsLevelOf(const GamePlayScript& t) {

@@ -12,6 +12,7 @@
 #include "table/GamePlayScript.h"
 #include "table/GameSceneNames.h"
 #include "table/GameSceneParts.h"
+#include "table/RuleControls.h"
 
 namespace scene_parts {
 
@@ -89,6 +90,36 @@ eng::Node& buildSuitChooser(eng::Node& ui, GamePlayScript& table) {
     addLabel(panel, "Hint", {0, -70}, "7th: the suit of your seventh card", 18, d + 1);
     panel.setActive(false);
     return panel;
+}
+
+void buildRuleControls(eng::Node& ui, eng::Node& hud, GamePlayScript& table) {
+    auto* controls = table.node().getComponent<RuleControls>();
+    if (!controls) return;
+    const int d = kDoubleDialogDepth;
+    eng::Node& panel = makeNode(ui, scene::kDoubleDialog, {0, 0});
+    addSprite(panel, "panel", {560, 200}, d);
+    controls->mDoubleQuestion =
+        &addLabel(panel, scene::kDoubleQuestion, {0, 50}, "", 24, d + 1, true);
+    controls->mDoubleYes =
+        &makeButton(panel, scene::kDoubleYes, {-110, -35}, {180, 56}, d + 1, "Double", kCaptionSize,
+                    [&table](eng::Button&) { table.onDoubleByPlayer(true); });
+    // Enter says No: doubling is a choice made on purpose.
+    controls->mDoubleNo =
+        &makeButton(panel, scene::kDoubleNo, {110, -35}, {180, 56}, d + 1, "No", kCaptionSize,
+                    [&table](eng::Button&) { table.onDoubleByPlayer(false); });
+    controls->mDoubleNo->focusFirst = true;
+    panel.setActive(false);
+    controls->mDoubleDialog = &panel;
+
+    const int h = kHudDepth;
+    controls->mPairButton =
+        &makeButton(hud, scene::kPairButton, {0, 0}, {150, 48}, h + 1, "Pair", kCaptionSize,
+                    [&table](eng::Button&) { table.onPairByPlayer(); });
+    controls->mShowTrumpButton =
+        &makeButton(hud, scene::kShowTrumpButton, {0, 0}, {150, 48}, h + 1, "Show trump",
+                    kCaptionSize, [&table](eng::Button&) { table.onShowTrumpByPlayer(); });
+    controls->mPairButton->node().setActive(false);
+    controls->mShowTrumpButton->node().setActive(false);
 }
 
 eng::Node& buildTrumpPanel(eng::Node& ui) {
@@ -273,7 +304,7 @@ void buildHud(eng::Node& ui, GamePlayScript& table) {
 
 void placeInterface(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
     const float dialogY = shape.portrait ? 10.0f : 40.0f;
-    for (const char* dialog : {scene::kBidDialog, scene::kSuitChooser}) {
+    for (const char* dialog : {scene::kBidDialog, scene::kSuitChooser, scene::kDoubleDialog}) {
         place(ui.child(dialog), {0, dialogY});
         fitPanel(ui.child(dialog), shape);
     }
@@ -316,6 +347,11 @@ void placeInterface(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
         // Small enough that the longest notification fits between the score and the buttons.
         note->getComponent<eng::Label>()->setFontSize(shape.portrait ? kPortraitNotificationFontSize
                                                                      : kNotificationFontSize);
+    // The user's choices at its turn, right of its hand.
+    const eng::Vec2 choices = shape.portrait ? eng::Vec2{230, -300} : eng::Vec2{360, -150};
+    const eng::Vec2 down{0, -shape.bottomLiftPx()};
+    place(hud.child(scene::kPairButton), choices + down);
+    place(hud.child(scene::kShowTrumpButton), choices + down + eng::Vec2{0, -60});
     place(hud.child(scene::kHelpButton), at.help + up);
     place(hud.child(scene::kBackButton), at.back + up);
 }
