@@ -304,4 +304,36 @@ TEST(Resume, SavedHandsThatCannotBeAreRefused) {
     }
 }
 
+TEST(Resume, ASavedAuctionIsReplayedUnderItsOwnRules) {
+    // Dealer 1; seat 0 and seat 3 pass, seat 2 bids 17, seat 1 passes.
+    HandRecord hand;
+    hand.dealer = 1;
+    hand.deck = {"heart_king",   "spade_queen",   "diamond_10",  "spade_9",    "heart_jack",
+                 "spade_ace",    "heart_9",       "club_7",      "spade_king", "diamond_king",
+                 "spade_jack",   "heart_10",      "heart_queen", "club_king",  "heart_ace",
+                 "club_jack",    "club_9",        "diamond_7",   "club_queen", "club_10",
+                 "heart_8",      "spade_10",      "heart_7",     "diamond_9",  "spade_8",
+                 "diamond_ace",  "diamond_queen", "club_ace",    "club_8",     "spade_7",
+                 "diamond_jack", "diamond_8"};
+    hand.auction = {{0, 0}, {3, 0}, {2, 17}, {1, 0}};
+    hand.bidder = 2;
+    hand.bid = 17;
+    hand.trump = "club";
+    hand.rules.auction = rules::AuctionRule::PassFinal;
+    std::string problem;
+    // Three seats have passed: the auction is over.
+    EXPECT_TRUE(replaySavedHand(hand, &problem)) << problem;
+    // In the open auction seats 0 and 3 may answer again.
+    hand.rules.auction = rules::AuctionRule::Open;
+    EXPECT_FALSE(replaySavedHand(hand));
+    // Seat 0 bids again after its pass, as only the open auction allows.
+    hand.rules.auction = rules::AuctionRule::PassFinal;
+    hand.auction = {{0, 0}, {3, 0}, {2, 17}, {1, 18}, {0, 19}, {3, 0}, {2, 0}, {1, 0}};
+    hand.bidder = 0;
+    hand.bid = 19;
+    EXPECT_FALSE(replaySavedHand(hand));
+    hand.rules.auction = rules::AuctionRule::Open;
+    EXPECT_TRUE(replaySavedHand(hand, &problem)) << problem;
+}
+
 }  // namespace

@@ -47,6 +47,10 @@ set_tests_properties(SimulatorResume.ThreeHundredHandsTakenUpFromTheFile PROPERT
 add_test(NAME SimulatorResume.StrongAndGoodLevelsTakenUpFromTheFile
          COMMAND twentynine-sim --resume-test --hands 100 --seed 5 --levels strong,good --user computer)
 set_tests_properties(SimulatorResume.StrongAndGoodLevelsTakenUpFromTheFile PROPERTIES TIMEOUT 120)
+# The same under the common rules: an auction of final passes, the deal in turn, doubles.
+add_test(NAME SimulatorResume.CommonRulesTakenUpFromTheFile
+         COMMAND twentynine-sim --resume-test --hands 200 --seed 3 --rules common)
+set_tests_properties(SimulatorResume.CommonRulesTakenUpFromTheFile PROPERTIES TIMEOUT 120)
 # The resume test's folder for the saved match: a TMPDIR that cannot hold it is an error line
 # and status 1; the folder is gone once the run is, and so is one a killed run left behind
 # (its process id is one no process can have).
