@@ -19,6 +19,7 @@
 #include "shell/StatisticsFile.h"
 #include "shell/TitleSceneNames.h"
 #include "table/Autopilot.h"
+#include "table/RunRules.h"
 #include "table/SeatLevels.h"
 #include "table/TableObservers.h"
 
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     SeatLevels levels;
     levels.thinkAhead = true;
     if (parsed.options.level) levels.fixed.emplace().fill(*parsed.options.level);
+    // --rules likewise fixes the rules of the run's new matches (a match taken up keeps its own).
+    RunRules runRules{parsed.options.rules.value_or(rules::TableRules::original())};
 
     // What the table reports goes to the hand history, then to its file, the statistics and
     // the saved match, which read the history's record.
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
     world.setPreferences(&prefs);
     world.provide<AdSettings>(&adSettings);
     world.provide<SeatLevels>(&levels);
+    if (parsed.options.rules) world.provide<RunRules>(&runRules);
     world.provide<TableObserver>(&observers);
     if (savedMatch) world.provide<SavedMatchFile>(&*savedMatch);
     world.provide<StatisticsFile>(&statistics);

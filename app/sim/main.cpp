@@ -13,6 +13,7 @@
 #include "cli/CommandLine.h"
 #include "platform/Log.h"
 #include "platform/TemporaryFolder.h"
+#include "rules/TableRules.h"
 #include "shell/SavedMatchFile.h"
 #include "table/ResumeCheck.h"
 #include "table/Simulation.h"
@@ -24,6 +25,7 @@ constexpr long kMaxCount = 100'000'000;
 struct Given {
     std::string user = "random";
     std::string levels;
+    std::string rules;
     std::string historyPath;
     std::uint64_t seed = 0;
     CLI::Option* seedOption = nullptr;
@@ -77,6 +79,20 @@ void describe(eng::cli::CommandLine& line, SimOptions& o, Given& given) {
                        "\"";
             },
             ""));
+    app.add_option("--rules", given.rules,
+                   "the table rules of every match: original, common, or a list\n"
+                   "of auction=open|pass-final, dealer=three-seats|in-turn,\n"
+                   "pair=off|on, double=off|on, trump=automatic|on-request\n"
+                   "(default: original)")
+        ->type_name("RULES")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (rules::parseTableRules(text)) return "";
+                return "wants original, common or a list such as auction=pass-final,pair=on, "
+                       "not \"" +
+                       text + "\"";
+            },
+            ""));
     app.add_flag("--duplicate", o.duplicate,
                  "play each of the --hands deals twice, the second time with\n"
                  "the same deck and dealer and the two sides' levels swapped");
@@ -91,7 +107,7 @@ void describe(eng::cli::CommandLine& line, SimOptions& o, Given& given) {
                  "trick and scored hand and take the match up on a fresh\n"
                  "table at random saves; fail unless both histories are the\n"
                  "same (with --hands, --matches, --seed, --user, --think,\n"
-                 "--levels)");
+                 "--levels, --rules)");
     app.add_flag("--verbose", given.verbose,
                  "print every log line of the table on standard error, not\n"
                  "only what concerns you (a file that cannot be used)");
@@ -99,18 +115,22 @@ void describe(eng::cli::CommandLine& line, SimOptions& o, Given& given) {
 
 // The match is saved to a file of its own, as the desktop saves it, in a fresh folder.
 int runResumeTest(const SimOptions& options) {
-    namespace fs = std::filesystem;
     std::string error;
-    const std::optional<fs::path> folder = eng::makeTemporaryFolder("twentynine-resume-", &error);
+    // Removed on the way out, whichever way that is; a killed run's is removed by the next.
+    const std::optional<eng::TemporaryFolder> folder =
+        eng::TemporaryFolder::make("twentynine-resume-", &error);
     if (!folder) {
         std::fprintf(stderr, "twentynine-sim: cannot make a folder for the saved match: %s\n",
                      error.c_str());
         return eng::cli::kRuntimeFailure;
     }
-    SavedMatchFile file(*folder / "saved-match.json");
-    const ResumeCheckResult result = runResumeCheck(options, file);
-    std::error_code ignored;
-    fs::remove_all(*folder, ignored);
+    SavedMatchFile file(folder->path() / "saved-match.json");
+    ResumeCheckResult result;
+    try {
+        result = runResumeCheck(options, file);
+    } catch (const std::exception& e) {
+        result.failure = e.what();
+    }
     std::cout << resumeSummaryLine(result) << "\n";
     if (!result.failure.empty()) {
         std::cerr << "twentynine-sim: resume test failed: " << result.failure << "\n";
@@ -141,6 +161,7 @@ int main(int argc, char** argv) {
         options.levels = {*ai::levelFromName(given.levels.substr(0, comma)),
                           *ai::levelFromName(given.levels.substr(comma + 1))};
     }
+    if (!given.rules.empty()) options.rules = *rules::parseTableRules(given.rules);
     options.reportLevels = !given.levels.empty() || options.duplicate;
     if (options.duplicate && (options.hands == 0 || options.matches != 0))
         return eng::cli::finish(

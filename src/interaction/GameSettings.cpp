@@ -64,6 +64,27 @@ std::string levelTitle(const std::string& name) {
     return level ? levelTitle(*level) : name;
 }
 
+std::string rulesTitle(const rules::TableRules& rules) {
+    using rules::TableRules;
+    if (rules == TableRules::original()) return "Original";
+    if (rules == TableRules::common()) return "Common";
+    std::string title;
+    const auto add = [&title](bool differs, const char* name) {
+        if (differs) title += (title.empty() ? "" : ", ") + std::string(name);
+    };
+    add(rules.auction != TableRules::original().auction, "Pass is final");
+    add(rules.dealer != TableRules::original().dealer, "Deal in turn");
+    add(rules.pair, "Pair");
+    add(rules.doubling, "Double");
+    add(rules.trumpShown != TableRules::original().trumpShown, "Trump on request");
+    return title;
+}
+
+std::string rulesTitle(const std::string& name) {
+    const std::optional<rules::TableRules> rules = rules::parseTableRules(name);
+    return rules ? rulesTitle(*rules) : name;
+}
+
 Speed speed(const eng::PreferenceStore& store) {
     const std::int32_t v = store.getInt(kSpeedKey, std::int32_t(Speed::Normal));
     // A hand-edited value out of range plays at the normal pace.

@@ -36,6 +36,11 @@ std::string speedName(Speed speed);  // "Slow", "Normal", "Fast", "Very fast"
 std::string levelTitle(ai::Level level);
 // A level stored by name shown the same way; a name this build does not know, as it is.
 std::string levelTitle(const std::string& name);
+// How a rule set is shown to the player: "Original", "Common", or the options that differ
+// from the original as the rules page names them ("Pass is final, Pair").
+std::string rulesTitle(const rules::TableRules& rules);
+// A rule set stored by name shown the same way; a name this build cannot read, as it is.
+std::string rulesTitle(const std::string& name);
 
 Speed speed(const eng::PreferenceStore& store);
 void setSpeed(eng::PreferenceStore& store, Speed speed);

@@ -71,20 +71,8 @@ constexpr Arrangement kTall{
     .noteY = -230,
 };
 
-void setTextSize(eng::Node* node, float size) {
-    if (auto* label = node ? node->getComponent<eng::Label>() : nullptr) label->setFontSize(size);
-}
-
 void place(eng::Node* node, eng::Vec2 at) {
     if (node) node->setLocalPosition({at.x, at.y, 0});
-}
-
-void placeButton(eng::Node* button, eng::Vec2 at, eng::Vec2 size, float textSize) {
-    if (!button) return;
-    place(button, at);
-    if (auto* sprite = button->getComponent<eng::Sprite>()) sprite->size = size;
-    if (auto* area = button->getComponent<eng::Collider>()) area->size = size;
-    setTextSize(button->child("Caption"), textSize);
 }
 
 void playClick() {

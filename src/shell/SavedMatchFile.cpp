@@ -2,6 +2,7 @@
 #include "shell/SavedMatchFile.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <system_error>
 
 #include "ai/Level.h"
@@ -37,9 +38,29 @@ HandRecord handFromJson(const json& j, int match) {
     h.bid = int(wholeNumberAt(j, "bid", 0, rules::kHighestBid));
     h.seventhCard = j.at("seventh_card").get<bool>();
     h.trump = j.at("trump").get<std::string>();
-    if (const json& r = j.at("revealed"); !r.is_null())
+    if (const json& r = j.at("revealed"); !r.is_null()) {
         h.revealed =
             std::pair(int(wholeNumberAt(r, "trick", 1, rules::kTricksPerHand)), seatAt(r, "seat"));
+        if (r.contains("asked")) h.asked = r.at("asked").get<bool>();
+    }
+    // Written only under rules other than the original.
+    if (j.contains("rules")) {
+        const auto rules = rulesFromJson(j.at("rules").dump());
+        if (!rules) throw std::invalid_argument("rules this game does not know");
+        h.rules = *rules;
+        for (const json& d : j.at("doubles")) {
+            const std::string kind = d.at("kind").get<std::string>();
+            if (kind != "double" && kind != "redouble")
+                throw std::invalid_argument("a double of kind \"" + kind + "\"");
+            h.doubles.push_back({seatAt(d, "seat"), kind == "double"
+                                                        ? rules::DoubleKind::Double
+                                                        : rules::DoubleKind::Redouble});
+        }
+        if (const json& p = j.at("pair"); !p.is_null())
+            h.pair = rules::PairDeclared{
+                seatAt(p, "seat"), int(wholeNumberAt(p, "trick", 0, rules::kTricksPerHand - 1)),
+                int(wholeNumberAt(p, "bid", 0, rules::kHighestBid))};
+    }
     for (const json& t : j.at("tricks")) {
         HandRecord::Trick trick;
         trick.leader = seatAt(t, "leader");
@@ -62,10 +83,13 @@ std::string encodeSavedMatch(const SavedMatch& m) {
     j["score"] = m.score;
     j["levels"] = m.levels;
     j["random"] = m.random;
+    // Written only when they differ from the original rules' match.
+    if (!m.rules.isOriginal()) j["rules"] = rules::describe(m.rules);
+    if (m.lastDealer) j["last_dealer"] = *m.lastDealer;
     if (m.hand) {
         // The hand as its history line will have it; what only the scoring gives is left out.
         json hand = json::parse(handRecordToJson(*m.hand, false));
-        for (const char* later : {"points", "score", "result"}) hand.erase(later);
+        for (const char* later : {"points", "score", "result", "game_points"}) hand.erase(later);
         j["hand"] = std::move(hand);
     } else {
         j["hand"] = nullptr;
@@ -107,6 +131,12 @@ DecodedMatch decodeSavedMatch(const std::string& text) {
                 wholeNumberIn(score[side], -rules::kScoreLimit, rules::kScoreLimit, "a score of"));
         m.levels = levels.get<std::array<std::string, 4>>();
         m.random = j.at("random").get<std::string>();
+        if (j.contains("rules")) {
+            const auto rules = rules::parseTableRules(j.at("rules").get<std::string>());
+            if (!rules) return refuse(SavedMatchProblem::Corrupt, "rules this game does not know");
+            m.rules = *rules;
+        }
+        if (j.contains("last_dealer")) m.lastDealer = seatAt(j, "last_dealer");
         if (const json& hand = j.at("hand"); !hand.is_null()) m.hand = handFromJson(hand, m.match);
     } catch (const std::exception& e) {
         return refuse(SavedMatchProblem::Corrupt, e.what());
@@ -116,6 +146,8 @@ DecodedMatch decodeSavedMatch(const std::string& text) {
             return refuse(SavedMatchProblem::Corrupt, "no computer level \"" + level + "\"");
     if (eng::Random probe; !probe.restoreState(m.random))
         return refuse(SavedMatchProblem::Corrupt, "no state of the random source");
+    if (m.hand && m.hand->rules != m.rules)
+        return refuse(SavedMatchProblem::Corrupt, "a hand under other rules than its match");
     if (m.hand && m.hand->match != m.match)
         return refuse(SavedMatchProblem::Corrupt, "a hand of match " +
                                                       std::to_string(m.hand->match) + " in match " +

@@ -48,13 +48,14 @@ StatisticsFile::StatisticsFile(fs::path path)
     }
 }
 
-void StatisticsFile::addHand(const HandRecord& hand, const std::string& level) {
-    mStatistics.addHand(hand, level);
+void StatisticsFile::addHand(const HandRecord& hand, const std::string& level,
+                             const std::string& rules) {
+    mStatistics.addHand(hand, level, rules);
     save();
 }
 
-void StatisticsFile::addAbandonedMatch(const std::string& level) {
-    mStatistics.addAbandonedMatch(level);
+void StatisticsFile::addAbandonedMatch(const std::string& level, const std::string& rules) {
+    mStatistics.addAbandonedMatch(level, rules);
     save();
 }
 
@@ -68,7 +69,8 @@ void StatisticsFile::save() {
 }
 
 void StatisticsKeeper::onHandScored(GamePlayScript& t, const std::string&) {
-    mFile.addHand(mHistory.lastRecord(), statisticsLevelOf(t));
+    // Counted under the rules the match is played under.
+    mFile.addHand(mHistory.lastRecord(), statisticsLevelOf(t), rules::describe(t.tableRules()));
 }
 
 namespace {

@@ -20,8 +20,10 @@ class StatisticsFile {
     explicit StatisticsFile(std::filesystem::path path);
 
     const Statistics& statistics() const { return mStatistics; }
-    void addHand(const HandRecord& hand, const std::string& level);
-    void addAbandonedMatch(const std::string& level);
+    void addHand(const HandRecord& hand, const std::string& level,
+                 const std::string& rules = Statistics::kOriginalRules);
+    void addAbandonedMatch(const std::string& level,
+                           const std::string& rules = Statistics::kOriginalRules);
     // Everything back to nothing, saved.
     void reset();
 
@@ -37,8 +39,8 @@ class StatisticsFile {
     Statistics mStatistics;
 };
 
-// Counts every scored hand that `history` recorded into `file`, under the computer seats'
-// level. Listens after the history in the same list of observers.
+// Counts every scored hand that `history` recorded into `file`, under the match's table rules
+// and the computer seats' level. Listens after the history in the same list of observers.
 class StatisticsKeeper : public TableObserver {
   public:
     StatisticsKeeper(const HandHistory& history, StatisticsFile& file)

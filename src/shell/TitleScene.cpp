@@ -102,7 +102,8 @@ void TitleScene::onResumeNO() {
 void TitleScene::giveUpSavedMatch() {
     if (!mOffered) return;
     if (StatisticsFile* statistics = world().service<StatisticsFile>())
-        statistics->addAbandonedMatch(statisticsLevelOf(*mOffered));
+        statistics->addAbandonedMatch(statisticsLevelOf(*mOffered),
+                                      rules::describe(mOffered->rules));
     mOffered.reset();
     if (SavedMatchFile* saved = world().service<SavedMatchFile>()) saved->remove();
 }

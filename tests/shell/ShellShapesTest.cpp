@@ -211,15 +211,15 @@ class ShellShapes : public ::testing::TestWithParam<Window> {
     }
     void expectStatisticsFitted() {
         EXPECT_TRUE(fillsTheWindow());
-        const std::vector<std::string> buttons{Names::STATISTICS_RESET, Names::STATISTICS_BACK};
-        expectOnScreenAboveTheBanner({"Panel", "Title", buttons[0], buttons[1]});
+        const std::vector<std::string> buttons{Names::STATISTICS_RESET, Names::STATISTICS_BACK,
+                                               Names::STATISTICS_RULES};
+        expectOnScreenAboveTheBanner({"Panel", "Title", buttons[0], buttons[1], buttons[2]});
         // Clear of the banner by a margin one can see, 20 of the 720 pixels of a 16:9 screen.
         const float banner = float(screen.height) * 60 / 720;
         const float margin = 20 * pxPerUnit() * world.viewHeight() / 720;
         EXPECT_GE(onScreen("Panel").y, -float(screen.height) / 2 + banner + margin)
             << "the panel runs down to the banner";
         // Every figure inside the panel and clear of the buttons.
-        std::vector<std::string> pieces = buttons;
         const eng::Rect panel = onScreen("Panel");
         for (const eng::Node* cell : world.find(Names::STATISTICS_TABLE)->children()) {
             const eng::Rect r = textBox(*cell);
@@ -230,6 +230,7 @@ class ShellShapes : public ::testing::TestWithParam<Window> {
                 EXPECT_FALSE(r.intersects(onScreen(button))) << cell->name() << " on " << button;
         }
         expectApart(buttons);
+        expectApart({"Title", Names::STATISTICS_RULES});
         expectLargeEnoughToHit(buttons);
         expectBannerAtTheWindowsBottom();
     }
@@ -271,7 +272,21 @@ TEST_P(ShellShapes, TheSettingsPanelCoversTheWindowWithItsChoicesOnScreenAndApar
     EXPECT_GE(veil.x + veil.w, float(screen.width) / 2);
     EXPECT_GE(veil.y + veil.h, float(screen.height) / 2) << "bands of the title show";
 
-    expectAPanelFitted(*world.find(settings_names::kPanel)->child("Box"));
+    const eng::Node& box = *world.find(settings_names::kPanel)->child("Box");
+    expectAPanelFitted(box);
+    // Every caption clear of every button, the level's too while it says that a saved match
+    // keeps its level.
+    const std::string level = box.child(std::string(settings_names::kLevel) + "Caption")
+                                  ->getComponent<eng::Label>()
+                                  ->text();
+    EXPECT_NE(level.find("from the next match"), std::string::npos) << level;
+    for (const eng::Node* caption : box.children()) {
+        if (!caption->getComponent<eng::Label>() || caption->name() == "Title") continue;
+        for (const eng::Node* button : box.children())
+            if (button->getComponent<eng::Button>())
+                EXPECT_FALSE(textBox(*caption).intersects(onScreen(*button)))
+                    << caption->name() << " on " << button->name();
+    }
     // Back is at least as far from the last row as the rows are from each other.
     const eng::Rect lastRow = onScreen(std::string(settings_names::kSort) + "0");
     const eng::Rect rowAbove = onScreen(std::string(settings_names::kLastTrick) + "0");

@@ -835,3 +835,22 @@ TEST_F(TitleSceneTest, TheFirstPlayStoresTheChosenSetAndLevelByMouseOrTap) {
         EXPECT_EQ(store.getString("computerLevel"), "strong");
     }
 }
+
+namespace {
+
+// While a saved match can be taken up (it keeps its level) the level's caption says that a
+// new level waits for the next match; with none it is the plain caption.
+TEST_F(TitleSceneTest, TheLevelsCaptionSaysAChangeWaitsWhileAMatchIsSaved) {
+    const std::string caption = std::string(settings_names::kLevel) + "Caption";
+    for (const bool savedMatch : {true, false}) {
+        SCOPED_TRACE(savedMatch ? "a saved match" : "none");
+        if (!savedMatch) saved.remove();
+        openTitle();
+        press(Names::SETTINGS);
+        const std::string text = node(caption.c_str()).getComponent<eng::Label>()->text();
+        EXPECT_EQ(text.find("from the next match") != std::string::npos, savedMatch) << text;
+        pressBack();
+    }
+}
+
+}  // namespace
