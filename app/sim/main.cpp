@@ -79,6 +79,12 @@ void describe(eng::cli::CommandLine& line, SimOptions& o, Given& given) {
     app.add_flag("--duplicate", o.duplicate,
                  "play each of the --hands deals twice, the second time with\n"
                  "the same deck and dealer and the two sides' levels swapped");
+    app.add_option("--jobs", o.jobs,
+                   "play on N worker threads, 1 to 256: every hand (--hands),\n"
+                   "match (--matches) or deal (--duplicate) on a fresh table\n"
+                   "seeded from --seed and its index; the same bytes for any N")
+        ->type_name("N")
+        ->check(wholeNumberIn(1, 256, "a whole number from 1 to 256"));
     app.add_flag("--monkey", o.monkey, "add stray taps, drags, help and back presses");
     app.add_option("--history", given.historyPath,
                    "write one JSON line per hand (- for standard output)")
@@ -141,6 +147,11 @@ int main(int argc, char** argv) {
     if (options.duplicate && (options.hands == 0 || options.matches != 0))
         return eng::cli::finish(
             line.usageError("--duplicate needs --hands N (the number of deals) and no --matches"));
+    if (options.jobs > 0 && options.hands > 0 && options.matches > 0)
+        return eng::cli::finish(line.usageError("--jobs counts --hands or --matches, not both"));
+    if (given.resumeTest && options.jobs > 0)
+        return eng::cli::finish(
+            line.usageError("--resume-test plays on one table, without --jobs"));
     if (given.resumeTest &&
         (options.duplicate || options.monkey || options.trace || !given.historyPath.empty()))
         return eng::cli::finish(line.usageError(

@@ -21,7 +21,10 @@ set(simulator_cli_cases
     "SummaryToAFullDisk|1|cannot write the summary line: No space left on device|--hands 1"
     "UnknownLevel|2|strong,expert|--levels strong,expert --hands 1"
     "DuplicateWithoutHands|2|--duplicate needs --hands|--duplicate"
-    "LongestThinkStillPlays|0||--hands 1 --think 60")
+    "LongestThinkStillPlays|0||--hands 1 --think 60"
+    "NoWorkers|2|--jobs|--jobs 0 --hands 1"
+    "WorkersWithHandsAndMatches|2|--jobs counts --hands or --matches|--jobs 2 --hands 3 --matches 1"
+    "WorkersWithResumeTest|2|--resume-test plays on one table|--jobs 2 --resume-test")
 foreach(case IN LISTS simulator_cli_cases)
     string(REPLACE "|" ";" fields "${case}")
     list(GET fields 0 name)
