@@ -1,10 +1,12 @@
 // twentynine-sim: plays whole matches headless on the virtual clock, the user's seat played
 // by the autopilot through the scene, and writes the hand history and a summary line.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "shell/SavedMatchFile.h"
 #include "table/ResumeCheck.h"
 #include "table/Simulation.h"
+#include "table/Yardstick.h"
 
 namespace {
 
@@ -25,6 +28,7 @@ struct Given {
     std::string user = "random";
     std::string levels;
     std::string historyPath;
+    std::string yardstickPath;
     std::uint64_t seed = 0;
     CLI::Option* seedOption = nullptr;
     bool resumeTest = false;
@@ -90,6 +94,12 @@ void describe(eng::cli::CommandLine& line, SimOptions& o, Given& given) {
                    "write one JSON line per hand (- for standard output)")
         ->type_name("FILE|-")
         ->check(notEmpty("a file name or -"));
+    app.add_option("--yardstick", given.yardstickPath,
+                   "play nothing: read a history FILE (- for standard input)\n"
+                   "and print each side's double-dummy loss per card\n"
+                   "decision and its bids that could be made")
+        ->type_name("FILE|-")
+        ->check(notEmpty("a file name or -"));
     app.add_flag("--trace", o.trace, "add the timed notifications and sounds to each line");
     app.add_flag("--resume-test", given.resumeTest,
                  "play the run twice; the second time save after every\n"
@@ -118,6 +128,27 @@ int runResumeTest(const SimOptions& options) {
         std::cerr << "twentynine-sim: resume test failed: " << result.failure << "\n";
         return eng::cli::kRuntimeFailure;
     }
+    return eng::cli::kSuccess;
+}
+
+int runYardstick(const std::string& path, int jobs) {
+    std::ifstream file;
+    if (path != "-") {
+        file.open(path, std::ios::binary);
+        if (!file) {
+            std::fprintf(stderr, "twentynine-sim: cannot read the history %s: %s\n", path.c_str(),
+                         std::strerror(errno));
+            return eng::cli::kRuntimeFailure;
+        }
+    }
+    std::string error;
+    const Yardstick y = measureHistory(path == "-" ? std::cin : file, std::max(jobs, 1), &error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "twentynine-sim: the history %s is not one the simulator wrote: %s\n",
+                     path.c_str(), error.c_str());
+        return eng::cli::kRuntimeFailure;
+    }
+    std::cout << "hands " << y.hands << "\n" << yardstickLines(y) << std::flush;
     return eng::cli::kSuccess;
 }
 
@@ -159,6 +190,7 @@ int main(int argc, char** argv) {
     if (options.hands == 0 && options.matches == 0) options.matches = 1;
 
     eng::Log::setQuiet(true);
+    if (!given.yardstickPath.empty()) return runYardstick(given.yardstickPath, options.jobs);
     if (given.resumeTest) return runResumeTest(options);
     OutputFile history;
     const bool toFile = !given.historyPath.empty();

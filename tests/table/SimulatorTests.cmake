@@ -22,6 +22,8 @@ set(simulator_cli_cases
     "UnknownLevel|2|strong,expert|--levels strong,expert --hands 1"
     "DuplicateWithoutHands|2|--duplicate needs --hands|--duplicate"
     "LongestThinkStillPlays|0||--hands 1 --think 60"
+    "YardstickOfAMissingFile|1|cannot read the history /no/such/file|--yardstick /no/such/file"
+    "YardstickOfNoHistory|1|is not one the simulator wrote: line 1|--yardstick ${PROJECT_SOURCE_DIR}/README.md"
     "NoWorkers|2|--jobs|--jobs 0 --hands 1"
     "WorkersWithHandsAndMatches|2|--jobs counts --hands or --matches|--jobs 2 --hands 3 --matches 1"
     "WorkersWithResumeTest|2|--resume-test plays on one table|--jobs 2 --resume-test")
