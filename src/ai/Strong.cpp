@@ -15,8 +15,11 @@
 namespace ai::strong {
 namespace {
 
-constexpr int kExactSamples = 24;
-constexpr int kRolloutSamples = 40;
+constexpr int kSamples = 24;
+// Positions the solver may search for one card before it stops taking samples: the first
+// tricks cost far more per sample.
+constexpr long kEarlyNodeBudget = 2'000'000;
+constexpr long kLateNodeBudget = 6'000'000;
 constexpr int kBidSamples = 32;
 // A bid is made when the side takes at least that many points in this share of the samples:
 // they are played out on the good level, which the strong level outplays.
@@ -129,52 +132,35 @@ rules::Card card(const SeatView& view, RandomSource& random) {
                      std::uint64_t(unsigned(random.range(0, 1 << 30))));
     const Sampler sampler(view);
     const int tricksLeft = int(view.hand.size());
-    const bool exact = tricksLeft <= kExactTricks;
-    const int samples = exact ? kExactSamples : kRolloutSamples;
+    const long budget = tricksLeft > kExactTricks ? kEarlyNodeBudget : kLateNodeBudget;
     const int remaining =
         (context.hand | context.unseen()).points() + context.trick.cards().points();
     const bool ours = rules::isOurSide(view.seat);
     thread_local Solver solver;
+    solver.forget();
+    const long start = solver.nodes();
 
+    // Only whole samples count: one cut short by the budget is dropped for every card.
     std::vector<long> total(options.size(), 0);
-    for (int i = 0; i < samples; ++i) {
+    std::vector<int> last(options.size(), -1);
+    std::vector<int> values(options.size());
+    for (int i = 0; i < kSamples; ++i) {
         const SampledDeal deal = sampler.sample(own);
-        for (std::size_t k = 0; k < options.size(); ++k) {
-            int v;
-            if (exact) {
-                Deal d;
-                d.hands = deal.hands;
-                d.trump = deal.trump;
-                d.current = view.record.current;
-                v = solver.ourPointsAfter(d, options[k]);
-            } else {
-                RolloutStart start;
-                start.hands = deal.hands;
-                start.hands[std::size_t(view.seat)].erase(options[k]);
-                start.trick = view.record.current;
-                start.trick.add(options[k]);
-                start.played = context.played;
-                start.played.insert(options[k]);
-                start.voids = context.voids;
-                if (!view.record.current.empty() &&
-                    options[k].suit() != view.record.current.ledSuit())
-                    start.voids[std::size_t(view.seat)] |= 1u << int(view.record.current.ledSuit());
-                start.trump = deal.trump;
-                start.trumpRevealed = view.record.trumpRevealed();
-                start.bidder = view.record.bidder;
-                if (start.trick.complete()) {
-                    const int winner = rules::trickWinner(
-                        start.trick,
-                        start.trumpRevealed ? std::optional(deal.trump) : std::nullopt);
-                    const int gain = rules::isOurSide(winner) ? start.trick.cards().points() : 0;
-                    start.trick = rules::Trick(winner);
-                    v = gain + rolloutOurPoints(start);
-                } else {
-                    v = rolloutOurPoints(start);
-                }
-            }
-            total[k] += ours ? v : remaining - v;
+        Deal d;
+        d.hands = deal.hands;
+        d.trump = deal.trump;
+        d.current = view.record.current;
+        bool whole = true;
+        for (std::size_t k = 0; k < options.size() && whole; ++k) {
+            values[k] = solver.ourPointsAfter(d, options[k], last[k]);
+            whole = i == 0 || solver.nodes() - start <= budget;
         }
+        if (!whole) break;
+        for (std::size_t k = 0; k < options.size(); ++k) {
+            last[k] = values[k];
+            total[k] += ours ? values[k] : remaining - values[k];
+        }
+        if (solver.nodes() - start > budget) break;
     }
     std::size_t best = 0;
     for (std::size_t k = 1; k < options.size(); ++k)

@@ -14,6 +14,6 @@ rules::Suit trump(const SeatView& view);
 rules::Card card(const SeatView& view, RandomSource& random);
 
 // Tricks left (cards in the hand) from which on each sample is solved exactly.
-inline constexpr int kExactTricks = 4;
+inline constexpr int kExactTricks = 6;
 
 }  // namespace ai::strong
