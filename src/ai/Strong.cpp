@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ai/Good.h"
+#include "ai/PlayLikelihood.h"
 #include "ai/Rollout.h"
 #include "ai/Sampler.h"
 #include "ai/Solver.h"
@@ -16,11 +17,13 @@ namespace ai::strong {
 namespace {
 
 constexpr int kSamples = 24;
+// Samples drawn for each one solved, once plays have been seen to weigh them by.
+constexpr int kDrawsPerSample = 4;
 // Positions the solver may search for one card before it stops taking samples: the first
 // tricks cost far more per sample.
 constexpr long kEarlyNodeBudget = 2'000'000;
 constexpr long kLateNodeBudget = 6'000'000;
-constexpr int kBidSamples = 32;
+constexpr int kBidSamples = 96;
 // A bid is made when the side takes at least that many points in this share of the samples:
 // they are played out on the good level, which the strong level outplays.
 constexpr double kMakeShare = 0.3;
@@ -31,17 +34,45 @@ struct HandEvaluation {
     int worth = 0;  // the highest bid made in kMakeShare of the samples, 0 for none
 };
 
-HandEvaluation evaluate(rules::CardSet hand) {
-    // The same four cards give the same evaluation wherever they sit, so it is kept (at most
-    // one small entry for each of the 35,960 four-card hands).
-    thread_local std::unordered_map<std::uint32_t, HandEvaluation> known;
-    if (auto it = known.find(hand.bits()); it != known.end()) return it->second;
+// What the auction so far says of the other hands: the highest bid of the partner and of
+// the opponents, each as none, under 18, or 18 and over (the sampler reads a bid as a
+// promise of one or two high cards).
+struct AuctionSignal {
+    int partner = 0;
+    int opponents = 0;
+};
 
+int signalOf(int amount) {
+    return amount == rules::kPass ? 0 : amount < 18 ? 1 : 2;
+}
+
+AuctionSignal signalOf(const SeatView& view) {
+    AuctionSignal a;
+    for (const rules::Bid& b : view.record.auction) {
+        if (b.seat == view.seat) continue;
+        int& to = rules::sameSide(b.seat, view.seat) ? a.partner : a.opponents;
+        to = std::max(to, signalOf(b.amount));
+    }
+    return a;
+}
+
+HandEvaluation evaluate(rules::CardSet hand, AuctionSignal signal) {
+    // The same four cards after the same signals give the same evaluation wherever they sit,
+    // so it is kept (at most nine small entries for each of the 35,960 four-card hands).
+    thread_local std::unordered_map<std::uint64_t, HandEvaluation> known;
+    const std::uint64_t key =
+        std::uint64_t(hand.bits()) | std::uint64_t(signal.partner * 3 + signal.opponents) << 32;
+    if (auto it = known.find(key); it != known.end()) return it->second;
+
+    // Seen from seat 0: the partner is seat 2, an opponent seat 1.
     SeatView asBidder;
     asBidder.hand.assign(hand.begin(), hand.end());
     asBidder.trump = rules::Suit::Heart;  // set per suit below
+    constexpr int kSignalBid[3] = {rules::kPass, rules::kLowestBid, 18};
+    if (signal.opponents > 0) asBidder.record.auction.push_back({1, kSignalBid[signal.opponents]});
+    if (signal.partner > 0) asBidder.record.auction.push_back({2, kSignalBid[signal.partner]});
     const Sampler sampler(asBidder);
-    SeededRandom random(0x29a1d0cull ^ (std::uint64_t(hand.bits()) * 0x9e3779b97f4a7c15ull));
+    SeededRandom random(0x29a1d0cull ^ (key * 0x9e3779b97f4a7c15ull));
     // The points the bidder's side took in each sample, per trump suit (none: no card of it).
     std::array<std::vector<int>, rules::kSuits> points;
     for (int i = 0; i < kBidSamples; ++i) {
@@ -73,7 +104,7 @@ HandEvaluation evaluate(rules::CardSet hand) {
     std::sort(sorted.begin(), sorted.end(), std::greater<>());
     const int reached = sorted[std::size_t(double(sorted.size()) * kMakeShare) - 1];
     e.worth = reached >= rules::kLowestBid ? reached : 0;
-    known.emplace(hand.bits(), e);
+    known.emplace(key, e);
     return e;
 }
 
@@ -82,6 +113,43 @@ rules::CardSet firstFour(const SeatView& view) {
     for (std::size_t i = 0; i < view.hand.size() && i < std::size_t(rules::kHalfHand); ++i)
         four.insert(view.hand[i]);
     return four;
+}
+
+struct WeightedDeal {
+    SampledDeal deal;
+    int count = 0;  // how many of the kSamples draws fell on it
+};
+
+// kSamples deals drawn from kDrawsPerSample times as many samples, each as likely as the plays
+// seen make it; a deal drawn more than once is solved once and counted as often. The most
+// drawn come first, so that a budget cut keeps the likeliest.
+std::vector<WeightedDeal> likelyDeals(const SeatView& view, const Sampler& sampler,
+                                      SeededRandom& random) {
+    const bool seenPlays = !view.record.tricks.empty() || !view.record.current.empty();
+    const int draws = seenPlays ? kSamples * kDrawsPerSample : kSamples;
+    std::vector<WeightedDeal> pool(static_cast<std::size_t>(draws));
+    std::vector<double> weight(pool.size());
+    double sum = 0;
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        pool[i].deal = sampler.sample(random);
+        weight[i] = seenPlays ? playLikelihood(view, pool[i].deal) : 1.0;
+        sum += weight[i];
+    }
+    // Systematic resampling: kSamples evenly spaced points over the summed weights.
+    const double step = sum / kSamples;
+    double at = step * (double(random.range(0, 1 << 20)) / double(1 << 20));
+    double reached = 0;
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        reached += weight[i];
+        while (at < reached && at < sum) {
+            ++pool[i].count;
+            at += step;
+        }
+    }
+    std::erase_if(pool, [](const WeightedDeal& d) { return d.count == 0; });
+    std::stable_sort(pool.begin(), pool.end(),
+                     [](const WeightedDeal& a, const WeightedDeal& b) { return a.count > b.count; });
+    return pool;
 }
 
 // Legal cards that are the same from this seat's side (no unseen card between them, the
@@ -108,7 +176,7 @@ std::vector<rules::Card> candidates(const SeatView& view, const PlayContext& con
 }  // namespace
 
 int bid(const SeatView& view) {
-    const HandEvaluation e = evaluate(firstFour(view));
+    const HandEvaluation e = evaluate(firstFour(view), signalOf(view));
     const int highest = view.highestBid();
     const int next = std::max(rules::kLowestBid, highest + 1);
     if (next > rules::kHighestBid) return rules::kPass;
@@ -120,7 +188,7 @@ int bid(const SeatView& view) {
 }
 
 rules::Suit trump(const SeatView& view) {
-    return evaluate(firstFour(view)).best;
+    return evaluate(firstFour(view), signalOf(view)).best;
 }
 
 rules::Card card(const SeatView& view, RandomSource& random) {
@@ -140,12 +208,13 @@ rules::Card card(const SeatView& view, RandomSource& random) {
     solver.forget();
     const long start = solver.nodes();
 
+    const std::vector<WeightedDeal> deals = likelyDeals(view, sampler, own);
     // Only whole samples count: one cut short by the budget is dropped for every card.
     std::vector<long> total(options.size(), 0);
     std::vector<int> last(options.size(), -1);
     std::vector<int> values(options.size());
-    for (int i = 0; i < kSamples; ++i) {
-        const SampledDeal deal = sampler.sample(own);
+    for (std::size_t i = 0; i < deals.size(); ++i) {
+        const SampledDeal& deal = deals[i].deal;
         Deal d;
         d.hands = deal.hands;
         d.trump = deal.trump;
@@ -158,7 +227,7 @@ rules::Card card(const SeatView& view, RandomSource& random) {
         if (!whole) break;
         for (std::size_t k = 0; k < options.size(); ++k) {
             last[k] = values[k];
-            total[k] += ours ? values[k] : remaining - values[k];
+            total[k] += deals[i].count * (ours ? values[k] : remaining - values[k]);
         }
         if (solver.nodes() - start > budget) break;
     }
