@@ -34,14 +34,13 @@ double playLikelihood(const SeatView& view, const SampledDeal& deal) {
             const rules::Card card = whole[i].card;
             const rules::CardSet hand = hands[std::size_t(seat)];
             const bool revealed =
-                record.revealedInTrick >= 0 &&
-                (trickIndex > record.revealedInTrick ||
-                 (trickIndex == record.revealedInTrick &&
-                  i >= [&] {
-                      for (int k = 0; k < whole.size(); ++k)
-                          if (whole[k].seat == record.revealedBy) return k;
-                      return whole.size();
-                  }()));
+                record.revealedInTrick >= 0 && (trickIndex > record.revealedInTrick ||
+                                                (trickIndex == record.revealedInTrick && i >= [&] {
+                                                    for (int k = 0; k < whole.size(); ++k)
+                                                        if (whole[k].seat == record.revealedBy)
+                                                            return k;
+                                                    return whole.size();
+                                                }()));
             const rules::CardSet legal = rules::legalPlays(hand, trick);
             if (seat != view.seat && legal.size() > 1) {
                 PlayContext c;
@@ -64,8 +63,7 @@ double playLikelihood(const SeatView& view, const SampledDeal& deal) {
         }
         played |= trick.cards();
     };
-    for (std::size_t t = 0; t < record.tricks.size(); ++t)
-        replay(record.tricks[t].trick, int(t));
+    for (std::size_t t = 0; t < record.tricks.size(); ++t) replay(record.tricks[t].trick, int(t));
     replay(record.current, int(record.tricks.size()));
     return likelihood;
 }

@@ -97,8 +97,7 @@ int Solver::ourPointsAfter(const Deal& deal, rules::Card card, int guess) {
     int rest = 0;
     for (std::uint32_t h : mHands) rest += rules::CardSet(h).points();
     for (int i = 0; i < mTrickSize; ++i) rest += pointsOf(mTrickCards[std::size_t(i)]);
-    return solveWindowed([&](int a, int b) { return afterPlay(card.index(), a, b); }, rest,
-                         guess);
+    return solveWindowed([&](int a, int b) { return afterPlay(card.index(), a, b); }, rest, guess);
 }
 
 Solver::Entry& Solver::slot(const std::array<std::uint32_t, 4>& hands, std::uint8_t leaderTrump) {

@@ -19,14 +19,18 @@ namespace {
 constexpr int kSamples = 24;
 // Samples drawn for each one solved, once plays have been seen to weigh them by.
 constexpr int kDrawsPerSample = 4;
+// After this many samples, a card more than kDropBehind points a sample behind the best is
+// searched no more.
+constexpr int kSamplesBeforeDropping = 6;
+constexpr double kDropBehind = 1.5;
 // Positions the solver may search for one card before it stops taking samples: the first
 // tricks cost far more per sample.
-constexpr long kEarlyNodeBudget = 2'000'000;
+constexpr long kEarlyNodeBudget = 1'600'000;
 constexpr long kLateNodeBudget = 6'000'000;
 constexpr int kBidSamples = 96;
 // A bid is made when the side takes at least that many points in this share of the samples:
 // they are played out on the good level, which the strong level outplays.
-constexpr double kMakeShare = 0.3;
+constexpr double kMakeShare = 0.34;
 
 // What four cards are worth to their holder as the bidder.
 struct HandEvaluation {
@@ -147,8 +151,9 @@ std::vector<WeightedDeal> likelyDeals(const SeatView& view, const Sampler& sampl
         }
     }
     std::erase_if(pool, [](const WeightedDeal& d) { return d.count == 0; });
-    std::stable_sort(pool.begin(), pool.end(),
-                     [](const WeightedDeal& a, const WeightedDeal& b) { return a.count > b.count; });
+    std::stable_sort(pool.begin(), pool.end(), [](const WeightedDeal& a, const WeightedDeal& b) {
+        return a.count > b.count;
+    });
     return pool;
 }
 
@@ -209,10 +214,14 @@ rules::Card card(const SeatView& view, RandomSource& random) {
     const long start = solver.nodes();
 
     const std::vector<WeightedDeal> deals = likelyDeals(view, sampler, own);
-    // Only whole samples count: one cut short by the budget is dropped for every card.
+    // Only whole samples count: one cut short by the budget is dropped for every card still
+    // in the running. A card far behind the best after a few samples is dropped, so that the
+    // budget goes to the cards that may still come out best.
     std::vector<long> total(options.size(), 0);
     std::vector<int> last(options.size(), -1);
     std::vector<int> values(options.size());
+    std::vector<bool> running(options.size(), true);
+    long counted = 0;
     for (std::size_t i = 0; i < deals.size(); ++i) {
         const SampledDeal& deal = deals[i].deal;
         Deal d;
@@ -221,15 +230,26 @@ rules::Card card(const SeatView& view, RandomSource& random) {
         d.current = view.record.current;
         bool whole = true;
         for (std::size_t k = 0; k < options.size() && whole; ++k) {
+            if (!running[k]) continue;
             values[k] = solver.ourPointsAfter(d, options[k], last[k]);
             whole = i == 0 || solver.nodes() - start <= budget;
         }
         if (!whole) break;
+        counted += deals[i].count;
         for (std::size_t k = 0; k < options.size(); ++k) {
+            if (!running[k]) continue;
             last[k] = values[k];
             total[k] += deals[i].count * (ours ? values[k] : remaining - values[k]);
         }
         if (solver.nodes() - start > budget) break;
+        if (counted >= kSamplesBeforeDropping) {
+            const long lead = *std::max_element(total.begin(), total.end());
+            for (std::size_t k = 0; k < options.size(); ++k)
+                if (running[k] && double(lead - total[k]) > kDropBehind * double(counted)) {
+                    running[k] = false;
+                    total[k] = -1;  // below every card still running
+                }
+        }
     }
     std::size_t best = 0;
     for (std::size_t k = 1; k < options.size(); ++k)

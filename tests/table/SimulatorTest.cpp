@@ -233,8 +233,7 @@ TEST(Simulator, WorkersStopAtTheFirstFailingUnitAndNameIt) {
     std::ostringstream out;
     const SimResult r = runSimulation(o, &out);
     eng::Log::setQuiet(false);
-    EXPECT_EQ(r.failure.rfind("hand 1, hand 1 (match 1): no hand was scored", 0), 0u)
-        << r.failure;
+    EXPECT_EQ(r.failure.rfind("hand 1, hand 1 (match 1): no hand was scored", 0), 0u) << r.failure;
     EXPECT_EQ(r.hands, 0);
 }
 
