@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ai/Level.h"
+#include "rules/TableRules.h"
 #include "table/Autopilot.h"
 
 struct SimOptions {
@@ -34,6 +35,7 @@ struct SimOptions {
     // ways (duplicate). The bytes are the same for any number of workers. 0: one table, one
     // stream of chance, as a plain run.
     int jobs = 0;
+    rules::TableRules rules;  // every match's
 };
 
 // What one level's side did over a run.
