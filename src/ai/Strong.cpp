@@ -11,6 +11,7 @@
 #include "ai/Rollout.h"
 #include "ai/Sampler.h"
 #include "ai/Solver.h"
+#include "rules/Limits.h"
 #include "rules/Seats.h"
 
 namespace ai::strong {
@@ -31,6 +32,13 @@ constexpr int kBidSamples = 96;
 // A bid is made when the side takes at least that many points in this share of the samples:
 // they are played out on the good level, which the strong level outplays.
 constexpr double kMakeShare = 0.34;
+
+// Doubles: the share of play-outs in which the bidder's side makes its bid, up to which a
+// defender doubles and from which the bidder's side redoubles. The play-outs are on the good
+// level, so a share of about a third already means an even chance at the strong level.
+constexpr int kDoubleSamples = 64;
+constexpr double kDoubleUpTo = 0.3;
+constexpr double kRedoubleFrom = 0.5;
 
 // What four cards are worth to their holder as the bidder.
 struct HandEvaluation {
@@ -255,6 +263,26 @@ rules::Card card(const SeatView& view, RandomSource& random) {
     for (std::size_t k = 1; k < options.size(); ++k)
         if (total[k] > total[best]) best = k;
     return options[best];
+}
+
+bool doubles(const SeatView& view) {
+    const rules::PublicRecord& r = view.record;
+    const Sampler sampler(view);
+    SeededRandom random(0xd0b1eull ^ (std::uint64_t(view.handSet().bits()) << 8) ^
+                        std::uint64_t(r.bid * 4 + r.bidder) * 0x9e3779b97f4a7c15ull);
+    int made = 0;
+    for (int i = 0; i < kDoubleSamples; ++i) {
+        const SampledDeal deal = sampler.sample(random);
+        RolloutStart start;
+        start.hands = deal.hands;
+        start.trick = rules::Trick(r.bidder);
+        start.trump = deal.trump;
+        start.bidder = r.bidder;
+        const int ours = rolloutOurPoints(start);
+        made += (rules::isOurSide(r.bidder) ? ours : rules::kAllPoints - ours) >= r.bidToMake();
+    }
+    const double share = double(made) / kDoubleSamples;
+    return rules::sameSide(view.seat, r.bidder) ? share >= kRedoubleFrom : share <= kDoubleUpTo;
 }
 
 }  // namespace ai::strong
