@@ -127,18 +127,22 @@ void describe(eng::cli::CommandLine& line, SimOptions& o, Given& given) {
 
 // The match is saved to a file of its own, as the desktop saves it, in a fresh folder.
 int runResumeTest(const SimOptions& options) {
-    namespace fs = std::filesystem;
     std::string error;
-    const std::optional<fs::path> folder = eng::makeTemporaryFolder("twentynine-resume-", &error);
+    // Removed on the way out, whichever way that is; a killed run's is removed by the next.
+    const std::optional<eng::TemporaryFolder> folder =
+        eng::TemporaryFolder::make("twentynine-resume-", &error);
     if (!folder) {
         std::fprintf(stderr, "twentynine-sim: cannot make a folder for the saved match: %s\n",
                      error.c_str());
         return eng::cli::kRuntimeFailure;
     }
-    SavedMatchFile file(*folder / "saved-match.json");
-    const ResumeCheckResult result = runResumeCheck(options, file);
-    std::error_code ignored;
-    fs::remove_all(*folder, ignored);
+    SavedMatchFile file(folder->path() / "saved-match.json");
+    ResumeCheckResult result;
+    try {
+        result = runResumeCheck(options, file);
+    } catch (const std::exception& e) {
+        result.failure = e.what();
+    }
     std::cout << resumeSummaryLine(result) << "\n";
     if (!result.failure.empty()) {
         std::cerr << "twentynine-sim: resume test failed: " << result.failure << "\n";

@@ -15,6 +15,9 @@ namespace {
 constexpr const char* kFormat = "twentynine-statistics";
 constexpr int kVersion = 1;
 const std::string kYouWon = "Congrats! You won";
+// The hand that ends a match takes a side past the limit by at most its game points: 2 for
+// all 28, four times that when redoubled.
+constexpr int kLargestFinalScore = rules::kScoreLimit + 2 * 4;
 
 void count(BidFigures& f, bool holdsContract, int bid, bool made, int points) {
     f.pointsTaken += points;
@@ -179,10 +182,9 @@ std::optional<Statistics> decodeStatistics(const std::string& text, std::string*
         for (const json& score : last.at("scores")) {
             if (score.size() != 2) throw NumberOutOfRange("a score that is not two numbers");
             std::array<int, 2> sides{};
-            // The hand that ends a match takes a side at most two past the limit (all 28).
             for (std::size_t side = 0; side < 2; ++side)
-                sides[side] = int(wholeNumberIn(score.at(side), -rules::kScoreLimit - 2,
-                                                rules::kScoreLimit + 2, "a score"));
+                sides[side] = int(wholeNumberIn(score.at(side), -kLargestFinalScore,
+                                                kLargestFinalScore, "a score"));
             out.lastMatchScores.push_back(sides);
         }
     } catch (const std::exception& e) {
