@@ -59,11 +59,13 @@ void Statistics::addHand(const HandRecord& hand, const std::string& level,
     LevelStatistics& s = (rules == kOriginalRules ? levels : ruleSets[rules])[level];
     ++s.handsPlayed;
     s.hintsUsed += hand.hints;
-    // The bidding side's two seats together must take the bid, the player's own too.
+    // The bidding side's two seats together must take the bid, the player's own too. The
+    // contract is the bid to make: after a Pair, the bid it moved to.
+    const int contract = hand.pair ? hand.pair->bid : hand.bid;
     const int ourPoints = hand.points[0] + hand.points[2];
-    const bool made = ourPoints >= hand.bid;
-    count(s.side, rules::isOurSide(hand.bidder), hand.bid, made, ourPoints);
-    count(s.you, hand.bidder == 0, hand.bid, made, hand.points[0]);
+    const bool made = ourPoints >= contract;
+    count(s.side, rules::isOurSide(hand.bidder), contract, made, ourPoints);
+    count(s.you, hand.bidder == 0, contract, made, hand.points[0]);
 
     if (hand.hand == 1 || level != lastMatchLevel || rules != lastMatchRules)
         lastMatchScores.clear();

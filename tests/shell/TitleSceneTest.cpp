@@ -26,6 +26,7 @@
 #include "shell/StatisticsFile.h"
 #include "shell/TitleScene.h"
 #include "shell/TitleSceneNames.h"
+#include "table/RunRules.h"
 
 namespace {
 
@@ -834,6 +835,19 @@ TEST_F(TitleSceneTest, TheFirstPlayStoresTheChosenSetAndLevelByMouseOrTap) {
         EXPECT_EQ(store.getString("tableRules"), "common");
         EXPECT_EQ(store.getString("computerLevel"), "strong");
     }
+}
+
+TEST_F(TitleSceneTest, ARunWithRulesOfItsOwnDoesNotAskHowTheTablePlays) {
+    RunRules fixed{rules::TableRules::common()};
+    world.provide<RunRules>(&fixed);
+    saved.remove();
+    openTitle();
+    press(Names::PLAY);
+    EXPECT_FALSE(node(first_play_names::kPanel).activeInHierarchy());
+    eng::runFrames(world, clock, 2);
+    EXPECT_EQ(world.activeSceneName(), "GameScene");
+    EXPECT_FALSE(store.hasKey("tableRules")) << "the run's rules were stored as the choice";
+    world.provide<RunRules>(nullptr);
 }
 
 namespace {
