@@ -282,10 +282,11 @@ TEST_P(ShellShapes, TheSettingsPanelCoversTheWindowWithItsChoicesOnScreenAndApar
     EXPECT_NE(level.find("from the next match"), std::string::npos) << level;
     for (const eng::Node* caption : box.children()) {
         if (!caption->getComponent<eng::Label>() || caption->name() == "Title") continue;
-        for (const eng::Node* button : box.children())
-            if (button->getComponent<eng::Button>())
-                EXPECT_FALSE(textBox(*caption).intersects(onScreen(*button)))
-                    << caption->name() << " on " << button->name();
+        for (const eng::Node* button : box.children()) {
+            if (!button->getComponent<eng::Button>()) continue;
+            EXPECT_FALSE(textBox(*caption).intersects(onScreen(*button)))
+                << caption->name() << " on " << button->name();
+        }
     }
     // Back is at least as far from the last row as the rows are from each other.
     const eng::Rect lastRow = onScreen(std::string(settings_names::kSort) + "0");

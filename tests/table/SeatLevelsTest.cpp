@@ -31,7 +31,9 @@ TEST_P(NewMatchLevels, TheSavedChoiceElseClassicAndFixedLevelsWin) {
     ASSERT_TRUE(run([&] { return table().hasPlayers(); }));
     for (int seat = 0; seat < 4; ++seat)
         EXPECT_EQ(table().levelOf(seat), c.levels[std::size_t(seat)]) << "seat " << seat;
-    if (!c.saved) EXPECT_FALSE(prefs.hasKey(settings::kLevelKey)) << "reading writes nothing";
+    if (!c.saved) {
+        EXPECT_FALSE(prefs.hasKey(settings::kLevelKey)) << "reading writes nothing";
+    }
     world.provide<SeatLevels>(nullptr);
 }
 
