@@ -26,6 +26,8 @@ constexpr int kClothBandRows = 32;
 // Pictures are painted in bands of at most this many pixels: a four-float canvas of a whole
 // dialog panel is megabytes for a moment.
 constexpr int kPaintBandPixels = 64 * 1024;
+// Text masks of the pictures painted in a frame, kept until the frame ends.
+constexpr std::size_t kGlyphMemoBytes = 4u << 20;
 // Frames drawn without a turned picture before it is let go (two seconds of motion).
 constexpr std::uint64_t kTurnedKeepFrames = 120;
 
@@ -36,7 +38,7 @@ double nowMs() {
 }  // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, Fonts& fonts)
-    : mRenderer(renderer), mFonts(fonts), mPainter(fonts) {
+    : mRenderer(renderer), mFonts(fonts), mGlyphs(fonts, kGlyphMemoBytes), mPainter(mGlyphs) {
     // Painting scratch and pictures of a few hundred KiB come and go in bursts: mapped on their
     // own they go back to the system when freed, rather than fragmenting the heap for good.
     returnLargeBlocksToTheSystem(256 * 1024);
@@ -380,6 +382,7 @@ void ArtCache::beginFrame() {
 void ArtCache::endFrame() {
     // Painting scratch is large and short-lived: hand it back to the system after a burst, or
     // the process keeps it as free heap for good.
+    mGlyphs.forget();
     if (mPaintMsThisFrame > 0) trimTheHeap();
     // A card comes to rest at an angle of its own and seldom at the same one again: its
     // turned picture goes once it has not been drawn for a while.

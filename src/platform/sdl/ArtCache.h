@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "art/Art.h"
+#include "art/GlyphMemo.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/Fonts.h"
 
@@ -88,6 +89,7 @@ class ArtCache : public FeltPainter {
 
     SDL_Renderer* mRenderer;
     Fonts& mFonts;
+    art::GlyphMemo mGlyphs;  // the text of this frame's pictures, rendered once
     art::ArtPainter mPainter;
     using Entries = std::map<std::string, Entry>;
     // Destroys the entry's texture; the entry after it.
