@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "art/TurnedPixels.h"
 #include "platform/Log.h"
 #include "platform/Memory.h"
 
@@ -28,6 +29,8 @@ constexpr int kClothBandRows = 32;
 constexpr int kPaintBandPixels = 64 * 1024;
 // Text masks of the pictures painted in a frame, kept until the frame ends.
 constexpr std::size_t kGlyphMemoBytes = 4u << 20;
+// Upright pixels kept for pictures that start turning: a few cards at the largest sizes.
+constexpr std::size_t kUprightBytes = 4u << 20;
 // Frames drawn without a turned picture before it is let go (two seconds of motion).
 constexpr std::uint64_t kTurnedKeepFrames = 120;
 
@@ -46,6 +49,7 @@ ArtCache::ArtCache(SDL_Renderer* renderer, Fonts& fonts)
 
 ArtCache::~ArtCache() {
     clear();
+    for (auto& [widget, t] : mTurning) SDL_DestroyTexture(t.texture);
     if (mFeltBand) SDL_DestroyTexture(mFeltBand);
 }
 
@@ -53,6 +57,8 @@ void ArtCache::clear() {
     for (auto& [key, e] : mEntries) SDL_DestroyTexture(e.texture);
     mEntries.clear();
     mBytes = 0;
+    mUpright.clear();
+    mUprightBytes = 0;
 }
 
 // Every texture gets a number of its own: a drawn frame remembers it to tell a texture from
@@ -214,25 +220,71 @@ ArtCache::Result ArtCache::artTurned(const std::string& name, int w, int h, floa
         mStandIns = true;
         return {};
     }
-    double start = nowMs();
-    // Each canvas (four floats a pixel) is gone before the next picture of it is made.
-    std::vector<std::uint32_t> pixels;
+    const double start = nowMs();
     int tw = 0, th = 0;
-    {
-        const art::Canvas turned = [&] {
-            art::Canvas canvas(w, h);
-            mPainter.paint(name, canvas);
-            return canvas.turned(float(halfDegrees) / 2.0f);
-        }();
-        pixels = turned.toArgb32();
-        tw = turned.width();
-        th = turned.height();
-    }
-    SDL_Texture* t = upload(pixels.data(), tw, th);
+    art::turnPixels(uprightPixels(name, w, h).data(), w, h, float(halfDegrees) / 2.0f,
+                    mTurnedPixels, tw, th);
+    SDL_Texture* t = upload(mTurnedPixels.data(), tw, th);
     mPaintMsThisFrame += nowMs() - start;
     if (!t) return {};
     insert(key, Entry{t, tw, th, std::size_t(tw) * th * 4, 0, "turned"});
     return {t, tw, th, true};
+}
+
+ArtCache::Result ArtCache::artTurning(const void* widget, const std::string& name, int w, int h,
+                                      float degrees) {
+    if (!art::ArtPainter::knows(name) || art::ArtPainter::isFlat(name) || name == "cloth")
+        return {};
+    w = std::clamp(w, 1, kMaxSide);
+    h = std::clamp(h, 1, kMaxSide);
+    const double start = nowMs();
+    int tw = 0, th = 0;
+    art::turnPixels(uprightPixels(name, w, h).data(), w, h, degrees, mTurnedPixels, tw, th);
+    Turning& turning = mTurning[widget];
+    if (turning.side < std::max(tw, th)) {
+        if (turning.texture) SDL_DestroyTexture(turning.texture);
+        // As wide as the picture's diagonal, with the turned picture's margin.
+        const int side = int(std::ceil(std::hypot(double(w), double(h)))) + 3;
+        turning.texture = upload(nullptr, side, side);
+        turning.side = turning.texture ? side : 0;
+        if (!turning.texture) return {};
+    }
+    const SDL_Rect part{0, 0, tw, th};
+    SDL_UpdateTexture(turning.texture, &part, mTurnedPixels.data(), tw * 4);
+    stamp(turning.texture);  // new pixels: the frame's list must not take it for the last one
+    turning.lastUse = mFrame;
+    mPaintMsThisFrame += nowMs() - start;
+    return {turning.texture, tw, th, true};
+}
+
+const std::vector<std::uint32_t>& ArtCache::uprightPixels(const std::string& name, int w, int h) {
+    const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (auto it = mUpright.find(key); it != mUpright.end()) {
+        it->second.lastUse = mFrame;
+        return it->second.pixels;
+    }
+    std::vector<std::uint32_t> pixels(std::size_t(w) * h);
+    const int bandRows = std::max(1, kPaintBandPixels / w);
+    for (int row = 0; row < h; row += bandRows) {
+        const int rows = std::min(bandRows, h - row);
+        art::Canvas band(w, h, row, rows);
+        mPainter.paint(name, band);
+        band.toArgb32(pixels.data() + std::size_t(row) * w, row, rows);
+    }
+    const std::size_t bytes = pixels.size() * 4;
+    // The least recently used go first; the new one stays, however large.
+    while (!mUpright.empty() && mUprightBytes + bytes > kUprightBytes) {
+        auto oldest = std::min_element(mUpright.begin(), mUpright.end(), [](auto& a, auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        mUprightBytes -= oldest->second.pixels.size() * 4;
+        mUpright.erase(oldest);
+    }
+    mUprightBytes += bytes;
+    Upright& kept = mUpright[key];
+    kept.pixels = std::move(pixels);
+    kept.lastUse = mFrame;
+    return kept.pixels;
 }
 
 ArtCache::Result ArtCache::clothWindow(int fullW, int fullH, int x, int y, int w, int h) {
@@ -323,17 +375,15 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
         insert(key, Entry{t, w, h, std::size_t(w) * h * 4, 0, id});
         return {t, w, h, natural};
     }
-    std::vector<std::uint32_t> pixels(std::size_t(w) * h);
-    const int bandRows = std::max(1, kPaintBandPixels / w);
-    for (int row = 0; row < h; row += bandRows) {
-        const int rows = std::min(bandRows, h - row);
-        art::Canvas band(w, h, row, rows);
-        mPainter.paint(name, band);
-        band.toArgb32(pixels.data() + std::size_t(row) * w, row, rows);
-    }
+    const std::vector<std::uint32_t>& upright = uprightPixels(name, w, h);
+    std::vector<std::uint32_t> turned;
     int tw = w, th = h;
-    if (flipped) flipRows(pixels, w, h);
-    if (quarterTurns) pixels = turn(pixels, tw, th, quarterTurns);
+    if (flipped || quarterTurns) {
+        turned = upright;
+        if (flipped) flipRows(turned, w, h);
+        if (quarterTurns) turned = turn(turned, tw, th, quarterTurns);
+    }
+    const std::vector<std::uint32_t>& pixels = turned.empty() ? upright : turned;
     SDL_Texture* t = upload(pixels.data(), tw, th);
     const auto [top, bottom] = opaqueRows(pixels, tw, th);
     mPaintMsThisFrame += nowMs() - start;
@@ -383,6 +433,14 @@ void ArtCache::endFrame() {
     // Painting scratch is large and short-lived: hand it back to the system after a burst, or
     // the process keeps it as free heap for good.
     mGlyphs.forget();
+    for (auto it = mTurning.begin(); it != mTurning.end();) {
+        if (it->second.lastUse != mFrame) {
+            SDL_DestroyTexture(it->second.texture);
+            it = mTurning.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (mPaintMsThisFrame > 0) trimTheHeap();
     // A card comes to rest at an angle of its own and seldom at the same one again: its
     // turned picture goes once it has not been drawn for a while.

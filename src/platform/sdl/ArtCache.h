@@ -38,6 +38,10 @@ class ArtCache : public FeltPainter {
     // The picture turned clockwise by `degrees` (to half a degree), painted on its bounding
     // box; nullptr texture when over this frame's painting budget (draw it rotated instead).
     Result artTurned(const std::string& name, int w, int h, float degrees);
+    // The picture of a widget that is turning, at this frame's angle: one texture per widget,
+    // turned afresh from the upright pixels each frame (a new picture for the frame's list).
+    // Let go at the end of the first frame that does not ask for it.
+    Result artTurning(const void* widget, const std::string& name, int w, int h, float degrees);
     // The part (x, y, w, h) of a table cloth fullW x fullH pixels: only what is on screen.
     Result clothWindow(int fullW, int fullH, int x, int y, int w, int h);
     // The same part with `over` drawn onto it once (pictures that lie still on the cloth), for
@@ -75,6 +79,9 @@ class ArtCache : public FeltPainter {
         std::string name;  // art name, or "" for text
         int opaqueTop = 0, opaqueBottom = 0;
     };
+    // The upright picture's pixels (straight-alpha 0xAARRGGBB), painted when not kept: the
+    // last few pictures painted are kept so that a card turning needs no painting.
+    const std::vector<std::uint32_t>& uprightPixels(const std::string& name, int w, int h);
     // A texture w x h; its pixels are left for the caller when argb is null.
     SDL_Texture* upload(const std::uint32_t* argb, int w, int h, bool opaque = false);
     // The part (x, y, w, h) of a cloth fullW x fullH pixels as a texture.
@@ -102,7 +109,20 @@ class ArtCache : public FeltPainter {
     bool mStandIns = false;
     std::set<std::string> mMissing;
     std::map<std::string, std::uint32_t> mFlatColours;
-    SDL_Texture* mFeltBand = nullptr;  // a band of felt on its way to the output
+    struct Upright {
+        std::vector<std::uint32_t> pixels;
+        std::uint64_t lastUse = 0;
+    };
+    std::map<std::string, Upright> mUpright;
+    std::size_t mUprightBytes = 0;
+    struct Turning {
+        SDL_Texture* texture = nullptr;
+        int side = 0;  // the texture is side x side: any turn of the picture fits
+        std::uint64_t lastUse = 0;
+    };
+    std::map<const void*, Turning> mTurning;
+    std::vector<std::uint32_t> mTurnedPixels;  // scratch of the last turn
+    SDL_Texture* mFeltBand = nullptr;          // a band of felt on its way to the output
     int mFeltBandW = 0;
     std::vector<std::uint32_t> mFeltPixels;
 };
