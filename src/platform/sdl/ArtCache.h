@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace eng::sdl {
+
+class PictureWorker;
 
 class ArtCache : public FeltPainter {
   public:
@@ -61,7 +64,10 @@ class ArtCache : public FeltPainter {
     void endFrame();
     // A stand-in of another size was handed out in this frame (over the painting budget):
     // another frame will show the exact pictures.
-    bool wantsRepaint() const { return mStandIns; }
+    // Also while the worker paints pictures a frame asked for.
+    bool wantsRepaint() const;
+    // Waits until the worker has painted every picture asked for: the next frame shows them.
+    void waitForPainting();
     // Milliseconds of painting a frame may spend before stand-ins show; tests that compare
     // pixels lift it so that what they see never depends on the machine's speed.
     void setPaintBudgetMs(double ms) { mPaintBudgetMs = ms; }
@@ -80,8 +86,21 @@ class ArtCache : public FeltPainter {
         int opaqueTop = 0, opaqueBottom = 0;
     };
     // The upright picture's pixels (straight-alpha 0xAARRGGBB), painted when not kept: the
-    // last few pictures painted are kept so that a card turning needs no painting.
-    const std::vector<std::uint32_t>& uprightPixels(const std::string& name, int w, int h);
+    // last few pictures painted are kept so that a card turning needs no painting. Null when
+    // painting would take the frame over its budget (the worker is asked for them).
+    const std::vector<std::uint32_t>* uprightPixels(const std::string& name, int w, int h);
+    std::vector<std::uint32_t>& keepUpright(const std::string& key,
+                                            std::vector<std::uint32_t> pixels);
+    // Whether a w x h picture may be painted in this frame without going over its budget.
+    bool paintsNow(int w, int h) const;
+    PictureWorker& worker();
+    // Uploads what the worker has painted since the last frame.
+    void takePainted();
+    Result insertPicture(const std::string& key, const std::string& id,
+                         const std::vector<std::uint32_t>& argb, int w, int h, int opaqueTop,
+                         int opaqueBottom);
+    // The name of a picture's turned or mirrored variant, under which its sizes are kept.
+    static std::string pictureId(const std::string& name, int quarterTurns, bool flipped);
     // A texture w x h; its pixels are left for the caller when argb is null.
     SDL_Texture* upload(const std::uint32_t* argb, int w, int h, bool opaque = false);
     // The part (x, y, w, h) of a cloth fullW x fullH pixels as a texture.
@@ -122,6 +141,7 @@ class ArtCache : public FeltPainter {
     };
     std::map<const void*, Turning> mTurning;
     std::vector<std::uint32_t> mTurnedPixels;  // scratch of the last turn
+    std::unique_ptr<PictureWorker> mWorker;    // started when a picture is first too large
     SDL_Texture* mFeltBand = nullptr;          // a band of felt on its way to the output
     int mFeltBandW = 0;
     std::vector<std::uint32_t> mFeltPixels;
