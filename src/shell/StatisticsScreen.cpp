@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kDepth = 3;
 constexpr int kMaxColumns = 3;
-constexpr float kRowHeight = 25;
+constexpr float kRowHeight = 24;
 constexpr float kChartWidth = 540;
 const eng::Color kOurs{236, 176, 52, 255};
 const eng::Color kTheirs{200, 60, 60, 255};
@@ -48,6 +48,7 @@ const Row kRows[] = {
     {"Matches played", [](const LevelStatistics& s) { return whole(s.matchesPlayed); }},
     {"Matches won", [](const LevelStatistics& s) { return whole(s.matchesWon); }},
     {"Matches lost", [](const LevelStatistics& s) { return whole(s.matchesLost); }},
+    {"Abandoned", [](const LevelStatistics& s) { return whole(s.matchesAbandoned); }},
     {"Hands played", [](const LevelStatistics& s) { return whole(s.handsPlayed); }},
     {"Your side: bids won", [](const LevelStatistics& s) { return whole(s.side.bidsWon); }},
     {"  bids made", [](const LevelStatistics& s) { return whole(s.side.bidsMade); }},
@@ -99,6 +100,22 @@ StatisticsFile* StatisticsScreen::file() {
 }
 
 void StatisticsScreen::start() {
+    mRules = rules::describe(settings::tableRules(world().preferences()));
+    refresh();
+}
+
+std::vector<std::string> StatisticsScreen::rulesToShow() {
+    std::vector<std::string> sets =
+        file() ? file()->statistics().rulesPlayed() : std::vector<std::string>{};
+    if (std::find(sets.begin(), sets.end(), mRules) == sets.end()) sets.push_back(mRules);
+    return sets;
+}
+
+void StatisticsScreen::onNextRules() {
+    playClick();
+    const std::vector<std::string> sets = rulesToShow();
+    const auto at = std::find(sets.begin(), sets.end(), mRules);
+    mRules = (at == sets.end() || at + 1 == sets.end()) ? sets.front() : *(at + 1);
     refresh();
 }
 
@@ -140,11 +157,22 @@ void StatisticsScreen::refresh() {
     static const Statistics kNone;
     const Statistics& stats = file() ? file()->statistics() : kNone;
 
+    if (mRulesButton)
+        if (eng::Node* caption = mRulesButton->child("Caption")) {
+            auto* label = caption->getComponent<eng::Label>();
+            label->setText("Rules: " + settings::rulesTitle(mRules));
+            // A long list of options gets a smaller text rather than running out of the button.
+            constexpr float kSize = 22, kRoom = 0.9f;
+            label->setFontSize(kSize);
+            const float widest = mRulesButton->getComponent<eng::Sprite>()->size.x * kRoom;
+            if (label->size.x > widest) label->setFontSize(kSize * widest / label->size.x);
+        }
+
     if (mTable) {
         clearChildren(*mTable);
         // The levels played most, most first.
         std::vector<std::pair<std::string, const LevelStatistics*>> columns;
-        for (const auto& [level, s] : stats.levels) columns.emplace_back(level, &s);
+        for (const auto& [level, s] : stats.levelsUnder(mRules)) columns.emplace_back(level, &s);
         std::stable_sort(columns.begin(), columns.end(), [](const auto& a, const auto& b) {
             return a.second->handsPlayed > b.second->handsPlayed;
         });
@@ -174,7 +202,11 @@ void StatisticsScreen::refresh() {
         cell(*mChart, "Caption", {kChartWidth / 2, 190},
              scores.empty()
                  ? "No match played yet"
-                 : "Score after each hand (" + settings::levelTitle(stats.lastMatchLevel) + ")",
+                 : "Score after each hand (" + settings::levelTitle(stats.lastMatchLevel) +
+                       (stats.lastMatchRules == Statistics::kOriginalRules
+                            ? ""
+                            : ", " + settings::rulesTitle(stats.lastMatchRules)) +
+                       ")",
              22, eng::TextAlign::Center, true);
         addSprite(makeNode(*mChart, "Axis", {kChartWidth / 2, 0}), "white", {kChartWidth, 2},
                   kDepth)

@@ -16,6 +16,7 @@
 #include "platform/Random.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "shell/FirstPlayPanel.h"
 #include "shell/SavedMatchFile.h"
 #include "shell/Scenes.h"
 #include "shell/TitleSceneNames.h"
@@ -97,7 +98,7 @@ TEST_F(LeavingTheTable, MidTrickLeavesATitleThatLooksAndAnswersAsAFreshOne) {
     pilot.think = 0.1;
     pilot.seed = 3;
     auto& autopilot = pilotNode.addComponent<Autopilot>(pilot);
-    press(Names::PLAY);
+    press(Names::RESUME_YES);  // the kept match stays until the table saves over it
     ASSERT_TRUE(runUntil(
         [&] {
             auto* t = world.findComponent<GamePlayScript>();
@@ -130,6 +131,7 @@ TEST_F(LeavingTheTable, MidTrickLeavesATitleThatLooksAndAnswersAsAFreshOne) {
 
 TEST_F(LeavingTheTable, ComingBackDealsAFullFreshDeck) {
     press(Names::PLAY);
+    press(first_play_names::kOriginal);
     ASSERT_TRUE(runUntil(
         [&] {
             auto* t = world.findComponent<GamePlayScript>();

@@ -8,20 +8,25 @@
 #include "TempFolder.h"
 #include "ads/HouseAdNetwork.h"
 #include "cards/Constants.h"
+#include "interaction/GameSettings.h"
 #include "interaction/KeyFocus.h"
 #include "interaction/QuitDialog.h"
 #include "interaction/SettingsPanel.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
+#include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "shell/AppInfo.h"
+#include "shell/FirstPlayPanel.h"
 #include "shell/SavedMatchFile.h"
 #include "shell/Scenes.h"
+#include "shell/StatisticsFile.h"
 #include "shell/TitleScene.h"
 #include "shell/TitleSceneNames.h"
+#include "table/RunRules.h"
 
 namespace {
 
@@ -82,6 +87,8 @@ class TitleSceneTest : public ::testing::Test {
         ASSERT_TRUE(n.activeInHierarchy()) << name << " is hidden";
         n.getComponent<eng::Button>()->click();
     }
+    // A player who has played before: Play goes straight to the table.
+    void chooseTheRulesBefore() { store.setString("tableRules", "original"); }
     void pressBack() {
         world.input().queueBack();
         eng::runFrames(world, clock, 1);
@@ -172,7 +179,7 @@ TEST_F(TitleSceneTest, TheButtonsClickWhileTheSoundIsOn) {
     EXPECT_EQ(clicks(), 2);
     eng::runFrames(world, clock, 1);
     openTitle();
-    press(Names::RESUME_NO);
+    press(Names::RESUME_YES);
     EXPECT_EQ(clicks(), 3);
     eng::runFrames(world, clock, 1);
     openTitle();
@@ -205,14 +212,19 @@ TEST_F(TitleSceneTest, RateOpensTheProjectPageWhereNoAppStoreOpens) {
     world.setLinks(&links);
 }
 
-TEST_F(TitleSceneTest, RateShowsTheAddressToTypeOnlyWhenItsLinkCannotBeOpened) {
+// A desktop (no app store) always shows the address, for a few seconds when the browser was
+// started (it may still refuse to show the page) and for good when none could be; a phone's
+// store that opens needs no address.
+TEST_F(TitleSceneTest, RateShowsTheAddressOnADesktopAndWhereNoLinkOpens) {
     struct Case {
         const char* where;
         bool storeLinks, fails;
+        bool shown, stillShownLater;
     };
-    for (const Case& c : {Case{"a desktop with a browser", false, false},
-                          Case{"a desktop without one", false, true},
-                          Case{"a phone whose store does not open", true, true}}) {
+    for (const Case& c : {Case{"a desktop with a browser", false, false, true, false},
+                          Case{"a desktop without one", false, true, true, true},
+                          Case{"a phone whose store opens", true, false, false, false},
+                          Case{"a phone whose store does not open", true, true, true, true}}) {
         SCOPED_TRACE(c.where);
         eng::RecordingLinkOpener opener(c.storeLinks);
         opener.fails = c.fails;
@@ -221,11 +233,15 @@ TEST_F(TitleSceneTest, RateShowsTheAddressToTypeOnlyWhenItsLinkCannotBeOpened) {
         eng::Node& notice = node(Names::RATE_NOTICE);
         EXPECT_FALSE(notice.activeInHierarchy());
         press(Names::RATE);
-        EXPECT_EQ(notice.activeInHierarchy(), c.fails);
-        if (c.fails) {
+        EXPECT_EQ(notice.activeInHierarchy(), c.shown);
+        if (c.shown) {
             const std::string& text = notice.getComponent<eng::Label>()->text();
             EXPECT_NE(text.find(AppInfo::WEB_PAGE), std::string::npos) << text;
         }
+        eng::runFor(world, clock, TitleScene::kRateNoticeSeconds - 1);
+        EXPECT_EQ(notice.activeInHierarchy(), c.shown) << "up for a few seconds";
+        eng::runFor(world, clock, 2);
+        EXPECT_EQ(notice.activeInHierarchy(), c.stillShownLater);
         EXPECT_EQ(store.getInt("isAppRated", 0), 1);
     }
     world.setLinks(&links);
@@ -255,32 +271,35 @@ TEST_F(TitleSceneTest, TheResumeChoiceShowsOnlyWhileASavedMatchCanBeTakenUp) {
     EXPECT_FALSE(resumeShown());
 }
 
-TEST_F(TitleSceneTest, YesHandsTheSavedMatchToTheTableAndNoDiscardsIt) {
+TEST_F(TitleSceneTest, ResumeHandsTheSavedMatchToTheTableAndPlayDiscardsIt) {
     const SavedMatch& match = betweenHands;
-    for (auto [button, stored] : {std::pair{Names::RESUME_YES, 1}, {Names::RESUME_NO, 0}}) {
-        saved.save(match);
-        openTitle();
-        const int saves = store.saveCount();
-        press(button);
-        EXPECT_EQ(store.getInt("resume", -1), stored);
-        eng::runFrames(world, clock, 1);  // an immediate load: at the end of this frame
-        EXPECT_EQ(world.activeSceneName(), "GameScene") << button;
-        EXPECT_EQ(resumeWhenGameBuilt, stored) << button;
-        EXPECT_EQ(savesWhenGameBuilt, saves + 1) << button;
-        if (stored == 1) {
-            ASSERT_TRUE(matchWhenGameBuilt) << "Yes: the table takes the match up";
-            EXPECT_EQ(matchWhenGameBuilt->random, match.random);
-            EXPECT_TRUE(fs::exists(saved.path())) << "kept until the table saves over it";
-        } else {
-            EXPECT_FALSE(matchWhenGameBuilt) << "No: a new match";
-            EXPECT_FALSE(fs::exists(saved.path())) << "No: the saved match is discarded";
-        }
-        world.provide<SavedMatch>(nullptr);  // the stand-in table does not take it
-    }
+    saved.save(match);
+    openTitle();
+    const int saves = store.saveCount();
+    press(Names::RESUME_YES);
+    EXPECT_EQ(store.getInt("resume", -1), 1);
+    eng::runFrames(world, clock, 1);  // an immediate load: at the end of this frame
+    EXPECT_EQ(world.activeSceneName(), "GameScene");
+    EXPECT_EQ(resumeWhenGameBuilt, 1);
+    EXPECT_EQ(savesWhenGameBuilt, saves + 1);
+    ASSERT_TRUE(matchWhenGameBuilt) << "Resume: the table takes the match up";
+    EXPECT_EQ(matchWhenGameBuilt->random, match.random);
+    EXPECT_TRUE(fs::exists(saved.path())) << "kept until the table saves over it";
+    world.provide<SavedMatch>(nullptr);  // the stand-in table does not take it
+
+    openTitle();
+    chooseTheRulesBefore();
+    press(Names::PLAY);
+    EXPECT_FALSE(fs::exists(saved.path())) << "Play: the saved match is discarded";
+    eng::runFrames(world, clock, 2);
+    EXPECT_EQ(world.activeSceneName(), "GameScene");
+    EXPECT_FALSE(matchWhenGameBuilt) << "Play: a new match";
 }
 
 TEST_F(TitleSceneTest, PlayLoadsTheTableInTheBackgroundAndAboutAtOnce) {
+    saved.remove();  // Play over a saved match gives it up at once
     openTitle();
+    chooseTheRulesBefore();
     press(Names::PLAY);
     eng::runFrames(world, clock, 1);
     EXPECT_EQ(world.activeSceneName(), "TitleScene");  // the title stays until the table is ready
@@ -295,6 +314,7 @@ TEST_F(TitleSceneTest, PlayLoadsTheTableInTheBackgroundAndAboutAtOnce) {
 
 TEST_F(TitleSceneTest, APressOnTheScreenReachesPlayUnlessTheQuitDialogCoversIt) {
     openTitle();
+    chooseTheRulesBefore();
     const eng::Vec3 p = node(Names::PLAY).position();
     const eng::Vec2 px = world.worldToScreen({p.x, p.y});
     title->mQuitDialog->show();
@@ -493,19 +513,27 @@ TEST_F(TitleSceneTest, LookingAtTheSettingsWritesNoKeyAndBackClosesThem) {
 }
 
 TEST_F(TitleSceneTest, EnterAlonePressesPlayAndTheRingShowsOnlyOnceAKeyIsUsed) {
+    saved.remove();  // with a saved match Enter presses Resume
     openTitle();
     auto* keys = world.findComponent<KeyFocus>();
     ASSERT_NE(keys, nullptr);
     eng::runFrames(world, clock, 2);
     EXPECT_FALSE(keys->ringShown());
+    // The first Play asks how the table plays; a second Enter takes Original and Classic.
+    world.input().queueKey(eng::Key::Enter);
+    eng::runFrames(world, clock, 3);
+    ASSERT_TRUE(node(first_play_names::kPanel).activeInHierarchy());
     world.input().queueKey(eng::Key::Enter);
     eng::runFrames(world, clock, 3);
     EXPECT_EQ(world.activeSceneName(), "GameScene");
+    EXPECT_EQ(store.getString("tableRules"), "original");
+    EXPECT_EQ(store.getString("computerLevel"), "classic");
 }
 
 // Asked for between frames before any key is used, the focus is worked out again after the
 // next frame, so it follows a dialog opened since.
 TEST_F(TitleSceneTest, TheFocusAskedForBeforeAnyKeyFollowsADialogOpenedSince) {
+    saved.remove();  // else the focus starts on Resume
     openTitle();
     auto* keys = world.findComponent<KeyFocus>();
     eng::runFrames(world, clock, 2);
@@ -517,6 +545,7 @@ TEST_F(TitleSceneTest, TheFocusAskedForBeforeAnyKeyFollowsADialogOpenedSince) {
 }
 
 TEST_F(TitleSceneTest, TabAndArrowsMoveOverTheMenuAndStayInsideAnOpenDialog) {
+    saved.remove();  // the menu without Resume
     openTitle();
     auto* keys = world.findComponent<KeyFocus>();
     world.input().queueKey(eng::Key::Down);
@@ -558,3 +587,284 @@ TEST_F(TitleSceneTest, EnterOnTheAboutScreenGoesBackToTheTitle) {
     eng::runFrames(world, clock, 2);
     EXPECT_EQ(world.activeSceneName(), "TitleScene");
 }
+
+namespace {
+
+// Resume stands beside Play, as large, and says which match it takes up; Enter takes it up.
+TEST_F(TitleSceneTest, ResumeStandsBesidePlaySayingWhatItResumes) {
+    SavedMatch match = betweenHands;
+    match.match = 3;
+    match.score = {2, -1};
+    match.handsScored = 4;
+    saved.save(match);
+    openTitle();
+    eng::Node& resume = node(Names::RESUME_YES);
+    const eng::Collider* resumeArea = resume.getComponent<eng::Collider>();
+    const eng::Collider* playArea = node(Names::PLAY).getComponent<eng::Collider>();
+    ASSERT_TRUE(resume.activeInHierarchy());
+    EXPECT_EQ(node(Names::RESUME_CAPTION).getComponent<eng::Label>()->text(),
+              "Match 3 \u00b7 2 : -1 \u00b7 hand 5");
+    EXPECT_EQ(resumeArea->size.x, playArea->size.x);
+    EXPECT_EQ(resumeArea->size.y, playArea->size.y);
+    const eng::Rect a = resumeArea->worldBounds(), b = playArea->worldBounds();
+    EXPECT_FALSE(a.intersects(b));
+    EXPECT_NEAR(a.y, b.y, 1e-4f) << "side by side on a wide screen";
+    world.input().queueKey(eng::Key::Enter);
+    eng::runFrames(world, clock, 2);
+    EXPECT_EQ(world.activeSceneName(), "GameScene");
+    EXPECT_TRUE(matchWhenGameBuilt) << "Enter took the match up";
+}
+
+// Giving the saved match up (Play over it) counts it as played and abandoned under the levels
+// it was played at; taking it up counts nothing.
+TEST_F(TitleSceneTest, AMatchGivenUpOnTheTitleIsCountedAsAbandoned) {
+    StatisticsFile statistics{""};
+    world.provide<StatisticsFile>(&statistics);
+    SavedMatch match = betweenHands;
+    match.levels = {"classic", "strong", "good", "strong"};
+    for (auto [button, abandoned] : {std::pair{Names::RESUME_YES, 0}, {Names::PLAY, 1}}) {
+        SCOPED_TRACE(button);
+        saved.save(match);
+        openTitle();
+        press(button);
+        eng::runFrames(world, clock, 1);
+        const auto& levels = statistics.statistics().levels;
+        ASSERT_EQ(levels.count("good/strong"), std::size_t(abandoned));
+        if (abandoned) {
+            EXPECT_EQ(levels.at("good/strong").matchesAbandoned, 1);
+            EXPECT_EQ(levels.at("good/strong").matchesPlayed, 1);
+        }
+        world.provide<SavedMatch>(nullptr);
+    }
+    world.provide<StatisticsFile>(nullptr);
+}
+
+}  // namespace
+
+// --- the table rules: the settings' rules page and the first Play's question ---
+
+namespace {
+namespace rules_names = settings_names;
+}  // namespace
+
+TEST_F(TitleSceneTest, TheRulesPageStoresEachOptionAndThePresetsFromTheNextPress) {
+    openTitle();
+    press(Names::SETTINGS);
+    auto* panel = world.findComponent<SettingsPanel>();
+    press(rules_names::kTableRules);
+    ASSERT_TRUE(panel->isShowingTableRules());
+    EXPECT_FALSE(node("Box").activeInHierarchy()) << "both pages up at once";
+    EXPECT_EQ(chosenIn(*panel, rules_names::kPreset), 0) << "nothing stored reads Original";
+    EXPECT_FALSE(store.hasKey("tableRules")) << "looking writes nothing";
+
+    // Each press stores the whole set at once, in the form a new match reads.
+    const struct {
+        std::string press;
+        const char* stored;
+        int preset;  // the preset shown chosen, -1 for neither
+    } steps[] = {
+        {std::string(rules_names::kPreset) + "1", "common", 1},
+        {std::string(rules_names::kPair) + "0",
+         "auction=pass-final,dealer=in-turn,double=on,trump=on-request", -1},
+        {std::string(rules_names::kPair) + "1", "common", 1},
+        {std::string(rules_names::kPreset) + "0", "original", 0},
+        {std::string(rules_names::kAuction) + "1", "auction=pass-final", -1},
+        {std::string(rules_names::kDealer) + "1", "auction=pass-final,dealer=in-turn", -1},
+        {std::string(rules_names::kDouble) + "1", "auction=pass-final,dealer=in-turn,double=on",
+         -1},
+        {std::string(rules_names::kTrumpShown) + "1",
+         "auction=pass-final,dealer=in-turn,double=on,trump=on-request", -1},
+        {std::string(rules_names::kAuction) + "0", "dealer=in-turn,double=on,trump=on-request", -1},
+    };
+    for (const auto& step : steps) {
+        const int saves = store.saveCount();
+        press(step.press.c_str());
+        EXPECT_EQ(store.getString("tableRules"), step.stored) << step.press;
+        EXPECT_EQ(store.saveCount(), saves + 1) << step.press << " was not saved at once";
+        EXPECT_EQ(chosenIn(*panel, rules_names::kPreset), step.preset) << step.press;
+    }
+    EXPECT_EQ(chosenIn(*panel, rules_names::kAuction), 0);
+    EXPECT_EQ(chosenIn(*panel, rules_names::kTrumpShown), 1);
+
+    // Back returns to the first page, and from there closes.
+    press(rules_names::kRulesBack);
+    EXPECT_TRUE(panel->isShowing());
+    EXPECT_FALSE(panel->isShowingTableRules());
+    press(rules_names::kTableRules);
+    pressBack();
+    EXPECT_TRUE(panel->isShowing()) << "the back key on the rules page closed the settings";
+    EXPECT_FALSE(panel->isShowingTableRules());
+    pressBack();
+    EXPECT_FALSE(panel->isShowing());
+    EXPECT_FALSE(dialogShowing());
+}
+
+TEST_F(TitleSceneTest, TheRulesPageSaysAChangeWaitsForTheNextMatchOnlyWhileOneIsUnderWay) {
+    openTitle();  // a saved match is offered
+    press(Names::SETTINGS);
+    press(rules_names::kTableRules);
+    EXPECT_TRUE(node(rules_names::kRulesNote).activeInHierarchy());
+    EXPECT_EQ(node(rules_names::kRulesNote).getComponent<eng::Label>()->text(),
+              "A change applies from the next match.");
+
+    saved.remove();
+    openTitle();
+    press(Names::SETTINGS);
+    press(rules_names::kTableRules);
+    EXPECT_FALSE(node(rules_names::kRulesNote).activeInHierarchy());
+}
+
+TEST_F(TitleSceneTest, TheRulesPageAnswersATapAndTheKeys) {
+    openTitle();
+    press(Names::SETTINGS);
+    auto* keys = world.findComponent<KeyFocus>();
+    auto key = [&](eng::Key k) {
+        world.input().queueKey(k);
+        eng::runFrames(world, clock, 1);
+    };
+    // The keys reach the rules page from the first one.
+    while (keys->focused()->name() != rules_names::kTableRules) key(eng::Key::Tab);
+    key(eng::Key::Enter);
+    ASSERT_TRUE(world.findComponent<SettingsPanel>()->isShowingTableRules());
+    EXPECT_EQ(keys->focused(), world.find(std::string(rules_names::kPreset) + "0"))
+        << "the keys start on the chosen preset";
+    key(eng::Key::Enter);
+    EXPECT_FALSE(store.hasKey("tableRules") && store.getString("tableRules") != "original")
+        << "Enter alone changed the rules";
+    key(eng::Key::Right);
+    key(eng::Key::Enter);
+    EXPECT_EQ(store.getString("tableRules"), "common");
+    key(eng::Key::Down);
+    key(eng::Key::Left);
+    key(eng::Key::Enter);
+    EXPECT_EQ(store.getString("tableRules"), "dealer=in-turn,pair=on,double=on,trump=on-request");
+
+    // A tap on a value chooses it.
+    const eng::Vec3 at = node((std::string(rules_names::kDouble) + "0").c_str()).position();
+    const eng::Vec2 px = world.worldToScreen({at.x, at.y});
+    for (auto phase : {eng::PointerPhase::Down, eng::PointerPhase::Up})
+        world.input().queuePointer({1, phase, px});
+    eng::runFrames(world, clock, 2);
+    EXPECT_EQ(store.getString("tableRules"), "dealer=in-turn,pair=on,trump=on-request");
+}
+
+TEST_F(TitleSceneTest, AnUnreadableStoredRuleSetReadsOriginalWithOneLogLine) {
+    openTitle();
+    eng::LogCapture log;
+    const struct {
+        const char* stored;
+        rules::TableRules read;
+    } cases[] = {
+        {"common", rules::TableRules::common()},
+        {"auction=pass-final,pair=on",
+         {rules::AuctionRule::PassFinal, rules::DealerRule::ThreeSeats, true, false,
+          rules::TrumpShownRule::Automatic}},
+        {"auction=sideways", rules::TableRules::original()},
+        {"pair=on,pair=off", rules::TableRules::original()},
+        {"", rules::TableRules::original()},
+    };
+    for (const auto& c : cases) {
+        store.setString("tableRules", c.stored);
+        EXPECT_EQ(settings::tableRules(store), c.read) << c.stored;
+        EXPECT_EQ(settings::tableRules(store), c.read) << c.stored << ", read again";
+    }
+    EXPECT_EQ(log.lines().size(), 3u) << "one line for each unreadable value, not each read";
+    EXPECT_TRUE(log.lines().empty() ||
+                log.lines().front().find("auction=sideways") != std::string::npos);
+
+    // The settings show the original rules for it, and a choice replaces it.
+    store.setString("tableRules", "auction=sideways");
+    press(Names::SETTINGS);
+    press(rules_names::kTableRules);
+    auto* panel = world.findComponent<SettingsPanel>();
+    EXPECT_EQ(chosenIn(*panel, rules_names::kPreset), 0);
+    press((std::string(rules_names::kPair) + "1").c_str());
+    EXPECT_EQ(store.getString("tableRules"), "pair=on");
+}
+
+TEST_F(TitleSceneTest, TheFirstPlayAsksOnceAndEscapeIsOriginal) {
+    saved.remove();
+    openTitle();
+    const std::vector<std::string> firstLaunch = store.keys();
+    press(Names::PLAY);
+    eng::runFrames(world, clock, 2);
+    EXPECT_EQ(world.activeSceneName(), "TitleScene") << "the first Play did not ask";
+    ASSERT_TRUE(node(first_play_names::kPanel).activeInHierarchy());
+    EXPECT_EQ(store.keys(), firstLaunch) << "asking wrote to the store";
+
+    pressBack();
+    EXPECT_FALSE(dialogShowing()) << "the back key also asked to quit";
+    eng::runFrames(world, clock, 2);
+    EXPECT_EQ(world.activeSceneName(), "GameScene");
+    EXPECT_EQ(store.getString("tableRules"), "original");
+    EXPECT_EQ(store.getString("computerLevel"), "classic");
+
+    // Asked once: the next Play goes straight to the table.
+    openTitle();
+    press(Names::PLAY);
+    EXPECT_FALSE(node(first_play_names::kPanel).activeInHierarchy());
+    eng::runFrames(world, clock, 2);
+    EXPECT_EQ(world.activeSceneName(), "GameScene");
+}
+
+TEST_F(TitleSceneTest, TheFirstPlayStoresTheChosenSetAndLevelByMouseOrTap) {
+    for (const bool tap : {false, true}) {
+        SCOPED_TRACE(tap ? "tap" : "mouse");
+        store.deleteAll();
+        saved.remove();
+        openTitle();
+        press(Names::PLAY);
+        auto choose = [&](const std::string& name) {
+            if (!tap) return press(name.c_str());
+            const eng::Vec3 at = node(name.c_str()).position();
+            const eng::Vec2 px = world.worldToScreen({at.x, at.y});
+            for (auto phase : {eng::PointerPhase::Down, eng::PointerPhase::Up})
+                world.input().queuePointer({1, phase, px});
+            eng::runFrames(world, clock, 1);
+        };
+        choose(std::string(first_play_names::kLevel) + "2");
+        EXPECT_FALSE(store.hasKey("computerLevel")) << "stored before a set is chosen";
+        EXPECT_EQ(node((std::string(first_play_names::kLevel) + "2").c_str())
+                      .getComponent<eng::Sprite>()
+                      ->color,
+                  eng::Color{})
+            << "the chosen level is not shown";
+        choose(first_play_names::kCommon);
+        eng::runFrames(world, clock, 2);
+        EXPECT_EQ(world.activeSceneName(), "GameScene");
+        EXPECT_EQ(store.getString("tableRules"), "common");
+        EXPECT_EQ(store.getString("computerLevel"), "strong");
+    }
+}
+
+TEST_F(TitleSceneTest, ARunWithRulesOfItsOwnDoesNotAskHowTheTablePlays) {
+    RunRules fixed{rules::TableRules::common()};
+    world.provide<RunRules>(&fixed);
+    saved.remove();
+    openTitle();
+    press(Names::PLAY);
+    EXPECT_FALSE(node(first_play_names::kPanel).activeInHierarchy());
+    eng::runFrames(world, clock, 2);
+    EXPECT_EQ(world.activeSceneName(), "GameScene");
+    EXPECT_FALSE(store.hasKey("tableRules")) << "the run's rules were stored as the choice";
+    world.provide<RunRules>(nullptr);
+}
+
+namespace {
+
+// While a saved match can be taken up (it keeps its level) the level's caption says that a
+// new level waits for the next match; with none it is the plain caption.
+TEST_F(TitleSceneTest, TheLevelsCaptionSaysAChangeWaitsWhileAMatchIsSaved) {
+    const std::string caption = std::string(settings_names::kLevel) + "Caption";
+    for (const bool savedMatch : {true, false}) {
+        SCOPED_TRACE(savedMatch ? "a saved match" : "none");
+        if (!savedMatch) saved.remove();
+        openTitle();
+        press(Names::SETTINGS);
+        const std::string text = node(caption.c_str()).getComponent<eng::Label>()->text();
+        EXPECT_EQ(text.find("from the next match") != std::string::npos, savedMatch) << text;
+        pressBack();
+    }
+}
+
+}  // namespace
