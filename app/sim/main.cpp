@@ -1,10 +1,12 @@
 // twentynine-sim: plays whole matches headless on the virtual clock, the user's seat played
 // by the autopilot through the scene, and writes the hand history and a summary line.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "shell/SavedMatchFile.h"
 #include "table/ResumeCheck.h"
 #include "table/Simulation.h"
+#include "table/Yardstick.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ struct Given {
     std::string levels;
     std::string rules;
     std::string historyPath;
+    std::string yardstickPath;
     std::uint64_t seed = 0;
     CLI::Option* seedOption = nullptr;
     bool resumeTest = false;
@@ -95,9 +99,21 @@ void describe(eng::cli::CommandLine& line, SimOptions& o, Given& given) {
     app.add_flag("--duplicate", o.duplicate,
                  "play each of the --hands deals twice, the second time with\n"
                  "the same deck and dealer and the two sides' levels swapped");
+    app.add_option("--jobs", o.jobs,
+                   "play on N worker threads, 1 to 256: every hand (--hands),\n"
+                   "match (--matches) or deal (--duplicate) on a fresh table\n"
+                   "seeded from --seed and its index; the same bytes for any N")
+        ->type_name("N")
+        ->check(wholeNumberIn(1, 256, "a whole number from 1 to 256"));
     app.add_flag("--monkey", o.monkey, "add stray taps, drags, help and back presses");
     app.add_option("--history", given.historyPath,
                    "write one JSON line per hand (- for standard output)")
+        ->type_name("FILE|-")
+        ->check(notEmpty("a file name or -"));
+    app.add_option("--yardstick", given.yardstickPath,
+                   "play nothing: read a history FILE (- for standard input)\n"
+                   "and print each side's double-dummy loss per card\n"
+                   "decision and its bids that could be made")
         ->type_name("FILE|-")
         ->check(notEmpty("a file name or -"));
     app.add_flag("--trace", o.trace, "add the timed notifications and sounds to each line");
@@ -135,6 +151,27 @@ int runResumeTest(const SimOptions& options) {
     return eng::cli::kSuccess;
 }
 
+int runYardstick(const std::string& path, int jobs) {
+    std::ifstream file;
+    if (path != "-") {
+        file.open(path, std::ios::binary);
+        if (!file) {
+            std::fprintf(stderr, "twentynine-sim: cannot read the history %s: %s\n", path.c_str(),
+                         std::strerror(errno));
+            return eng::cli::kRuntimeFailure;
+        }
+    }
+    std::string error;
+    const Yardstick y = measureHistory(path == "-" ? std::cin : file, std::max(jobs, 1), &error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "twentynine-sim: the history %s is not one the simulator wrote: %s\n",
+                     path.c_str(), error.c_str());
+        return eng::cli::kRuntimeFailure;
+    }
+    std::cout << "hands " << y.hands << "\n" << yardstickLines(y) << std::flush;
+    return eng::cli::kSuccess;
+}
+
 int lost(const std::string& what, const std::string& why) {
     std::fprintf(stderr, "twentynine-sim: cannot write %s: %s\n", what.c_str(), why.c_str());
     return eng::cli::kRuntimeFailure;
@@ -162,6 +199,11 @@ int main(int argc, char** argv) {
     if (options.duplicate && (options.hands == 0 || options.matches != 0))
         return eng::cli::finish(
             line.usageError("--duplicate needs --hands N (the number of deals) and no --matches"));
+    if (options.jobs > 0 && options.hands > 0 && options.matches > 0)
+        return eng::cli::finish(line.usageError("--jobs counts --hands or --matches, not both"));
+    if (given.resumeTest && options.jobs > 0)
+        return eng::cli::finish(
+            line.usageError("--resume-test plays on one table, without --jobs"));
     if (given.resumeTest &&
         (options.duplicate || options.monkey || options.trace || !given.historyPath.empty()))
         return eng::cli::finish(line.usageError(
@@ -169,6 +211,7 @@ int main(int argc, char** argv) {
     if (options.hands == 0 && options.matches == 0) options.matches = 1;
 
     eng::Log::setQuiet(true);
+    if (!given.yardstickPath.empty()) return runYardstick(given.yardstickPath, options.jobs);
     if (given.resumeTest) return runResumeTest(options);
     OutputFile history;
     const bool toFile = !given.historyPath.empty();
