@@ -60,8 +60,9 @@ AdSettings AdSettings::defaults() {
 AdSettings AdSettings::load(const std::string& path) {
     const eng::ReadResult read = eng::readRegularFile(path, kMaxFileBytes);
     if (read.status != eng::ReadStatus::Ok) {
-        eng::Log::error("Ad settings: cannot read " + path + " (" + read.error +
-                        "); using the defaults");
+        eng::Log::error(
+            "Ad settings: cannot read " + path + " (" + read.error + "); using the defaults",
+            eng::LogAudience::User);
         return defaults();
     }
     return parse(read.content, path);
@@ -82,7 +83,8 @@ AdSettings AdSettings::parse(const std::string& text, const std::string& origin)
         const std::string where = origin + ":" + std::to_string(number) + ": ";
         const auto eq = line.find('=');
         if (eq == std::string::npos) {
-            eng::Log::error("Ad settings: " + where + "expected key = value, ignored");
+            eng::Log::error("Ad settings: " + where + "expected key = value, ignored",
+                            eng::LogAudience::User);
             continue;
         }
         const std::string key = trim(line.substr(0, eq));
@@ -114,14 +116,16 @@ AdSettings AdSettings::parse(const std::string& text, const std::string& origin)
         else if (key == "houseSecondaryFails")
             ok = parseBool(value, s.houseSecondaryFails);
         else {
-            eng::Log::error("Ad settings: " + where + "unknown key " + eng::quoteForLog(key) +
-                            ", ignored");
+            eng::Log::error(
+                "Ad settings: " + where + "unknown key " + eng::quoteForLog(key) + ", ignored",
+                eng::LogAudience::User);
             continue;
         }
         firstLineOf.emplace(key, number);
         if (!ok)
             eng::Log::error("Ad settings: " + where + "bad value " + eng::quoteForLog(value) +
-                            " for " + key + ", default kept");
+                                " for " + key + ", default kept",
+                            eng::LogAudience::User);
     }
     return s;
 }
