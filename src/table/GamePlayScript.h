@@ -220,6 +220,8 @@ class GamePlayScript : public eng::Component {
     // The card the computer seat to play plays, thought about since its turn began.
     eng::Node* computerCard(Player& p);
     void startThinking(Player& p);
+    // The card `p` is thinking about elsewhere is not known yet.
+    bool stillThinking(const Player& p) const;
     void planDeal();
     // The public record and the named trump, no seat's cards yet.
     ai::TableState stateWithoutHands() const;
@@ -254,6 +256,7 @@ class GamePlayScript : public eng::Component {
     std::optional<int> mPlannedDealer;
     std::future<rules::Card> mThought;
     int mThoughtSeat = -1;
+    bool mThoughtElsewhere = false;  // by the world's CardThinker, which is never waited for
     double mSceneStartTime = 0;
     std::optional<SavedMatch> mResume;  // the saved match this table takes up
     // The levels a match taken up was played at, for the rest of that match.
