@@ -3,7 +3,9 @@
 // waits), with its files in the browser's stored folder.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "shell/StatisticsFile.h"
 #include "table/SeatLevels.h"
 #include "table/TableObservers.h"
+#include "web/PageProbe.h"
 #include "web/WorkerThinker.h"
 
 namespace {
@@ -91,9 +94,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE double twentyninePass() {
 int main(int argc, char** argv) {
     eng::sdl::WindowOptions options;
     std::optional<ai::Level> level;
-    // The page passes what its address asks for: "?level=strong" fixes the computer level.
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string_view(argv[i]) == "--level") level = ai::levelFromName(argv[i + 1]);
+    // The page passes what its address asks for: "?level=strong" fixes the computer level,
+    // "?speed=4" runs the game's clock that many times as fast (the tests' hands).
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--level") level = ai::levelFromName(argv[i + 1]);
+        if (option == "--speed") options.speed = std::clamp(std::atof(argv[i + 1]), 0.1, 100.0);
+    }
 
     // The stored folder is the home folder: the files land where the desktop puts them.
     const auto prefsPath = defaultPreferencePath();
@@ -119,6 +126,7 @@ int main(int argc, char** argv) {
     g.app.capFrameRate = false;  // animation frames pace the game
     g.app.keepAnimating = anythingTurning;
     if (!g.app.open()) return 1;
+    probeApp(&g.app);
     registerAllScenes(world);
     world.loadSceneNow(SceneNames::TITLE);
     // The page's pacing takes over from here; the game lives on after main returns.

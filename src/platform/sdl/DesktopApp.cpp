@@ -476,6 +476,12 @@ bool DesktopApp::animating() const {
            w.input().hasQueued() || bool(beforeFrame) || (keepAnimating && keepAnimating(w));
 }
 
+Vec2 DesktopApp::windowPointOf(Vec2 worldPoint) const {
+    const Vec2 px = mWorld.worldToScreen(worldPoint);
+    const float ratio = mScreen->pixelRatio();
+    return {(px.x + float(mScreen->viewX())) / ratio, (px.y + float(mScreen->viewY())) / ratio};
+}
+
 bool DesktopApp::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     SDL_GetRendererOutputSize(mRenderer, &width, &height);
     rgba.assign(std::size_t(width) * height * 4, 0);

@@ -86,6 +86,8 @@ class DesktopApp {
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
     bool saveScreenshot(const std::string& path);
     double gameTime() const { return mClock.now(); }
+    // Where a world point shows, in the window's own coordinates (those mouse events carry).
+    Vec2 windowPointOf(Vec2 worldPoint) const;
     SDL_Window* window() const { return mWindow; }
     SDL_Renderer* renderer() const { return mRenderer; }
     const std::string& rendererName() const { return mRendererName; }
