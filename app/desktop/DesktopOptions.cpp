@@ -30,6 +30,7 @@ struct Given {
     std::string size;
     std::string renderer;
     std::string level;
+    std::string rules;
     CLI::Option* after = nullptr;
 };
 
@@ -81,6 +82,19 @@ void describe(cli::CommandLine& line, DesktopOptions& o, Given& text) {
                    "or strong (default: the saved choice, else classic)")
         ->type_name("LEVEL")
         ->check(cli::oneOf({"classic", "good", "strong"}));
+    app.add_option("--rules", text.rules,
+                   "the table rules of this run's new matches: original,\n"
+                   "common, or a list such as auction=pass-final,pair=on\n"
+                   "(default: the saved choice, else original)")
+        ->type_name("RULES")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                if (rules::parseTableRules(value)) return "";
+                return "wants original, common or a list such as auction=pass-final,pair=on, "
+                       "not \"" +
+                       value + "\"";
+            },
+            ""));
     app.add_option("--screenshot", o.screenshotPath, "save a PNG of the window and exit ...")
         ->type_name("FILE")
         ->check(cli::notEmpty("a file name"));
@@ -113,6 +127,7 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args) {
     if (text.renderer == "software") o.renderer = RendererChoice::Software;
     if (text.renderer == "accelerated") o.renderer = RendererChoice::Accelerated;
     if (!text.level.empty()) o.level = ai::levelFromName(text.level);
+    if (!text.rules.empty()) o.rules = rules::parseTableRules(text.rules);
     return parsed;
 }
 

@@ -7,6 +7,7 @@
 #include "ai/Level.h"
 #include "cli/CommandLine.h"
 #include "platform/sdl/WindowOptions.h"
+#include "rules/TableRules.h"
 
 namespace eng::desktop {
 
@@ -17,7 +18,8 @@ struct DesktopOptions : sdl::WindowOptions {
     std::string adSettingsPath;  // "" = ads.conf beside the preference file, when there is one
     std::string historyPath;     // "" = the default per-user file, "none" = none, "-" = stdout
     bool autoplay = false;
-    std::optional<ai::Level> level;  // the computer seats' level for this run
+    std::optional<ai::Level> level;          // the computer seats' level for this run
+    std::optional<rules::TableRules> rules;  // the rules of this run's new matches
 };
 
 struct ParsedOptions {

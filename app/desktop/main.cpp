@@ -11,6 +11,7 @@
 #include "interaction/SceneNames.h"
 #include "platform/Log.h"
 #include "platform/sdl/DesktopApp.h"
+#include "shell/FirstPlayPanel.h"
 #include "shell/HandHistoryFile.h"
 #include "shell/JsonFilePreferenceStore.h"
 #include "shell/SavedMatchFile.h"
@@ -18,6 +19,7 @@
 #include "shell/StatisticsFile.h"
 #include "shell/TitleSceneNames.h"
 #include "table/Autopilot.h"
+#include "table/RunRules.h"
 #include "table/SeatLevels.h"
 #include "table/TableObservers.h"
 
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
     SeatLevels levels;
     levels.thinkAhead = true;
     if (parsed.options.level) levels.fixed.emplace().fill(*parsed.options.level);
+    // --rules likewise fixes the rules of the run's new matches (a match taken up keeps its own).
+    RunRules runRules{parsed.options.rules.value_or(rules::TableRules::original())};
 
     // What the table reports goes to the hand history, then to its file, the statistics and
     // the saved match, which read the history's record.
@@ -101,6 +105,7 @@ int main(int argc, char** argv) {
     world.setPreferences(&prefs);
     world.provide<AdSettings>(&adSettings);
     world.provide<SeatLevels>(&levels);
+    if (parsed.options.rules) world.provide<RunRules>(&runRules);
     world.provide<TableObserver>(&observers);
     if (savedMatch) world.provide<SavedMatchFile>(&*savedMatch);
     world.provide<StatisticsFile>(&statistics);
@@ -112,7 +117,8 @@ int main(int argc, char** argv) {
         Autopilot::Options pilot;
         pilot.user = Autopilot::User::Computer;
         auto& autopilot = pilotNode.addComponent<Autopilot>(pilot);
-        autopilot.pressWhenShown = {TitleSceneNames::PLAY};
+        // The first Play asks how the table plays: an autoplay takes the original rules.
+        autopilot.pressWhenShown = {first_play_names::kOriginal, TitleSceneNames::PLAY};
         // The autopilot acts from its frames: one more after anything happened, also while
         // the table waits for the user; none while nothing changes.
         app.keepAnimating = [&autopilot](eng::World& w) {

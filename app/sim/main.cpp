@@ -13,6 +13,7 @@
 #include "cli/CommandLine.h"
 #include "platform/Log.h"
 #include "platform/TemporaryFolder.h"
+#include "rules/TableRules.h"
 #include "shell/SavedMatchFile.h"
 #include "table/ResumeCheck.h"
 #include "table/Simulation.h"
@@ -24,6 +25,7 @@ constexpr long kMaxCount = 100'000'000;
 struct Given {
     std::string user = "random";
     std::string levels;
+    std::string rules;
     std::string historyPath;
     std::uint64_t seed = 0;
     CLI::Option* seedOption = nullptr;
@@ -76,6 +78,20 @@ void describe(eng::cli::CommandLine& line, SimOptions& o, Given& given) {
                        "\"";
             },
             ""));
+    app.add_option("--rules", given.rules,
+                   "the table rules of every match: original, common, or a list\n"
+                   "of auction=open|pass-final, dealer=three-seats|in-turn,\n"
+                   "pair=off|on, double=off|on, trump=automatic|on-request\n"
+                   "(default: original)")
+        ->type_name("RULES")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (rules::parseTableRules(text)) return "";
+                return "wants original, common or a list such as auction=pass-final,pair=on, "
+                       "not \"" +
+                       text + "\"";
+            },
+            ""));
     app.add_flag("--duplicate", o.duplicate,
                  "play each of the --hands deals twice, the second time with\n"
                  "the same deck and dealer and the two sides' levels swapped");
@@ -90,7 +106,7 @@ void describe(eng::cli::CommandLine& line, SimOptions& o, Given& given) {
                  "trick and scored hand and take the match up on a fresh\n"
                  "table at random saves; fail unless both histories are the\n"
                  "same (with --hands, --matches, --seed, --user, --think,\n"
-                 "--levels)");
+                 "--levels, --rules)");
 }
 
 // The match is saved to a file of its own, as the desktop saves it, in a fresh folder.
@@ -137,6 +153,7 @@ int main(int argc, char** argv) {
         options.levels = {*ai::levelFromName(given.levels.substr(0, comma)),
                           *ai::levelFromName(given.levels.substr(comma + 1))};
     }
+    if (!given.rules.empty()) options.rules = *rules::parseTableRules(given.rules);
     options.reportLevels = !given.levels.empty() || options.duplicate;
     if (options.duplicate && (options.hands == 0 || options.matches != 0))
         return eng::cli::finish(

@@ -6,6 +6,7 @@
 
 #include "rules/FollowSuit.h"
 #include "rules/Limits.h"
+#include "rules/Rulings.h"
 #include "rules/Seats.h"
 
 namespace ai::good {
@@ -159,7 +160,7 @@ Card lead(const PlayContext& c, CardSet legal) {
 }  // namespace
 
 Card card(const PlayContext& c) {
-    const CardSet legal = rules::legalPlays(c.hand, c.trick);
+    const CardSet legal = c.legal();
     if (legal.size() == 1) return *legal.begin();
     if (c.trick.empty()) return lead(c, legal);
 
@@ -250,6 +251,49 @@ int bid(std::span<const Card> hand, int seat, int highestBid, int highestBidder)
     const bool partnerHolds = highestBidder >= 0 && rules::sameSide(highestBidder, seat);
     const int needed = partnerHolds ? next + 1 : next;
     return worth >= needed ? next : rules::kPass;
+}
+
+namespace {
+// The best worth of the cards with any trump, as if this seat had named it.
+double bestValue(std::span<const Card> hand) {
+    double best = 0;
+    for (Suit s : rules::kAllSuits) best = std::max(best, handValue(hand, s));
+    return best;
+}
+// A defender doubles when its cards, as if it named the trump, are worth this much less the
+// bid: a strong hand against a high bid (an average four cards are worth about 18).
+constexpr double kDoubleAgainst = 38;
+// The bidder redoubles when its cards with its trump are worth this much above the bid, its
+// partner (who does not know the trump) with this much more.
+constexpr double kRedoubleMargin = 4;
+constexpr double kPartnerRedoubleMargin = 6;
+constexpr int kAskForPoints = 2;
+}  // namespace
+
+bool doubles(const SeatView& view) {
+    const rules::PublicRecord& r = view.record;
+    const bool redouble = rules::sameSide(view.seat, r.bidder);
+    if (!redouble) return bestValue(view.hand) >= kDoubleAgainst - double(r.bid);
+    // The bidder knows its trump (unless it is the seventh card); the partner only its cards.
+    if (view.seat == r.bidder && view.trump)
+        return handValue(view.hand, *view.trump) >= double(r.bid) + kRedoubleMargin;
+    return bestValue(view.hand) >= double(r.bid) + kPartnerRedoubleMargin;
+}
+
+bool declaresPair(const SeatView& view) {
+    const rules::PublicRecord& r = view.record;
+    const int after = rules::bidAfterPair(r.bid, r.bidder, view.seat);
+    return rules::sameSide(view.seat, r.bidder) ? after < r.bidToMake() : after > r.bidToMake();
+}
+
+bool asksForTrump(const SeatView& view) {
+    const rules::Trick& trick = view.record.current;
+    if (trick.empty()) return false;
+    const int holder = rules::trickWinner(trick, std::nullopt);
+    if (rules::sameSide(holder, view.seat)) return false;  // the partner holds it: play on
+    if (trick.cards().points() < kAskForPoints) return false;
+    // The bidder knows whether it holds a trump; the others take the chance.
+    return !view.trump || view.handSet().hasSuit(*view.trump);
 }
 
 }  // namespace ai::good

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "ai/PlayContext.h"
+#include "ai/SeatView.h"
 #include "rules/Card.h"
 
 namespace ai::good {
@@ -21,5 +22,15 @@ rules::Suit trump(std::span<const rules::Card> hand);
 // bid that goes up, as long as the hand is worth it; over the partner only with two points
 // to spare.
 int bid(std::span<const rules::Card> hand, int seat, int highestBid, int highestBidder);
+
+// Whether the seat offered a double (an opponent of the bidder) or a redouble (the bidder's
+// side) takes it: when its four cards are worth well more than the other side needs.
+bool doubles(const SeatView& view);
+// Whether the seat to play declares the Pair it may declare: when it moves the bid its
+// side's way.
+bool declaresPair(const SeatView& view);
+// Whether the seat to play, unable to follow with the trump hidden, asks for it: to win a
+// trick with points in it that the other side holds.
+bool asksForTrump(const SeatView& view);
 
 }  // namespace ai::good

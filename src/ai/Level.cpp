@@ -55,7 +55,11 @@ rules::Card chooseCard(Level level, const SeatView& view, RandomSource& random) 
             const std::optional<rules::Card> led = view.record.current.empty()
                                                        ? std::nullopt
                                                        : std::optional(view.record.current[0].card);
-            if (auto c = classic::card(view.hand, led, true)) return *c;
+            const rules::CardSet legal = view.legal();
+            if (auto c = classic::card(view.hand, led, true); c && legal.contains(*c)) return *c;
+            // Bound to trump after asking: the last trump in hand order, as it discards.
+            for (auto c = view.hand.rbegin(); c != view.hand.rend(); ++c)
+                if (legal.contains(*c)) return *c;
             break;
         }
         case Level::Good:
@@ -64,6 +68,19 @@ rules::Card chooseCard(Level level, const SeatView& view, RandomSource& random) 
             return strong::card(view, random);
     }
     return *view.legal().begin();
+}
+
+bool chooseDouble(Level level, const SeatView& view) {
+    // The strong level judges as the good one does for now.
+    return level != Level::Classic && good::doubles(view);
+}
+
+bool choosePair(Level level, const SeatView& view) {
+    return level == Level::Classic || good::declaresPair(view);
+}
+
+bool chooseAskForTrump(Level level, const SeatView& view) {
+    return level == Level::Classic || good::asksForTrump(view);
 }
 
 }  // namespace ai

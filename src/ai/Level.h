@@ -24,4 +24,14 @@ rules::Suit chooseTrump(Level level, const SeatView& view, RandomSource& random)
 // revealed in the view's record (the table reveals it before asking).
 rules::Card chooseCard(Level level, const SeatView& view, RandomSource& random);
 
+// The choices some table rules add, each from the deciding seat's view alone. The classic
+// level keeps fixed habits (never doubles, declares the Pair and asks for the trump whenever
+// it may); the others judge.
+// Whether the seat offered a double or a redouble (view.record.doubles tells which) takes it.
+bool chooseDouble(Level level, const SeatView& view);
+// Whether the seat to play declares the Pair it may declare now.
+bool choosePair(Level level, const SeatView& view);
+// Whether the seat to play, unable to follow while the trump is hidden, asks for it.
+bool chooseAskForTrump(Level level, const SeatView& view);
+
 }  // namespace ai

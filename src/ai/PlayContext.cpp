@@ -2,6 +2,8 @@
 #include "ai/PlayContext.h"
 
 #include "ai/SeatView.h"
+#include "rules/FollowSuit.h"
+#include "rules/Rulings.h"
 
 namespace ai {
 
@@ -15,7 +17,13 @@ PlayContext contextOf(const SeatView& view) {
     c.trump = view.trump;
     c.trumpRevealed = view.record.trumpRevealed();
     c.voids = view.record.knownVoids();
+    c.mustTrump = rules::mustPlayTrump(view.record, c.hand);
     return c;
+}
+
+rules::CardSet PlayContext::legal() const {
+    const rules::CardSet plays = rules::legalPlays(hand, trick);
+    return mustTrump && trump ? plays.inSuit(*trump) : plays;
 }
 
 }  // namespace ai

@@ -19,6 +19,10 @@ struct PlayContext {
     std::optional<rules::Suit> trump;  // as this seat knows it
     bool trumpRevealed = false;
     std::array<unsigned, 4> voids{};  // bit per suit a seat has shown it lacks
+    bool mustTrump = false;           // it has just asked for the trump and holds one
+
+    // The cards it may play now.
+    rules::CardSet legal() const;
 
     // The cards this seat has not seen: in the other hands.
     rules::CardSet unseen() const { return rules::CardSet::all() - hand - played; }

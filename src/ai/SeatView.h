@@ -10,6 +10,7 @@
 #include "rules/CardSet.h"
 #include "rules/FollowSuit.h"
 #include "rules/PublicRecord.h"
+#include "rules/Rulings.h"
 
 namespace ai {
 
@@ -25,7 +26,7 @@ struct SeatView {
     // The seat holding the highest bid so far, or -1.
     int highestBidder() const;
     // The cards this seat may play now.
-    rules::CardSet legal() const { return rules::legalPlays(handSet(), record.current); }
+    rules::CardSet legal() const { return rules::legalPlays(record, handSet()); }
 
     friend bool operator==(const SeatView&, const SeatView&) = default;
 };

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/Log.h"
+
 namespace settings {
 
 namespace {
@@ -62,6 +64,27 @@ std::string levelTitle(const std::string& name) {
     return level ? levelTitle(*level) : name;
 }
 
+std::string rulesTitle(const rules::TableRules& rules) {
+    using rules::TableRules;
+    if (rules == TableRules::original()) return "Original";
+    if (rules == TableRules::common()) return "Common";
+    std::string title;
+    const auto add = [&title](bool differs, const char* name) {
+        if (differs) title += (title.empty() ? "" : ", ") + std::string(name);
+    };
+    add(rules.auction != TableRules::original().auction, "Pass is final");
+    add(rules.dealer != TableRules::original().dealer, "Deal in turn");
+    add(rules.pair, "Pair");
+    add(rules.doubling, "Double");
+    add(rules.trumpShown != TableRules::original().trumpShown, "Trump on request");
+    return title;
+}
+
+std::string rulesTitle(const std::string& name) {
+    const std::optional<rules::TableRules> rules = rules::parseTableRules(name);
+    return rules ? rulesTitle(*rules) : name;
+}
+
 Speed speed(const eng::PreferenceStore& store) {
     const std::int32_t v = store.getInt(kSpeedKey, std::int32_t(Speed::Normal));
     // A hand-edited value out of range plays at the normal pace.
@@ -116,6 +139,26 @@ ai::Level computerLevel(const eng::PreferenceStore& store) {
 void setComputerLevel(eng::PreferenceStore& store, ai::Level level) {
     store.setString(kLevelKey, std::string(ai::levelName(level)));
     store.save();
+}
+
+rules::TableRules tableRules(const eng::PreferenceStore& store) {
+    const std::string text = store.getString(kTableRulesKey, "original");
+    if (const std::optional<rules::TableRules> read = rules::parseTableRules(text)) return *read;
+    // Read at every new match and on the settings screen: one line for each value, not each read.
+    static std::string reported;
+    if (text != reported) {
+        reported = text;
+        eng::Log::error(std::string(kTableRulesKey) + ": " + eng::quoteForLog(text) +
+                        " names no table rules; playing the original rules");
+    }
+    return rules::TableRules::original();
+}
+void setTableRules(eng::PreferenceStore& store, const rules::TableRules& rules) {
+    store.setString(kTableRulesKey, rules::describe(rules));
+    store.save();
+}
+bool hasTableRulesChoice(const eng::PreferenceStore& store) {
+    return store.hasKey(kTableRulesKey);
 }
 
 }  // namespace settings

@@ -8,6 +8,7 @@
 
 #include "ai/Level.h"
 #include "platform/PreferenceStore.h"
+#include "rules/TableRules.h"
 
 namespace settings {
 
@@ -24,6 +25,9 @@ inline constexpr const char* kKeepLastTrickKey = "keepLastTrick";  // flag, abse
 inline constexpr const char* kSortByRankKey = "sortByRank";        // flag, absent = off
 inline constexpr const char* kLevelKey =
     "computerLevel";  // text classic|good|strong, absent = classic
+// Text as rules::describe writes it, absent = original. Written only when the player chooses:
+// its absence is what makes the first Play ask "How do you play?".
+inline constexpr const char* kTableRulesKey = "tableRules";
 
 // How much longer (above 1) or shorter every table delay and card motion is.
 double durationFactor(Speed speed);
@@ -32,6 +36,11 @@ std::string speedName(Speed speed);  // "Slow", "Normal", "Fast", "Very fast"
 std::string levelTitle(ai::Level level);
 // A level stored by name shown the same way; a name this build does not know, as it is.
 std::string levelTitle(const std::string& name);
+// How a rule set is shown to the player: "Original", "Common", or the options that differ
+// from the original as the rules page names them ("Pass is final, Pair").
+std::string rulesTitle(const rules::TableRules& rules);
+// A rule set stored by name shown the same way; a name this build cannot read, as it is.
+std::string rulesTitle(const std::string& name);
 
 Speed speed(const eng::PreferenceStore& store);
 void setSpeed(eng::PreferenceStore& store, Speed speed);
@@ -46,6 +55,11 @@ void setKeepLastTrick(eng::PreferenceStore& store, bool on);
 // The level of the computer seats (and of a hint for the user's seat).
 ai::Level computerLevel(const eng::PreferenceStore& store);
 void setComputerLevel(eng::PreferenceStore& store, ai::Level level);
+// The rules a new match is played under; a value this build cannot read plays the original
+// rules (with one log line per unreadable value).
+rules::TableRules tableRules(const eng::PreferenceStore& store);
+void setTableRules(eng::PreferenceStore& store, const rules::TableRules& rules);
+bool hasTableRulesChoice(const eng::PreferenceStore& store);
 bool sortByRank(const eng::PreferenceStore& store);
 void setSortByRank(eng::PreferenceStore& store, bool on);
 

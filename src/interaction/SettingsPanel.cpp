@@ -17,15 +17,17 @@ namespace {
 
 namespace names = settings_names;
 
-// The rows from the top, in the order they are built.
-constexpr std::array<const char*, 7> kRowNames{names::kSound, names::kVolume, names::kSpeed,
-                                               names::kLevel, names::kPlayBy, names::kLastTrick,
-                                               names::kSort};
+// The rows of each page from the top, in the order they are built.
+const std::vector<std::string> kRowNames{names::kSound, names::kVolume, names::kSpeed,
+                                         names::kLevel, names::kPlayBy, names::kLastTrick,
+                                         names::kSort};
+const std::vector<std::string> kRulesRowNames{names::kPreset, names::kAuction, names::kDealer,
+                                              names::kPair,   names::kDouble,  names::kTrumpShown};
 
 constexpr float kVeilWidth = 4000;
 constexpr float kMargin = 24;  // kept free at the sides of a narrow screen
 
-// Where the pieces of the panel go, in virtual pixels of the screen.
+// Where the pieces of a page go, in virtual pixels of the screen.
 struct Arrangement {
     eng::Vec2 panelSize;
     float boxY;  // the panel's middle on the screen; the rest is placed from it
@@ -37,6 +39,7 @@ struct Arrangement {
     eng::Vec2 choiceSize;
     float choiceGap, choiceTextSize;
     eng::Vec2 back, backSize;  // Back: as far below the last row as the panel's edge is below it
+    eng::Vec2 aside;           // beside Back: "Table rules"; above it on the rules page: the note
 };
 // A wide screen: each row's caption left of its buttons.
 constexpr Arrangement kWide{
@@ -54,8 +57,9 @@ constexpr Arrangement kWide{
     .choiceSize = {130, 46},
     .choiceGap = 140,
     .choiceTextSize = 20,
-    .back = {0, -234},
+    .back = {115, -234},
     .backSize = {200, 56},
+    .aside = {-115, -234},
 };
 // A tall screen is narrow: each caption stands above its row, so that the text and the
 // buttons are as large in the window as on a wide one (a tall screen's virtual pixel is
@@ -75,9 +79,28 @@ constexpr Arrangement kTall{
     .choiceSize = {140, 60},
     .choiceGap = 150,
     .choiceTextSize = 24,
-    .back = {0, -442},
+    .back = {130, -442},
     .backSize = {240, 64},
+    .aside = {-130, -442},
 };
+// The rules page has fewer rows with two longer values each: wider buttons, and the note
+// between the last row and Back.
+constexpr Arrangement kRulesWide = [] {
+    Arrangement a = kWide;
+    a.choiceSize = {200, 46};
+    a.choiceGap = 215;
+    a.back = {0, -234};
+    a.aside = {0, -168};
+    return a;
+}();
+constexpr Arrangement kRulesTall = [] {
+    Arrangement a = kTall;
+    a.choiceSize = {260, 60};
+    a.choiceGap = 280;
+    a.back = {0, -442};
+    a.aside = {0, -310};
+    return a;
+}();
 // The chosen value is drawn bright, the others dimmed.
 const eng::Color kChosen{};
 const eng::Color kNotChosen{130, 130, 130, 255};
@@ -95,7 +118,7 @@ void addRow(eng::Node& box, SettingsPanel& panel, const char* name, const std::s
     auto& label = addLabel(box, std::string(name) + "Caption", {0, 0}, caption, kWide.captionSize,
                            depth + 1, true);
     label.align = eng::TextAlign::Left;
-    SettingsPanel::Row row{{}, std::move(current), std::move(choose)};
+    SettingsPanel::Row row{&box, {}, std::move(current), std::move(choose)};
     for (std::size_t i = 0; i < choices.size(); ++i) {
         eng::Button& b = makeButton(box, name + std::to_string(i), {0, 0}, kWide.choiceSize,
                                     depth + 1, choices[i], kWide.choiceTextSize,
@@ -108,27 +131,16 @@ void addRow(eng::Node& box, SettingsPanel& panel, const char* name, const std::s
     panel.mRows.push_back(std::move(row));
 }
 
-void setTextSize(eng::Node* node, float size) {
-    if (auto* label = node ? node->getComponent<eng::Label>() : nullptr) label->setFontSize(size);
-}
-
-void placeButton(eng::Node* button, eng::Vec2 at, eng::Vec2 size, float textSize) {
-    if (!button) return;
-    button->setLocalPosition({at.x, at.y, 0});
-    if (auto* sprite = button->getComponent<eng::Sprite>()) sprite->size = size;
-    if (auto* area = button->getComponent<eng::Collider>()) area->size = size;
-    setTextSize(button->child("Caption"), textSize);
-}
-
-void arrange(eng::Node& box, const Arrangement& a) {
+void arrange(eng::Node& box, const Arrangement& a, const std::vector<std::string>& rowNames,
+             const char* backName) {
     box.setLocalPosition({0, a.boxY, 0});
     if (auto* panel = box.getComponent<eng::Sprite>()) panel->size = a.panelSize;
     if (eng::Node* title = box.child("Title")) {
         title->setLocalPosition({0, a.titleY, 0});
         setTextSize(title, a.titleSize);
     }
-    for (std::size_t r = 0; r < kRowNames.size(); ++r) {
-        const std::string name = kRowNames[r];
+    for (std::size_t r = 0; r < rowNames.size(); ++r) {
+        const std::string& name = rowNames[r];
         const float y = a.firstRowY - a.rowGap * float(r);
         if (eng::Node* caption = box.child(name + "Caption")) {
             setTextSize(caption, a.captionSize);
@@ -144,7 +156,12 @@ void arrange(eng::Node& box, const Arrangement& a) {
                         {left + a.choiceGap * float(i), y - a.choicesBelow}, a.choiceSize,
                         a.choiceTextSize);
     }
-    placeButton(box.child(names::kBack), a.back, a.backSize, a.choiceTextSize);
+    placeButton(box.child(backName), a.back, a.backSize, a.choiceTextSize);
+    placeButton(box.child(names::kTableRules), a.aside, a.backSize, a.choiceTextSize);
+    if (eng::Node* note = box.child(names::kRulesNote)) {
+        note->setLocalPosition({a.aside.x, a.aside.y, 0});
+        setTextSize(note, a.choiceTextSize);
+    }
 }
 
 int nearestVolume(float v) {
@@ -155,9 +172,97 @@ int nearestVolume(float v) {
     return best;
 }
 
+// The stored rules with one option changed; the change is saved at once.
+void changeRules(eng::PreferenceStore& store, void (*change)(rules::TableRules&, int), int i) {
+    rules::TableRules rules = settings::tableRules(store);
+    change(rules, i);
+    settings::setTableRules(store, rules);
+}
+
+void addRulesRows(eng::Node& box, SettingsPanel& panel, int depth) {
+    eng::PreferenceStore& store = panel.world().preferences();
+    using rules::TableRules;
+    addRow(
+        box, panel, names::kPreset, "Rules", {"Original", "Common"},
+        [&store] {
+            const TableRules rules = settings::tableRules(store);
+            return rules == TableRules::original() ? 0 : rules == TableRules::common() ? 1 : -1;
+        },
+        [&store](int i) {
+            settings::setTableRules(store, i == 0 ? TableRules::original() : TableRules::common());
+        },
+        depth);
+    addRow(
+        box, panel, names::kAuction, "Auction", {"Open", "Pass is final"},
+        [&store] { return int(settings::tableRules(store).auction); },
+        [&store](int i) {
+            changeRules(
+                store, [](TableRules& r, int v) { r.auction = rules::AuctionRule(v); }, i);
+        },
+        depth);
+    addRow(
+        box, panel, names::kDealer, "Dealer", {"Three seats", "In turn"},
+        [&store] { return int(settings::tableRules(store).dealer); },
+        [&store](int i) {
+            changeRules(
+                store, [](TableRules& r, int v) { r.dealer = rules::DealerRule(v); }, i);
+        },
+        depth);
+    addRow(
+        box, panel, names::kPair, "Pair", {"Off", "On"},
+        [&store] { return settings::tableRules(store).pair ? 1 : 0; },
+        [&store](int i) {
+            changeRules(
+                store, [](TableRules& r, int v) { r.pair = v == 1; }, i);
+        },
+        depth);
+    addRow(
+        box, panel, names::kDouble, "Double", {"Off", "On"},
+        [&store] { return settings::tableRules(store).doubling ? 1 : 0; },
+        [&store](int i) {
+            changeRules(
+                store, [](TableRules& r, int v) { r.doubling = v == 1; }, i);
+        },
+        depth);
+    addRow(
+        box, panel, names::kTrumpShown, "Trump shown", {"Automatic", "On request"},
+        [&store] { return int(settings::tableRules(store).trumpShown); },
+        [&store](int i) {
+            changeRules(
+                store, [](TableRules& r, int v) { r.trumpShown = rules::TrumpShownRule(v); }, i);
+        },
+        depth);
+}
+
+void addBackButton(eng::Node& box, SettingsPanel& panel, const char* name, int depth) {
+    makeButton(box, name, {0, 0}, kWide.backSize, depth, "Back", kWide.choiceTextSize,
+               [&panel](eng::Button&) {
+                   if (SoundManager::myInstance) SoundManager::myInstance->playSfx(0);
+                   panel.back();
+               });
+}
+
+eng::Node& buildRulesPage(eng::Node& overlay, SettingsPanel& panel, int depth) {
+    eng::Node& box = makeNode(overlay, names::kRulesBox, {0, 0});
+    addSprite(box, "panel", kRulesWide.panelSize, depth + 1);
+    addLabel(box, "Title", {0, 0}, "Table rules", kWide.titleSize, depth + 2, true);
+    addRulesRows(box, panel, depth + 1);
+    addLabel(box, names::kRulesNote, {0, 0}, "A change applies from the next match.",
+             kWide.choiceTextSize, depth + 2);
+    addBackButton(box, panel, names::kRulesBack, depth + 2);
+    box.setActive(false);
+    return box;
+}
+
+eng::Node* page(const SettingsPanel& panel, const char* name) {
+    return panel.mPanel ? panel.mPanel->child(name) : nullptr;
+}
+
 }  // namespace
 
 void SettingsPanel::show() {
+    if (eng::Node* first = page(*this, "Box")) first->setActive(true);
+    if (eng::Node* rulesPage = page(*this, names::kRulesBox)) rulesPage->setActive(false);
     refresh();
     if (mPanel) mPanel->setActive(true);
 }
@@ -170,26 +275,56 @@ bool SettingsPanel::isShowing() const {
     return mPanel && mPanel->activeSelf();
 }
 
+void SettingsPanel::showTableRules() {
+    eng::Node* rulesPage = page(*this, names::kRulesBox);
+    if (!rulesPage) return;
+    if (eng::Node* first = page(*this, "Box")) first->setActive(false);
+    if (eng::Node* note = rulesPage->child(names::kRulesNote)) note->setActive(mMatchInProgress);
+    rulesPage->setActive(true);
+    refresh();
+}
+
+bool SettingsPanel::isShowingTableRules() const {
+    const eng::Node* rulesPage = page(*this, names::kRulesBox);
+    return isShowing() && rulesPage && rulesPage->activeSelf();
+}
+
+void SettingsPanel::back() {
+    if (isShowingTableRules())
+        show();
+    else
+        hide();
+}
+
 void SettingsPanel::refresh() {
+    std::vector<const eng::Node*> focusPlaced;
     for (Row& row : mRows) {
         const int chosen = row.current();
+        // The keys start on what is chosen in the first row of a page that shows a choice:
+        // Enter changes nothing.
+        const bool leads = chosen >= 0 && std::find(focusPlaced.begin(), focusPlaced.end(),
+                                                    row.page) == focusPlaced.end();
+        if (leads) focusPlaced.push_back(row.page);
         for (int i = 0; i < int(row.choices.size()); ++i) {
             eng::Button& choice = *row.choices[std::size_t(i)];
             if (auto* sprite = choice.node().getComponent<eng::Sprite>())
                 sprite->color = i == chosen ? kChosen : kNotChosen;
-            // The keys start on what is chosen in the first row: Enter changes nothing.
-            choice.focusFirst = &row == &mRows.front() && i == chosen;
+            choice.focusFirst = leads && i == chosen;
         }
     }
 }
 
 void fitSettingsPanel(eng::Node& overlay, float uiWidth, bool tall) {
-    eng::Node* box = overlay.child("Box");
-    if (!box) return;
-    const Arrangement& a = tall ? kTall : kWide;
-    arrange(*box, a);
-    const float fit = std::min(1.0f, (uiWidth - kMargin) / a.panelSize.x);
-    box->setLocalScale({fit, fit, 1});
+    const auto fit = [uiWidth](eng::Node& box, const Arrangement& a,
+                               const std::vector<std::string>& rows, const char* backName) {
+        arrange(box, a, rows, backName);
+        const float scale = std::min(1.0f, (uiWidth - kMargin) / a.panelSize.x);
+        box.setLocalScale({scale, scale, 1});
+    };
+    if (eng::Node* box = overlay.child("Box"))
+        fit(*box, tall ? kTall : kWide, kRowNames, names::kBack);
+    if (eng::Node* box = overlay.child(names::kRulesBox))
+        fit(*box, tall ? kRulesTall : kRulesWide, kRulesRowNames, names::kRulesBack);
 }
 
 eng::Node& buildSettingsPanel(eng::Node& uiRoot, SettingsPanel& panel, int depth,
@@ -241,11 +376,13 @@ eng::Node& buildSettingsPanel(eng::Node& uiRoot, SettingsPanel& panel, int depth
         [&store] { return settings::sortByRank(store) ? 1 : 0; },
         [&store](int i) { settings::setSortByRank(store, i == 1); }, depth + 1);
 
-    makeButton(box, names::kBack, {0, 0}, kWide.backSize, depth + 2, "Back", kWide.choiceTextSize,
-               [&panel](eng::Button&) {
+    makeButton(box, names::kTableRules, {0, 0}, kWide.backSize, depth + 2, "Table rules",
+               kWide.choiceTextSize, [&panel](eng::Button&) {
                    if (SoundManager::myInstance) SoundManager::myInstance->playSfx(0);
-                   panel.hide();
+                   panel.showTableRules();
                });
+    addBackButton(box, panel, names::kBack, depth + 2);
+    buildRulesPage(overlay, panel, depth);
     fitSettingsPanel(overlay, uiSize.x, false);
     panel.mPanel = &overlay;
     overlay.setActive(false);

@@ -80,3 +80,32 @@ std::string inTwoLines(const std::string& line) {
     if (at == std::string::npos) return line;
     return line.substr(0, at) + "\n" + line.substr(at + 1);
 }
+
+std::string inLinesOf(const std::string& text, std::size_t width) {
+    std::string out, line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return out + line;
+}
+
+void setTextSize(eng::Node* node, float size) {
+    if (auto* label = node ? node->getComponent<eng::Label>() : nullptr) label->setFontSize(size);
+}
+
+void placeButton(eng::Node* button, eng::Vec2 at, eng::Vec2 size, float textSize) {
+    if (!button) return;
+    button->setLocalPosition({at.x, at.y, 0});
+    if (auto* sprite = button->getComponent<eng::Sprite>()) sprite->size = size;
+    if (auto* area = button->getComponent<eng::Collider>()) area->size = size;
+    setTextSize(button->child("Caption"), textSize);
+}

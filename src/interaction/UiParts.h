@@ -39,6 +39,13 @@ eng::Node& makeQuestionDialog(eng::Node& parent, const std::string& name,
                               const std::string& question, int depth, const std::string& yesName,
                               std::function<void(eng::Button&)> onYes, const std::string& noName,
                               std::function<void(eng::Button&)> onNo);
+// Laying a built panel out again: a label's text size, and a button moved and sized with its
+// touch area and its caption's text (each does nothing for a missing node).
+void setTextSize(eng::Node* node, float size);
+void placeButton(eng::Node* button, eng::Vec2 at, eng::Vec2 size, float textSize);
 // A line longer than 40 characters broken in two at the space nearest its middle, for a
 // narrow screen.
 std::string inTwoLines(const std::string& line);
+// A text broken at spaces into lines of at most `width` characters (a longer word stands on a
+// line of its own).
+std::string inLinesOf(const std::string& text, std::size_t width);

@@ -9,7 +9,7 @@ namespace eng {
 enum class PointerPhase { Down, Move, Up };
 
 // Keys the game acts on besides the back key (the front end maps its own key codes here).
-enum class Key { Left, Right, Up, Down, Enter, Space, Tab, BackTab, Digit, L, H };
+enum class Key { Left, Right, Up, Down, Enter, Space, Tab, BackTab, Digit, L, H, D, N, P, T };
 
 struct KeyPress {
     Key key = Key::Enter;

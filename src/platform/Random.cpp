@@ -1,7 +1,9 @@
 #include "platform/Random.h"
 
+#include <charconv>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 namespace eng {
 
@@ -33,7 +35,38 @@ std::string Random::state() const {
     return out.str();
 }
 
+namespace {
+
+// The engine's text: its n words of state and the position of the next word to use, each a
+// decimal separated by spaces. Nothing for any other text, or for a state the engine cannot
+// reach from a seed: one whose next step makes every word zero, after which it gives zeros
+// for ever (all of it zero but the low bits of the first word, which the step does not use).
+bool isReachableState(const std::string& text) {
+    using Engine = std::mt19937_64;
+    std::vector<std::uint64_t> words;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    while (at != end) {
+        while (at != end && *at == ' ') ++at;
+        if (at == end) break;
+        std::uint64_t word = 0;
+        const auto [stop, ec] = std::from_chars(at, end, word);
+        if (ec != std::errc() || (stop != end && *stop != ' ')) return false;
+        words.push_back(word);
+        at = stop;
+    }
+    if (words.size() != Engine::state_size + 1 || words.back() > Engine::state_size) return false;
+    const std::uint64_t usedBitsOfFirst = ~std::uint64_t(0) << Engine::mask_bits;
+    if ((words[0] & usedBitsOfFirst) != 0) return true;
+    for (std::size_t i = 1; i < Engine::state_size; ++i)
+        if (words[i] != 0) return true;
+    return false;
+}
+
+}  // namespace
+
 bool Random::restoreState(const std::string& text) {
+    if (!isReachableState(text)) return false;
     std::istringstream in(text);
     std::mt19937_64 engine;
     in >> engine;

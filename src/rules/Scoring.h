@@ -19,9 +19,11 @@ struct MatchScore {
     friend constexpr bool operator==(MatchScore, MatchScore) = default;
 };
 
-// The score after a hand bid by `bidder` for `bid`, its side having taken bidderSidePoints.
-constexpr MatchScore scoreHand(MatchScore before, int bidder, int bid, int bidderSidePoints) {
-    const int change = bidderGamePoints(bidderSidePoints, bid);
+// The score after a hand bid by `bidder` for `bid`, its side having taken bidderSidePoints;
+// a double multiplies the game points by 2, a redouble by 4, won or lost.
+constexpr MatchScore scoreHand(MatchScore before, int bidder, int bid, int bidderSidePoints,
+                               int multiplier = 1) {
+    const int change = bidderGamePoints(bidderSidePoints, bid) * multiplier;
     if (isOurSide(bidder))
         before.ours += change;
     else

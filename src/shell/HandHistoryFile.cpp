@@ -1,8 +1,6 @@
 // The desktop program's own hand history (see HandHistoryFile.h).
 #include "shell/HandHistoryFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <system_error>
 
@@ -27,24 +25,50 @@ fs::path HandHistoryFile::rotatedPath() const {
 }
 
 bool HandHistoryFile::fail(const std::string& what) {
-    if (!mFailureLogged) eng::Log::error("history: " + what + "; hands are not recorded");
+    if (!mFailureLogged)
+        eng::Log::error("history: " + what + "; hands are not recorded until it works again");
     mFailureLogged = true;
+    mFile.close();  // the next hand opens it again and looks at how it ends
+    return false;
+}
+
+bool HandHistoryFile::stop(const std::string& what) {
+    eng::Log::error("history: " + what + "; it is left as it is and no hands are recorded " +
+                    "this run");
+    mStopped = true;
+    mFile.close();
     return false;
 }
 
 bool HandHistoryFile::open() {
-    if (mFile.is_open()) return true;
+    if (mFile.isOpen()) return true;
     std::error_code ec;
     if (mPath.has_parent_path()) fs::create_directories(mPath.parent_path(), ec);
     if (ec) return fail("cannot create " + mPath.parent_path().string() + ": " + ec.message());
-    errno = 0;
-    mFile.open(mPath, std::ios::binary | std::ios::app);
-    if (!mFile)
-        return fail("cannot open " + mPath.string() + ": " +
-                    (errno ? std::strerror(errno) : "unknown error"));
-    const auto size = fs::file_size(mPath, ec);
-    mSize = ec ? 0 : size;
-    return true;
+    std::string error;
+    switch (mFile.open(mPath, &error)) {
+        case eng::AppendFile::Opened::Yes:
+            return true;
+        case eng::AppendFile::Opened::NotRegular:
+            return stop("cannot use " + mPath.string() + " (" + error + ")");
+        case eng::AppendFile::Opened::Failed:
+            break;
+    }
+    return fail("cannot open " + mPath.string() + ": " + error);
+}
+
+bool HandHistoryFile::rotate() {
+    mFile.close();
+    const fs::path rotated = rotatedPath();
+    // Only an older history of ours is replaced there.
+    std::error_code ec;
+    const fs::file_type there = fs::symlink_status(rotated, ec).type();
+    if (there != fs::file_type::not_found && there != fs::file_type::regular)
+        return stop("cannot move " + mPath.string() + " aside: " + rotated.string() +
+                    " is not a regular file");
+    fs::rename(mPath, rotated, ec);
+    if (ec) return stop("cannot move " + mPath.string() + " aside: " + ec.message());
+    return open();
 }
 
 bool HandHistoryFile::append(const std::string& line) {
@@ -52,18 +76,14 @@ bool HandHistoryFile::append(const std::string& line) {
         std::cout << line << '\n' << std::flush;
         return std::cout.good() || fail("cannot write to standard output");
     }
-    if (!open()) return false;
-    const std::uint64_t bytes = line.size() + 1;
-    if (mSize > 0 && mSize + bytes > mRotateBytes) {
-        mFile.close();
-        std::error_code ec;
-        fs::rename(mPath, rotatedPath(), ec);
-        if (ec)
-            eng::Log::error("history: cannot move " + mPath.string() + " aside: " + ec.message());
-        if (!open()) return false;
-    }
-    mFile << line << '\n' << std::flush;
-    if (!mFile) return fail("cannot write " + mPath.string());
-    mSize += bytes;
+    if (mStopped || !open()) return false;
+    if (mFile.size() > 0 && mFile.size() + line.size() + 1 > mRotateBytes && !rotate())
+        return false;
+    // A line that an earlier write left unfinished is ended first, so that this one reads.
+    const std::string text = (mFile.endsALine() ? "" : "\n") + line + "\n";
+    std::string error;
+    if (!mFile.append(text, &error)) return fail("cannot write " + mPath.string() + ": " + error);
+    if (mFailureLogged) eng::Log::info("history: recording hands in " + mPath.string() + " again");
+    mFailureLogged = false;
     return true;
 }

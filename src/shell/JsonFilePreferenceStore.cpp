@@ -3,9 +3,7 @@
 
 #include <system_error>
 
-#include "platform/AtomicFile.h"
 #include "platform/Log.h"
-#include "platform/RegularFile.h"
 #include "platform/UserFolders.h"
 #include "shell/MoveAside.h"
 #include "shell/PreferenceFileFormat.h"
@@ -18,7 +16,8 @@ std::optional<fs::path> defaultPreferencePath() {
     return *folder / "twentynine" / "preferences.json";
 }
 
-JsonFilePreferenceStore::JsonFilePreferenceStore(fs::path file) : mPath(std::move(file)) {
+JsonFilePreferenceStore::JsonFilePreferenceStore(fs::path file)
+    : mPath(std::move(file)), mFile(mPath, "preferences", kMaxFileBytes) {
     if (mPath.empty()) {
         eng::Log::error("preferences: no place for the preference file; settings are not kept");
         return;
@@ -27,8 +26,7 @@ JsonFilePreferenceStore::JsonFilePreferenceStore(fs::path file) : mPath(std::mov
 }
 
 void JsonFilePreferenceStore::load() {
-    removeLeftoverTemporaries(mPath);
-    const eng::ReadResult read = eng::readRegularFile(mPath, kMaxFileBytes);
+    const eng::ReadResult read = mFile.read();
     if (read.status == eng::ReadStatus::Missing) {
         mLoadOutcome = LoadOutcome::NoFile;
         return;
@@ -58,6 +56,7 @@ void JsonFilePreferenceStore::moveAside(const std::string& reason) {
     changed();
     if (!aside) {
         mLoadOutcome = LoadOutcome::Unusable;
+        mFile.stopWriting();
         eng::Log::error("preferences: " + reason + "; it could not be moved aside (" + error +
                         "); it is left as it is and first-launch settings are "
                         "kept for this run only");
@@ -71,16 +70,9 @@ void JsonFilePreferenceStore::moveAside(const std::string& reason) {
 
 void JsonFilePreferenceStore::save() {
     MemoryPreferenceStore::save();
-    if (mPath.empty() || mLoadOutcome == LoadOutcome::Unusable) return;
+    if (mPath.empty() || !mFile.writable()) return;
     std::string warning;
     const std::string text = encodePreferences(mValues, &warning);
     if (!warning.empty()) eng::Log::error("preferences: " + warning);
-    std::string error;
-    const bool ok = writeFileAtomically(mPath, text, &error);
-    // One line when saving starts failing and one when it works again, not one per write.
-    if (!ok && mLastSaveSucceeded)
-        eng::Log::error("preferences: cannot save " + mPath.string() + ": " + error);
-    if (ok && !mLastSaveSucceeded)
-        eng::Log::info("preferences: saved " + mPath.string() + " again");
-    mLastSaveSucceeded = ok;
+    mFile.write(text);
 }

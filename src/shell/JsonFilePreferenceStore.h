@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/PreferenceStore.h"
+#include "shell/KeptFile.h"
 
 // $XDG_CONFIG_HOME/twentynine/preferences.json, else ~/.config/twentynine/preferences.json;
 // nothing when neither the variable nor a home folder is known.
@@ -33,7 +34,7 @@ class JsonFilePreferenceStore : public eng::MemoryPreferenceStore {
     const std::filesystem::path& path() const { return mPath; }
     LoadOutcome loadOutcome() const { return mLoadOutcome; }
     const std::filesystem::path& movedAsidePath() const { return mMovedAsidePath; }
-    bool lastSaveSucceeded() const { return mLastSaveSucceeded; }
+    bool lastSaveSucceeded() const { return mFile.lastWriteSucceeded(); }
 
     // Preference files are tiny; anything larger is not ours.
     static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
@@ -44,6 +45,6 @@ class JsonFilePreferenceStore : public eng::MemoryPreferenceStore {
 
     std::filesystem::path mPath;
     std::filesystem::path mMovedAsidePath;
+    KeptFile mFile;
     LoadOutcome mLoadOutcome = LoadOutcome::NoFile;
-    bool mLastSaveSucceeded = true;
 };

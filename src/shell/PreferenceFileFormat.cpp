@@ -11,6 +11,7 @@
 
 #include "platform/Log.h"
 #include "platform/StdCompat.h"
+#include "shell/BoundedJson.h"
 
 namespace {
 
@@ -168,8 +169,9 @@ std::string encodePreferences(const PreferenceMap& values, std::string* warning)
 }
 
 std::optional<PreferenceMap> decodePreferences(const std::string& text, std::string* error) {
-    const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) return reject(error, "not valid JSON");
+    std::string notJson;
+    const json root = parseBoundedJson(text, &notJson);
+    if (root.is_discarded()) return reject(error, notJson);
     if (!root.is_object()) return reject(error, "not a JSON object");
     auto format = root.find("format");
     if (format == root.end() || *format != kFormatName)

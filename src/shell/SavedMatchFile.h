@@ -1,12 +1,13 @@
 // The saved match on the desktop: a versioned JSON file of its own beside the preference file,
 // written atomically after every completed trick and scored hand, removed when the match is
 // over. A file of another format or version, or a corrupt one, is moved aside with one log
-// line and offers nothing to resume.
+// line and offers nothing to resume; anything else at its path is left alone (KeptFile).
 #pragma once
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "shell/KeptFile.h"
 #include "table/SavedMatch.h"
 
 namespace eng {
@@ -35,7 +36,7 @@ class SavedMatchFile : public MatchStore {
     // "saved-match.json" in the folder of the preference file.
     static std::filesystem::path besidePreferences(const std::filesystem::path& preferenceFile);
 
-    explicit SavedMatchFile(std::filesystem::path path) : mPath(std::move(path)) {}
+    explicit SavedMatchFile(std::filesystem::path path);
 
     void save(const SavedMatch& match) override;
     void remove() override;
@@ -52,6 +53,6 @@ class SavedMatchFile : public MatchStore {
   private:
     std::filesystem::path mPath;
     std::filesystem::path mMovedAsidePath;
+    KeptFile mFile;
     std::optional<SavedMatch> mForNextTable;
-    bool mLastSaveSucceeded = true;
 };

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "rules/Limits.h"
 #include "rules/Seats.h"
+#include "shell/BoundedJson.h"
 
 using nlohmann::json;
 
@@ -33,20 +35,25 @@ json toJson(const BidFigures& f) {
             {"points_taken", f.pointsTaken}};
 }
 
+long countAt(const json& j, const char* key) {
+    return long(wholeNumberAt(j, key, 0, kLargestCount));
+}
+
 BidFigures bidsFromJson(const json& j) {
     BidFigures f;
-    f.bidsWon = j.at("bids_won").get<long>();
-    f.bidsMade = j.at("bids_made").get<long>();
-    f.bidTotal = j.at("bid_total").get<long>();
-    f.highestBidMade = j.at("highest_bid_made").get<int>();
-    f.pointsTaken = j.at("points_taken").get<long>();
+    f.bidsWon = countAt(j, "bids_won");
+    f.bidsMade = countAt(j, "bids_made");
+    f.bidTotal = countAt(j, "bid_total");
+    f.highestBidMade = int(wholeNumberAt(j, "highest_bid_made", 0, rules::kHighestBid));
+    f.pointsTaken = countAt(j, "points_taken");
     return f;
 }
 
 }  // namespace
 
-void Statistics::addHand(const HandRecord& hand, const std::string& level) {
-    LevelStatistics& s = levels[level];
+void Statistics::addHand(const HandRecord& hand, const std::string& level,
+                         const std::string& rules) {
+    LevelStatistics& s = (rules == kOriginalRules ? levels : ruleSets[rules])[level];
     ++s.handsPlayed;
     s.hintsUsed += hand.hints;
     // The bidding side's two seats together must take the bid, the player's own too.
@@ -55,8 +62,10 @@ void Statistics::addHand(const HandRecord& hand, const std::string& level) {
     count(s.side, rules::isOurSide(hand.bidder), hand.bid, made, ourPoints);
     count(s.you, hand.bidder == 0, hand.bid, made, hand.points[0]);
 
-    if (hand.hand == 1 || level != lastMatchLevel) lastMatchScores.clear();
+    if (hand.hand == 1 || level != lastMatchLevel || rules != lastMatchRules)
+        lastMatchScores.clear();
     lastMatchLevel = level;
+    lastMatchRules = rules;
     lastMatchScores.push_back(hand.score);
 
     if (hand.result.empty()) return;
@@ -70,9 +79,26 @@ void Statistics::addHand(const HandRecord& hand, const std::string& level) {
     }
 }
 
-std::string encodeStatistics(const Statistics& statistics) {
+const LevelTable& Statistics::levelsUnder(const std::string& rules) const {
+    static const LevelTable kNone;
+    if (rules == kOriginalRules) return levels;
+    const auto found = ruleSets.find(rules);
+    return found == ruleSets.end() ? kNone : found->second;
+}
+
+std::vector<std::string> Statistics::rulesPlayed() const {
+    std::vector<std::string> played;
+    if (!levels.empty()) played.push_back(kOriginalRules);
+    for (const auto& [rules, table] : ruleSets)
+        if (!table.empty()) played.push_back(rules);
+    return played;
+}
+
+namespace {
+
+json toJson(const LevelTable& table) {
     json levels = json::object();
-    for (const auto& [name, s] : statistics.levels)
+    for (const auto& [name, s] : table)
         levels[name] = {{"matches_played", s.matchesPlayed},
                         {"matches_won", s.matchesWon},
                         {"matches_lost", s.matchesLost},
@@ -82,11 +108,41 @@ std::string encodeStatistics(const Statistics& statistics) {
                         {"current_streak", s.currentStreak},
                         {"best_streak", s.bestStreak},
                         {"hints_used", s.hintsUsed}};
-    json j = {{"format", kFormat},
-              {"version", kVersion},
-              {"levels", levels},
-              {"last_match",
-               {{"level", statistics.lastMatchLevel}, {"scores", statistics.lastMatchScores}}}};
+    return levels;
+}
+
+LevelTable levelsFromJson(const json& j) {
+    LevelTable out;
+    for (const auto& [name, s] : j.items()) {
+        LevelStatistics& l = out[name];
+        l.matchesPlayed = countAt(s, "matches_played");
+        l.matchesWon = countAt(s, "matches_won");
+        l.matchesLost = countAt(s, "matches_lost");
+        l.handsPlayed = countAt(s, "hands_played");
+        l.side = bidsFromJson(s.at("side"));
+        l.you = bidsFromJson(s.at("you"));
+        l.currentStreak = int(countAt(s, "current_streak"));
+        l.bestStreak = int(countAt(s, "best_streak"));
+        // Files written before hints were counted have none.
+        l.hintsUsed = s.contains("hints_used") ? countAt(s, "hints_used") : 0;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string encodeStatistics(const Statistics& statistics) {
+    json lastMatch = {{"level", statistics.lastMatchLevel}};
+    if (statistics.lastMatchRules != Statistics::kOriginalRules)
+        lastMatch["rules"] = statistics.lastMatchRules;
+    lastMatch["scores"] = statistics.lastMatchScores;
+    json j = {{"format", kFormat}, {"version", kVersion}, {"levels", toJson(statistics.levels)}};
+    if (!statistics.ruleSets.empty()) {
+        json sets = json::object();
+        for (const auto& [rules, table] : statistics.ruleSets) sets[rules] = toJson(table);
+        j["rule_sets"] = sets;
+    }
+    j["last_match"] = lastMatch;
     return j.dump() + "\n";
 }
 
@@ -95,30 +151,41 @@ std::optional<Statistics> decodeStatistics(const std::string& text, std::string*
         if (error) *error = why;
         return std::nullopt;
     };
-    const json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return refuse("not JSON");
-    if (j.value("format", json()) != kFormat) return refuse("not a statistics file of this game");
-    if (j.value("version", json()) != kVersion)
-        return refuse("format version " + j.value("version", json()).dump());
+    std::string notJson;
+    const json j = parseBoundedJson(text, &notJson);
+    if (j.is_discarded()) return refuse(notJson);
+    if (!j.is_object()) return refuse("not a JSON object");
+    const auto format = j.find("format");
+    if (format == j.end() || *format != kFormat)
+        return refuse("not a statistics file of this game");
+    const auto version = j.find("version");
+    if (version == j.end() || *version != kVersion)
+        return refuse("format version " + (version == j.end() ? "null" : version->dump()));
     Statistics out;
     try {
-        for (const auto& [name, s] : j.at("levels").items()) {
-            LevelStatistics& l = out.levels[name];
-            l.matchesPlayed = s.at("matches_played").get<long>();
-            l.matchesWon = s.at("matches_won").get<long>();
-            l.matchesLost = s.at("matches_lost").get<long>();
-            l.handsPlayed = s.at("hands_played").get<long>();
-            l.side = bidsFromJson(s.at("side"));
-            l.you = bidsFromJson(s.at("you"));
-            l.currentStreak = s.at("current_streak").get<int>();
-            l.bestStreak = s.at("best_streak").get<int>();
-            // Files written before hints were counted have none.
-            l.hintsUsed = s.value("hints_used", 0L);
+        out.levels = levelsFromJson(j.at("levels"));
+        // Files written before there was a choice of rules have the original rules' only.
+        if (const auto sets = j.find("rule_sets"); sets != j.end()) {
+            if (!sets->is_object()) return refuse("rule sets that are not an object");
+            for (const auto& [rules, table] : sets->items()) {
+                if (rules == Statistics::kOriginalRules)
+                    return refuse("the original rules among the other rule sets");
+                out.ruleSets[rules] = levelsFromJson(table);
+            }
         }
-        out.lastMatchLevel = j.at("last_match").at("level").get<std::string>();
-        out.lastMatchScores =
-            j.at("last_match").at("scores").get<std::vector<std::array<int, 2>>>();
-    } catch (const json::exception& e) {
+        const json& last = j.at("last_match");
+        out.lastMatchLevel = last.at("level").get<std::string>();
+        out.lastMatchRules = last.value("rules", std::string(Statistics::kOriginalRules));
+        for (const json& score : last.at("scores")) {
+            if (score.size() != 2) throw NumberOutOfRange("a score that is not two numbers");
+            std::array<int, 2> sides{};
+            // The hand that ends a match takes a side at most two past the limit (all 28).
+            for (std::size_t side = 0; side < 2; ++side)
+                sides[side] = int(wholeNumberIn(score.at(side), -rules::kScoreLimit - 2,
+                                                rules::kScoreLimit + 2, "a score"));
+            out.lastMatchScores.push_back(sides);
+        }
+    } catch (const std::exception& e) {
         return refuse(e.what());
     }
     return out;

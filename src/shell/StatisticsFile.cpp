@@ -2,9 +2,7 @@
 #include "shell/StatisticsFile.h"
 
 #include "ai/Level.h"
-#include "platform/AtomicFile.h"
 #include "platform/Log.h"
-#include "platform/RegularFile.h"
 #include "shell/MoveAside.h"
 #include "table/GamePlayScript.h"
 
@@ -14,17 +12,16 @@ fs::path StatisticsFile::besidePreferences(const fs::path& preferenceFile) {
     return preferenceFile.parent_path() / "statistics.json";
 }
 
-StatisticsFile::StatisticsFile(fs::path path) : mPath(std::move(path)) {
+StatisticsFile::StatisticsFile(fs::path path)
+    : mPath(std::move(path)), mFile(mPath, "statistics", kMaxFileBytes) {
     if (mPath.empty()) {
-        mWritable = false;
+        mFile.stopWriting();
         return;
     }
-    removeLeftoverTemporaries(mPath);
-    const eng::ReadResult read = eng::readRegularFile(mPath, kMaxFileBytes);
+    const eng::ReadResult read = mFile.read();
     if (read.status == eng::ReadStatus::Missing) return;
     if (read.status == eng::ReadStatus::Unreadable) {
         // Not ours to move or replace: a device, a FIFO, a folder, someone else's large file.
-        mWritable = false;
         eng::Log::error("statistics: cannot use " + mPath.string() + " (" + read.error +
                         "); it is left as it is and this run's are not kept");
         return;
@@ -40,14 +37,15 @@ StatisticsFile::StatisticsFile(fs::path path) : mPath(std::move(path)) {
         eng::Log::error("statistics: " + mPath.string() + " is corrupt (" + error + "); kept as " +
                         aside->string() + "; counting starts again");
     } else {
-        mWritable = false;
+        mFile.stopWriting();
         eng::Log::error("statistics: " + mPath.string() + " is corrupt (" + error +
                         ") and cannot be moved aside (" + moveError + "); this run's are not kept");
     }
 }
 
-void StatisticsFile::addHand(const HandRecord& hand, const std::string& level) {
-    mStatistics.addHand(hand, level);
+void StatisticsFile::addHand(const HandRecord& hand, const std::string& level,
+                             const std::string& rules) {
+    mStatistics.addHand(hand, level, rules);
     save();
 }
 
@@ -57,18 +55,12 @@ void StatisticsFile::reset() {
 }
 
 void StatisticsFile::save() {
-    if (!mWritable) return;
-    std::string error;
-    const bool ok = writeFileAtomically(mPath, encodeStatistics(mStatistics), &error);
-    // One line when saving starts failing and one when it works again, not one per hand.
-    if (!ok && mLastSaveSucceeded)
-        eng::Log::error("statistics: cannot save " + mPath.string() + ": " + error);
-    if (ok && !mLastSaveSucceeded) eng::Log::info("statistics: saved " + mPath.string() + " again");
-    mLastSaveSucceeded = ok;
+    mFile.write(encodeStatistics(mStatistics));
 }
 
 void StatisticsKeeper::onHandScored(GamePlayScript& t, const std::string&) {
-    mFile.addHand(mHistory.lastRecord(), statisticsLevelOf(t));
+    // Counted under the rules the match is played under.
+    mFile.addHand(mHistory.lastRecord(), statisticsLevelOf(t), rules::describe(t.tableRules()));
 }
 
 std::string statisticsLevelOf(const GamePlayScript& t) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "shell/KeptFile.h"
 #include "shell/Statistics.h"
 #include "table/TableObserver.h"
 
@@ -19,7 +20,8 @@ class StatisticsFile {
     explicit StatisticsFile(std::filesystem::path path);
 
     const Statistics& statistics() const { return mStatistics; }
-    void addHand(const HandRecord& hand, const std::string& level);
+    void addHand(const HandRecord& hand, const std::string& level,
+                 const std::string& rules = Statistics::kOriginalRules);
     // Everything back to nothing, saved.
     void reset();
 
@@ -31,13 +33,12 @@ class StatisticsFile {
 
     std::filesystem::path mPath;
     std::filesystem::path mMovedAsidePath;
+    KeptFile mFile;
     Statistics mStatistics;
-    bool mWritable = true;
-    bool mLastSaveSucceeded = true;
 };
 
-// Counts every scored hand that `history` recorded into `file`, under the computer seats'
-// level. Listens after the history in the same list of observers.
+// Counts every scored hand that `history` recorded into `file`, under the match's table rules
+// and the computer seats' level. Listens after the history in the same list of observers.
 class StatisticsKeeper : public TableObserver {
   public:
     StatisticsKeeper(const HandHistory& history, StatisticsFile& file)

@@ -25,13 +25,14 @@ std::function<void(eng::Button&)> call(StatisticsScreen& screen,
 // Where the parts stand, in virtual pixels from the centre: side by side on a 16:9 screen (and
 // in the middle of a taller wide one), the table above the chart on a tall one.
 struct StatisticsPlaces {
-    eng::Vec2 panel, panelSize, title, table, chart, reset, back;
+    eng::Vec2 panel, panelSize, title, table, chart, reset, back, rules, rulesSize;
 };
-constexpr StatisticsPlaces kWidePlaces{{0, 15},  {1240, 610},  {0, 280},   {-590, 230},
-                                       {30, 20}, {-150, -250}, {150, -250}};
-// The tall panel ends above the banner.
-constexpr StatisticsPlaces kTallPlaces{{0, 45},      {640, 1030},  {0, 520},   {-290, 470},
-                                       {-270, -190}, {-150, -420}, {150, -420}};
+constexpr StatisticsPlaces kWidePlaces{{0, 15},      {1240, 610}, {0, 280},   {-590, 230}, {30, 20},
+                                       {-150, -250}, {150, -250}, {420, 275}, {320, 52}};
+// The tall panel ends above the banner; the rules button shares the title's row.
+constexpr StatisticsPlaces kTallPlaces{{0, 45},     {640, 1030},  {-160, 520},
+                                       {-290, 470}, {-270, -190}, {-150, -420},
+                                       {150, -420}, {150, 520},   {300, 66}};
 
 void placeStatistics(eng::Node& ui, const ShellShape& shape) {
     using shell_placing::put;
@@ -43,6 +44,8 @@ void placeStatistics(eng::Node& ui, const ShellShape& shape) {
     put(ui, Names::STATISTICS_CHART, at.chart);
     put(ui, Names::STATISTICS_RESET, at.reset);
     put(ui, Names::STATISTICS_BACK, at.back);
+    put(ui, Names::STATISTICS_RULES, at.rules);
+    shell_placing::resize(ui, Names::STATISTICS_RULES, at.rulesSize);
 }
 
 }  // namespace
@@ -63,6 +66,10 @@ void buildStatisticsScene(eng::World& world) {
                call(screen, &StatisticsScreen::onReset));
     makeButton(ui, Names::STATISTICS_BACK, {0, 0}, {220, 64}, kButtonDepth, "Back", 29,
                call(screen, &StatisticsScreen::onBack));
+    screen.mRulesButton =
+        &makeButton(ui, Names::STATISTICS_RULES, {0, 0}, kWidePlaces.rulesSize, kButtonDepth,
+                    "Rules", 22, call(screen, &StatisticsScreen::onNextRules))
+             .node();
 
     screen.mResetDialog =
         &makeQuestionDialog(ui, Names::RESET_PANEL, "Reset all statistics?", kDialogDepth,

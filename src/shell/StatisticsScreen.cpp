@@ -99,6 +99,22 @@ StatisticsFile* StatisticsScreen::file() {
 }
 
 void StatisticsScreen::start() {
+    mRules = rules::describe(settings::tableRules(world().preferences()));
+    refresh();
+}
+
+std::vector<std::string> StatisticsScreen::rulesToShow() {
+    std::vector<std::string> sets =
+        file() ? file()->statistics().rulesPlayed() : std::vector<std::string>{};
+    if (std::find(sets.begin(), sets.end(), mRules) == sets.end()) sets.push_back(mRules);
+    return sets;
+}
+
+void StatisticsScreen::onNextRules() {
+    playClick();
+    const std::vector<std::string> sets = rulesToShow();
+    const auto at = std::find(sets.begin(), sets.end(), mRules);
+    mRules = (at == sets.end() || at + 1 == sets.end()) ? sets.front() : *(at + 1);
     refresh();
 }
 
@@ -140,11 +156,22 @@ void StatisticsScreen::refresh() {
     static const Statistics kNone;
     const Statistics& stats = file() ? file()->statistics() : kNone;
 
+    if (mRulesButton)
+        if (eng::Node* caption = mRulesButton->child("Caption")) {
+            auto* label = caption->getComponent<eng::Label>();
+            label->setText("Rules: " + settings::rulesTitle(mRules));
+            // A long list of options gets a smaller text rather than running out of the button.
+            constexpr float kSize = 22, kRoom = 0.9f;
+            label->setFontSize(kSize);
+            const float widest = mRulesButton->getComponent<eng::Sprite>()->size.x * kRoom;
+            if (label->size.x > widest) label->setFontSize(kSize * widest / label->size.x);
+        }
+
     if (mTable) {
         clearChildren(*mTable);
         // The levels played most, most first.
         std::vector<std::pair<std::string, const LevelStatistics*>> columns;
-        for (const auto& [level, s] : stats.levels) columns.emplace_back(level, &s);
+        for (const auto& [level, s] : stats.levelsUnder(mRules)) columns.emplace_back(level, &s);
         std::stable_sort(columns.begin(), columns.end(), [](const auto& a, const auto& b) {
             return a.second->handsPlayed > b.second->handsPlayed;
         });
@@ -174,7 +201,11 @@ void StatisticsScreen::refresh() {
         cell(*mChart, "Caption", {kChartWidth / 2, 190},
              scores.empty()
                  ? "No match played yet"
-                 : "Score after each hand (" + settings::levelTitle(stats.lastMatchLevel) + ")",
+                 : "Score after each hand (" + settings::levelTitle(stats.lastMatchLevel) +
+                       (stats.lastMatchRules == Statistics::kOriginalRules
+                            ? ""
+                            : ", " + settings::rulesTitle(stats.lastMatchRules)) +
+                       ")",
              22, eng::TextAlign::Center, true);
         addSprite(makeNode(*mChart, "Axis", {kChartWidth / 2, 0}), "white", {kChartWidth, 2},
                   kDepth)

@@ -14,6 +14,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "shell/AppInfo.h"
+#include "shell/FirstPlayPanel.h"
 #include "shell/PreferenceManager.h"
 #include "shell/QuitInterstitial.h"
 #include "shell/SavedMatchFile.h"
@@ -28,6 +29,7 @@ void TitleScene::start() {
     SavedMatchFile* saved = world().service<SavedMatchFile>();
     const bool offered = saved && saved->load();
     for (eng::Node* n : mResumeChoice) n->setActive(offered);
+    if (mSettings) mSettings->mMatchInProgress = offered;
     // Only a volume the player chose is applied: without one the output keeps its own level.
     eng::PreferenceStore& prefs = world().preferences();
     if (prefs.hasKey(settings::kVolumeKey)) world().audio().setVolume(settings::volume(prefs));
@@ -35,9 +37,13 @@ void TitleScene::start() {
 
 void TitleScene::update() {
     if (!world().input().backKeyDown()) return;
+    if (mFirstPlay && mFirstPlay->isShowing()) {
+        mFirstPlay->choose(rules::TableRules::original());
+        return;
+    }
     if (mSettings && mSettings->isShowing()) {
         playSound(0);
-        mSettings->hide();
+        mSettings->back();
         return;
     }
     if (mQuitDialog && mQuitDialog->isShowing()) {
@@ -52,7 +58,13 @@ void TitleScene::update() {
 
 void TitleScene::onPlay() {
     playSound(0);
-    // The title stays up while the table is being built.
+    if (mFirstPlay && mFirstPlay->needed())
+        mFirstPlay->show();
+    else
+        startMatch();
+}
+
+void TitleScene::startMatch() {
     world().loadSceneAsync(SceneNames::GAME);
 }
 

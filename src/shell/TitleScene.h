@@ -15,6 +15,7 @@ class SoundManager;
 class QuitDialog;
 class ProgressScreen;
 class SettingsPanel;
+class FirstPlayPanel;
 
 class TitleScene : public eng::Component {
   public:
@@ -26,6 +27,8 @@ class TitleScene : public eng::Component {
     eng::AudioClip mAudioClip{"click"};
     ProgressScreen* mProgressScreen = nullptr;
     SettingsPanel* mSettings = nullptr;
+    // "How do you play?", asked at the first Play.
+    FirstPlayPanel* mFirstPlay = nullptr;
     // Hidden until Rate us cannot open its link: then it gives the address to type instead.
     eng::Label* mRateNotice = nullptr;
     // Follows the sound setting; decides whether the click of the buttons may play.
@@ -55,6 +58,8 @@ class TitleScene : public eng::Component {
     void onQuitAppNO();
 
     void loadGame();
+    // Play once the rules are chosen: the title stays up while the table is being built.
+    void startMatch();
     void setSoundState(bool val);
     void playSound(std::int32_t whichSound);
     void playSound();

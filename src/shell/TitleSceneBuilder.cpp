@@ -9,6 +9,7 @@
 #include "interaction/UiParts.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "shell/FirstPlayPanel.h"
 #include "shell/PreferenceManager.h"
 #include "shell/Scenes.h"
 #include "shell/ShellPlacing.h"
@@ -90,6 +91,8 @@ void placeTitle(eng::Node& ui, const ShellShape& shape) {
     put(ui, Names::STATISTICS, at.statistics + down);
     if (eng::Node* settings = ui.child(settings_names::kPanel))
         fitSettingsPanel(*settings, shape.uiWidth, shape.tall);
+    if (eng::Node* firstPlay = ui.child(first_play_names::kPanel))
+        fitFirstPlayPanel(*firstPlay, shape.uiWidth, shape.tall);
 }
 
 }  // namespace
@@ -148,6 +151,12 @@ void buildTitleScene(eng::World& world) {
         if (!life.expired()) title.onSettingsChanged();
     };
     title.mSettings = &settings;
+    auto& firstPlay = controller.addComponent<FirstPlayPanel>();
+    buildFirstPlayPanel(ui, firstPlay, kSettingsDepth, {kClothWidth, kClothHeight});
+    firstPlay.onChosen = [&title, life = title.lifeToken()] {
+        if (!life.expired()) title.startMatch();
+    };
+    title.mFirstPlay = &firstPlay;
     title.mProgressScreen = &buildProgressScreen(ui);
 
     auto& keys = controller.addComponent<KeyFocus>();

@@ -41,6 +41,7 @@ struct TitleSceneNames {
     static constexpr const char* STATISTICS_TABLE = "Figures";  // a label per cell below it
     static constexpr const char* STATISTICS_CHART = "Chart";    // a bar per side and hand
     static constexpr const char* STATISTICS_RESET = "Reset";
+    static constexpr const char* STATISTICS_RULES = "StatisticsRules";  // the set shown; next
     static constexpr const char* STATISTICS_BACK = "StatisticsBack";
     static constexpr const char* RESET_PANEL = "ResetDialog";  // hidden until Reset
     static constexpr const char* RESET_YES = "ResetYes";

@@ -2,6 +2,7 @@
 #include "table/Autopilot.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <span>
 
@@ -21,6 +22,7 @@
 #include "table/BidDialog.h"
 #include "table/GamePlayScript.h"
 #include "table/GameSceneNames.h"
+#include "table/RuleControls.h"
 #include "table/TagValue.h"
 
 namespace {
@@ -78,6 +80,7 @@ Autopilot::Step Autopilot::nextStep() {
     if (!t->hasPlayers() || modalShowing(*t)) return Step::None;
     if (t->mBidDialog && t->mBidDialog->isShowing()) return Step::Bid;
     if (t->mUserSuitChooser && t->mUserSuitChooser->activeSelf()) return Step::Trump;
+    if (t->mRuleControls && t->mRuleControls->doubleShowing()) return Step::Double;
     if (t->mGameOverDialog && t->mGameOverDialog->activeSelf())
         return !mayPlayAgain || mayPlayAgain() ? Step::PlayAgain : Step::None;
     if (t->mPlayerIndex == 0 &&
@@ -98,6 +101,9 @@ void Autopilot::take(Step step) {
             return;
         case Step::Trump:
             later([this] { chooseTrump(); });
+            return;
+        case Step::Double:
+            later([this] { chooseDouble(); });
             return;
         case Step::PlayAgain:
             later([this] {
@@ -173,6 +179,28 @@ void Autopilot::chooseTrump() {
     press(buttonNamed(t->mUserSuitChooser, scene::kSuitButtons[choice]));
 }
 
+void Autopilot::chooseDouble() {
+    GamePlayScript* t = table();
+    if (!t || modalShowing(*t) || !t->mRuleControls || !t->mRuleControls->doubleShowing()) return;
+    const bool yes = mOptions.user == User::Computer
+                         ? ai::chooseDouble(t->levelOf(0), t->seatView(0))
+                         : mRandom.range(0, 2) == 1;
+    press(yes ? t->mRuleControls->mDoubleYes : t->mRuleControls->mDoubleNo);
+}
+
+void Autopilot::makeTurnChoices(GamePlayScript& t) {
+    RuleControls* controls = t.mRuleControls;
+    if (!controls) return;
+    const bool computer = mOptions.user == User::Computer;
+    if (controls->showTrumpOffered() &&
+        (computer ? ai::chooseAskForTrump(t.levelOf(0), t.seatView(0)) : mRandom.range(0, 2) == 1))
+        press(controls->mShowTrumpButton);
+    // Asking may have made the Pair possible.
+    if (controls->pairOffered() &&
+        (computer ? ai::choosePair(t.levelOf(0), t.seatView(0)) : mRandom.range(0, 2) == 1))
+        press(controls->mPairButton);
+}
+
 std::vector<eng::Node*> Autopilot::playableCards(GamePlayScript& t) const {
     std::vector<eng::Node*> out;
     for (eng::Node* card : t.player(0).getCards())
@@ -210,6 +238,7 @@ std::optional<eng::Vec2> Autopilot::touchPointOf(eng::Node* card, bool thorough)
 void Autopilot::playCard() {
     GamePlayScript* t = table();
     if (!t || modalShowing(*t)) return;
+    makeTurnChoices(*t);
     eng::Node* card = pickCard(*t);
     if (!card) return;
     const eng::Vec3 at = card->position();
@@ -283,6 +312,11 @@ void Autopilot::monkeyStep() {
     const bool gameOver = t->mGameOverDialog && t->mGameOverDialog->activeSelf();
     // Nothing stray reaches the end-of-match dialog: the back key would hide it for good.
     if (gameOver) return;
+    // Under the original rules there is no such control: its draw is left out too.
+    if (!t->tableRules().isOriginal() && mRandom.range(0, 7) == 0) {
+        monkeyRuleControl();
+        return;
+    }
     switch (mRandom.range(0, 6)) {
         case 0:
             monkeyTapOrDragBlocked(false);
@@ -358,6 +392,17 @@ void Autopilot::monkeyHelp() {
                 press(buttonNamed(g->mHelpDlg->mHelpScreen, scene::kHelpClose));
         },
         0.3 + double(mRandom.range(0, 1200)) / 1000.0);
+}
+
+void Autopilot::monkeyRuleControl() {
+    // A stray press of one of the rules' controls, whether or not it is up.
+    GamePlayScript* t = table();
+    if (modalShowing(*t) || !t->mRuleControls) return;
+    RuleControls& c = *t->mRuleControls;
+    const std::array<eng::Button*, 4> buttons{c.mDoubleYes, c.mDoubleNo, c.mPairButton,
+                                              c.mShowTrumpButton};
+    eng::Button* b = buttons[std::size_t(mRandom.range(0, int(buttons.size())))];
+    press(b);
 }
 
 void Autopilot::monkeyBack() {

@@ -1,6 +1,7 @@
 // Plays the user's seat through the scene, as a touch would: it presses the bid dialog's,
-// the suit chooser's and the play-again controls and drags cards out of the hand with
-// pointer events. Optionally adds stray input (the monkey) to shake the table.
+// the suit chooser's, the table rules' (double, Pair, Show trump) and the play-again controls and
+// drags cards out of the hand with pointer events. Optionally adds stray input (the monkey) to
+// shake the table.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -53,7 +54,7 @@ class Autopilot : public eng::Component {
 
   private:
     // What the user does next, as the table looks now.
-    enum class Step { None, CloseAd, Bid, Trump, PlayAgain, Play, PressShown };
+    enum class Step { None, CloseAd, Bid, Trump, Double, PlayAgain, Play, PressShown };
     Step nextStep();
     void take(Step step);
     GamePlayScript* table();
@@ -62,6 +63,9 @@ class Autopilot : public eng::Component {
     void later(std::function<void()> action, double seconds);
     void chooseBid();
     void chooseTrump();
+    void chooseDouble();
+    // Declares the Pair or asks for the trump first when offered and wanted.
+    void makeTurnChoices(GamePlayScript& t);
     void playCard();
     void pressShownButton();
     eng::Node* pickCard(GamePlayScript& t);
@@ -79,6 +83,7 @@ class Autopilot : public eng::Component {
     void monkeySecondTouch();
     void monkeyHelp();
     void monkeyBack();
+    void monkeyRuleControl();
 
     Options mOptions;
     eng::Random mRandom;

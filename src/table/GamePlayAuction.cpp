@@ -1,11 +1,11 @@
-// The auction: turns in play order 1.5 s apart, computer answers, the user's bid dialog,
-// the end after three passes following a bid or at 28, and the dealer's forced 15.
+// The auction: turns in play order 1.5 s apart (a seat that passed is skipped when the pass
+// is final), computer answers, the user's bid dialog, the end the rules give it, and the
+// dealer's forced 15.
 #include <string>
 
 #include "cards/RulesCard.h"
 #include "platform/World.h"
 #include "players/SharedRandom.h"
-#include "rules/Auction.h"
 #include "table/BidDialog.h"
 #include "table/GamePlayScript.h"
 #include "table/TableObserver.h"
@@ -25,7 +25,7 @@ Player& GamePlayScript::getNextPlayer() {
 }
 
 bool GamePlayScript::canContinueBidding() const {
-    return rules::auctionContinues(mPassBids, mCurrentBid);
+    return !rules::auctionOver(tableRules(), mRecord.auction);
 }
 
 void GamePlayScript::startBidding() {
@@ -73,7 +73,7 @@ void GamePlayScript::onBid(int bidAmount) {
     } else {
         ++mPassBids;
     }
-    getNextPlayer();
+    mPlayerIndex = rules::nextToBid(tableRules(), mRecord.auction, mPlayerIndex);
     invoke(&GamePlayScript::startBidding, paced(timing::kBidTurn));
 }
 
@@ -93,8 +93,7 @@ void GamePlayScript::onBidComplete() {
     Player& w = *mPlayers[mHighestBidder];
     mRecord.bidder = mHighestBidder;
     mRecord.bid = mCurrentBid;
-    if (mBidWinnerLabel)
-        mBidWinnerLabel->setText(w.mName + " (" + std::to_string(mCurrentBid) + ")");
+    if (mBidWinnerLabel) mBidWinnerLabel->setText(bidWinnerText());
     if (w.mID == Constants::PLAYER_USER) {
         showUserSuitChooser();
         return;
@@ -103,5 +102,5 @@ void GamePlayScript::onBidComplete() {
     SharedRandom random(world().random());
     mTrumpSuit = cardSuit(ai::chooseTrump(levelOf(w.mID), seatView(w.mID), random));
     mTrumpNamed = true;
-    startSequence(dealCards());
+    startDoubling();
 }

@@ -34,6 +34,8 @@ void GamePlayScript::takeUpSavedMatch() {
         if (level) levels[seat] = *level;
     }
     if (levelsKnown) mMatchLevels = levels;
+    mMatchRules = mResume->rules;
+    mLastDealer = mResume->lastDealer;
     mOurScore = mResume->score[0];
     mTheirScore = mResume->score[1];
     if (mOurScoreLabel) mOurScoreLabel->setText(std::to_string(mOurScore));
@@ -125,10 +127,9 @@ void GamePlayScript::rebuildHand(const HandRecord& saved) {
     mTrickCards.clear();
     mPlayerToCardMap.clear();
     mRecord = *replaySavedHand(saved);  // checked when the saved match was taken up
+    mCurrentBid = mRecord.bidToMake();
 
-    if (mBidWinnerLabel)
-        mBidWinnerLabel->setText(mPlayers[mHighestBidder]->mName + " (" +
-                                 std::to_string(mCurrentBid) + ")");
+    if (mBidWinnerLabel) mBidWinnerLabel->setText(bidWinnerText());
     updatePlayerTrickScore();
     if (mIsTrumpAnnounced) showTrumpPanelAtOnce();
     if (mIs7thCardSelected &&

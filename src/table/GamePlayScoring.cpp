@@ -21,8 +21,8 @@ void GamePlayScript::onHandFinished() {
     const int ours = mPlayers[0]->getCurrentPoints() + mPlayers[2]->getCurrentPoints();
     const int theirs = mPlayers[1]->getCurrentPoints() + mPlayers[3]->getCurrentPoints();
     const int taken = isOurSide(mHighestBidder) ? ours : theirs;
-    const rules::MatchScore score =
-        rules::scoreHand({mOurScore, mTheirScore}, mHighestBidder, mCurrentBid, taken);
+    const rules::MatchScore score = rules::scoreHand({mOurScore, mTheirScore}, mHighestBidder,
+                                                     mCurrentBid, taken, mRecord.multiplier());
     mOurScore = score.ours;
     mTheirScore = score.theirs;
 
@@ -70,7 +70,8 @@ void GamePlayScript::newGameTimer() {
 void GamePlayScript::onPlayAgain() {
     playSound(0);
     mMatchOver = false;
-    mMatchLevels.reset();  // a new match is played at the levels chosen now
+    mMatchLevels.reset();  // a new match is played at the levels and the rules chosen now
+    mMatchRules.reset();
     mOurScore = 0;
     mTheirScore = 0;
     if (mOurScoreLabel) mOurScoreLabel->setText("0");

@@ -21,6 +21,8 @@
 #include "table/BidDialog.h"
 #include "table/DealPlan.h"
 #include "table/GameSceneNames.h"
+#include "table/RuleControls.h"
+#include "table/RunRules.h"
 #include "table/SeatLevels.h"
 #include "table/TableObserver.h"
 #include "table/TableServices.h"
@@ -61,6 +63,7 @@ void GamePlayScript::start() {
     mQuitDialog = node().getComponent<QuitDialog>();
     mHelpDlg = node().getComponent<HelpScreen>();
     mBidDialog = node().getComponent<BidDialog>();
+    mRuleControls = node().getComponent<RuleControls>();
     eng::Log::info(std::string("mSoundManager: ") + (mSoundManager ? "not null" : "null"));
     takeUpSavedMatch();
 }
@@ -87,7 +90,7 @@ void GamePlayScript::onDeckInitComplete() {
     mIsFirstDeal = true;
     mTricksTaken = 0;
     mHintsThisHand = 0;
-    mRecord = {};
+    startHandRecord();
     mTrumpNamed = false;
     planDeal();
     if (mObserver) mObserver->onDeckReady(*this);
@@ -145,12 +148,29 @@ eng::Sequence GamePlayScript::dealCards() {
     }
 }
 
+void GamePlayScript::startHandRecord() {
+    if (!mMatchRules) {
+        mMatchRules = rulesForNewMatch();
+        mLastDealer.reset();
+    }
+    mRecord = {};
+    mRecord.rules = *mMatchRules;
+}
+
+rules::TableRules GamePlayScript::rulesForNewMatch() const {
+    if (const RunRules* fixed = world().service<RunRules>()) return fixed->rules;
+    return settings::tableRules(world().preferences());
+}
+
 void GamePlayScript::selectDealer() {
-    // Seat 3 never deals: the draw is over seats 0, 1 and 2.
-    mPlayerIndex = world().random().range(0, 3);
+    // Drawn (seat 3 never deals under the original rules), or the next seat's turn to deal.
+    const std::optional<int> inTurn = rules::dealerInTurn(tableRules(), mLastDealer);
+    mPlayerIndex =
+        inTurn ? *inTurn : world().random().range(0, rules::dealerDrawSeats(tableRules()));
     if (mPlannedDealer) mPlayerIndex = *std::exchange(mPlannedDealer, std::nullopt);
     mRecord.dealer = mPlayerIndex;
     if (mObserver) mObserver->onDealer(*this, mPlayerIndex);
+    mLastDealer = mPlayerIndex;
     showNotification("Dealer: " +
                      (mPlayerIndex == 0 ? std::string("You") : mPlayers[mPlayerIndex]->mName));
 }
@@ -224,7 +244,7 @@ void GamePlayScript::playSound(int whichSound) {
 void GamePlayScript::onBackPressed() {
     playSound(0);
     if (mSettings && mSettings->isShowing()) {
-        mSettings->hide();
+        mSettings->back();
         return;
     }
     if (mGameOverDialog) mGameOverDialog->setActive(false);
@@ -252,7 +272,11 @@ void GamePlayScript::onBack() {
 
 void GamePlayScript::onShowHelp() {
     playSound(0);
-    if (mHelpDlg) mHelpDlg->show();
+    if (mHelpDlg) {
+        // The match's, whatever is chosen for the next one.
+        mHelpDlg->setRules(mMatchRules.value_or(rulesForNewMatch()));
+        mHelpDlg->show();
+    }
 }
 
 void GamePlayScript::hideHelp() {

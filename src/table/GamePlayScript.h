@@ -26,7 +26,9 @@
 #include "platform/Widgets.h"
 #include "players/Player.h"
 #include "rules/PublicRecord.h"
+#include "rules/Rulings.h"
 #include "rules/Seats.h"
+#include "rules/TableRules.h"
 #include "table/SavedMatch.h"
 #include "table/TableObservers.h"
 
@@ -38,6 +40,7 @@ class ProgressScreen;
 class LabelEx;
 class TableObserver;
 class SettingsPanel;
+class RuleControls;
 
 class GamePlayScript : public eng::Component {
   public:
@@ -65,6 +68,7 @@ class GamePlayScript : public eng::Component {
     QuitDialog* mQuitDialog = nullptr;
     HelpScreen* mHelpDlg = nullptr;
     BidDialog* mBidDialog = nullptr;
+    RuleControls* mRuleControls = nullptr;  // Double / Redouble / No, Pair, Show trump
 
     // --- scene references, wired by the scene ---
     std::array<eng::Node*, 4> mPlayerTargets{};
@@ -130,6 +134,28 @@ class GamePlayScript : public eng::Component {
     void hideAnnouncedSuit();
     void hideTrumpSuit();
 
+    // --- the options of the table's rules (GamePlayRules.cpp) ---
+    // The rules of the match in play (a new match takes them from the run or the preferences).
+    const rules::TableRules& tableRules() const { return mRecord.rules; }
+    // After the trump is named: the doubling round when the rules have one, then the deal.
+    void startDoubling();
+    void askNextDouble();
+    void onDoubleAnswer(bool yes);
+    void onDoubleByPlayer(bool yes);
+    // The seat to play declares the Pair, or asks for the hidden trump.
+    void declarePair(int seat);
+    void askForTrump(int seat);
+    void onPairByPlayer();
+    void onShowTrumpByPlayer();
+    // The user's choices at its turn in trick play (the Pair, the trump on request).
+    void offerUserTurnChoices();
+    void offerNoUserTurnChoices();
+    // A computer seat's choices before it plays its card.
+    void makeComputerTurnChoices(Player& p);
+    std::string seatName(int seat) const;
+    // "Riru (20)", with the multiplier after a double ("Riru (20) x2").
+    std::string bidWinnerText() const;
+
     // --- tricks ---
     void startGame();
     void setTurn();
@@ -146,7 +172,8 @@ class GamePlayScript : public eng::Component {
     void updatePlayerTrickScore();
     bool isAllPlayersEmpty() const;
     eng::Node* getDroppedCard() const;
-    void disablePlayerNonThrowableCards(eng::Node* cardDropped);
+    // Lets the user play the cards the rules allow now, and no other.
+    void enableUserPlayableCards();
     void disableAllCardsOfUser();
 
     // --- scoring and the end of the match ---
@@ -216,6 +243,9 @@ class GamePlayScript : public eng::Component {
 
     static bool isOurSide(int seat) { return rules::isOurSide(seat); }
     void revealTrump();
+    // The rules for the match starting now: fixed for the run, or the player's choice.
+    rules::TableRules rulesForNewMatch() const;
+    void startHandRecord();
     void showGameOverIfUncovered();
     // The card the computer seat to play plays, thought about since its turn began.
     eng::Node* computerCard(Player& p);
@@ -254,6 +284,10 @@ class GamePlayScript : public eng::Component {
     rules::PublicRecord mRecord;
     bool mTrumpNamed = false;  // the bidder knows the trump
     std::optional<int> mPlannedDealer;
+    // The rules of the match in play, once its first hand is dealt (reset for a new match).
+    std::optional<rules::TableRules> mMatchRules;
+    std::optional<int> mLastDealer;  // of this match's hand before, for the deal in turn
+    std::optional<rules::DoublingRound> mDoubling;
     std::future<rules::Card> mThought;
     int mThoughtSeat = -1;
     bool mThoughtElsewhere = false;  // by the world's CardThinker, which is never waited for

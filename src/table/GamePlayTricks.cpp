@@ -21,10 +21,6 @@
 namespace {
 constexpr std::size_t kTrickSize = rules::kSeats;
 
-std::optional<rules::Suit> ledSuitOf(eng::Node* ledCard) {
-    if (!ledCard) return std::nullopt;
-    return rulesCard(ledCard).suit();
-}
 }  // namespace
 
 void GamePlayScript::startGame() {
@@ -42,10 +38,9 @@ void GamePlayScript::setTurn() {
         return;
     }
     showNotification("Your turn");
-    eng::Node* led = getDroppedCard();
-    disablePlayerNonThrowableCards(led);
-    if (rules::revealsTrump(rulesCards(p.getCards()), ledSuitOf(led), mIsTrumpAnnounced))
-        revealTrump();
+    enableUserPlayableCards();
+    if (rules::showsTrumpItself(mRecord, rulesCards(p.getCards()))) revealTrump();
+    offerUserTurnChoices();
 }
 
 void GamePlayScript::setPlayable(eng::Node* card, bool playable) {
@@ -53,9 +48,9 @@ void GamePlayScript::setPlayable(eng::Node* card, bool playable) {
     CardManager::Instance().setCardEnabled(card, playable);
 }
 
-void GamePlayScript::disablePlayerNonThrowableCards(eng::Node* cardDropped) {
+void GamePlayScript::enableUserPlayableCards() {
     CardList& hand = mPlayers[Constants::PLAYER_USER]->getCards();
-    const rules::CardSet playable = rules::legalPlays(rulesCards(hand), ledSuitOf(cardDropped));
+    const rules::CardSet playable = rules::legalPlays(mRecord, rulesCards(hand));
     for (eng::Node* card : hand) setPlayable(card, playable.contains(rulesCard(card)));
 }
 
@@ -69,8 +64,11 @@ void GamePlayScript::startThinking(Player& p) {
     const ai::Level level = levelOf(p.mID);
     if (level != ai::Level::Strong) return;
     ai::SeatView view = seatView(p.mID);
-    // A seat that cannot follow reveals the trump before it plays, so it decides knowing it.
-    if (rules::revealsTrump(view.handSet(), view.record.current, view.record.trumpRevealed())) {
+    // A seat that cannot follow reveals the trump (or asks for it) before it plays, so it
+    // decides knowing it.
+    const rules::CardSet hand = view.handSet();
+    if (rules::showsTrumpItself(view.record, hand) ||
+        (rules::mayAskForTrump(view.record, hand) && ai::chooseAskForTrump(level, view))) {
         view.record.reveal(rulesSuit(mTrumpSuit), p.mID);
         view.trump = rulesSuit(mTrumpSuit);
     }
@@ -99,8 +97,15 @@ bool GamePlayScript::stillThinking(const Player& p) const {
 }
 
 eng::Node* GamePlayScript::computerCard(Player& p) {
-    if (levelOf(p.mID) == ai::Level::Classic)
-        return p.getThrowCard(getDroppedCard(), mIsTrumpAnnounced);
+    if (levelOf(p.mID) == ai::Level::Classic) {
+        eng::Node* card = p.getThrowCard(getDroppedCard(), mIsTrumpAnnounced);
+        const rules::CardSet legal = rules::legalPlays(mRecord, rulesCards(p.getCards()));
+        if (card && legal.contains(rulesCard(card))) return card;
+        // Bound to trump after asking: the last trump in hand order, as it discards.
+        for (auto c = p.getCards().rbegin(); c != p.getCards().rend(); ++c)
+            if (legal.contains(rulesCard(*c))) return *c;
+        return card;
+    }
     rules::Card chosen;
     if (mThoughtSeat == p.mID && mThought.valid()) {
         chosen = mThought.get();
@@ -122,8 +127,8 @@ void GamePlayScript::throwCardAi() {
         return;
     }
     eng::Node* led = getDroppedCard();
-    if (rules::revealsTrump(rulesCards(p.getCards()), ledSuitOf(led), mIsTrumpAnnounced))
-        revealTrump();
+    if (rules::showsTrumpItself(mRecord, rulesCards(p.getCards()))) revealTrump();
+    makeComputerTurnChoices(p);
     eng::Node* c = computerCard(p);
     if (!c) return;
     if (!led) {
@@ -149,6 +154,7 @@ void GamePlayScript::onCardDroppedByAi(Player& player, eng::Node* droppedCard) {
 void GamePlayScript::onCardDroppedByUser(eng::Node* cardObj) {
     playSound(2);
     disableAllCardsOfUser();
+    offerNoUserTurnChoices();
     CardManager::Instance().setCardEnabled(cardObj, true);
     if (auto* drag = cardObj->getComponent<DragDropItemEx>()) drag->mIsActive = false;
     userDropMotion(cardObj);

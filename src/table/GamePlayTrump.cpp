@@ -36,7 +36,7 @@ void GamePlayScript::onSuitSelected(eng::Button& control) {
         mTrumpSuit = static_cast<Card::SUIT>(tag);
     mTrumpNamed = !mIs7thCardSelected;
     hideUserSuitChooser();
-    startSequence(dealCards());
+    startDoubling();
 }
 
 void GamePlayScript::hideUserSuitChooser() {

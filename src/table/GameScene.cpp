@@ -22,6 +22,7 @@
 #include "table/GamePlayScript.h"
 #include "table/GameSceneNames.h"
 #include "table/GameSceneParts.h"
+#include "table/RuleControls.h"
 #include "table/TableRelayout.h"
 
 namespace {
@@ -173,6 +174,7 @@ void buildGameScene(eng::World& world) {
     auto& bidDialog = table.addComponent<BidDialog>();
     auto& help = table.addComponent<HelpScreen>();
     auto& quit = table.addComponent<QuitDialog>();
+    table.addComponent<RuleControls>();
     auto& gps = table.addComponent<GamePlayScript>();
     (void)bidDialog;
 
@@ -210,9 +212,10 @@ void buildGameScene(eng::World& world) {
     scene_parts::buildHud(hud, gps);
     scene_parts::buildBidDialog(ui, gps);
     gps.mUserSuitChooser = &scene_parts::buildSuitChooser(ui, gps);
+    scene_parts::buildRuleControls(ui, hud, gps);
     gps.mAnnouncedSuitObj = &scene_parts::buildTrumpPanel(ui);
     gps.mGameOverDialog = &scene_parts::buildGameOverDialog(ui, gps);
-    help.mHelpScreen = &scene_parts::buildHelpScreen(ui, gps);
+    help.mHelpScreen = &scene_parts::buildHelpScreen(ui, gps, help);
     quit.mQuitDlg = &scene_parts::buildQuitDialog(ui, gps);
     auto& progress = table.addComponent<ProgressScreen>();
     progress.screen = &scene_parts::buildProgressScreen(ui);

@@ -31,6 +31,14 @@ inline constexpr const char* kSuitChooser = "SuitChooser";
 // Suit chooser buttons, tags "0".."3" (Heart, Spade, Diamond, Club) and "7" (seventh card).
 inline constexpr const char* kSuitButtons[5] = {"SuitHeart", "SuitSpade", "SuitDiamond", "SuitClub",
                                                 "SuitSeventh"};
+// The doubling panel: the question and "Double" (or "Redouble") and "No".
+inline constexpr const char* kDoubleDialog = "DoubleDialog";
+inline constexpr const char* kDoubleQuestion = "DoubleQuestion";
+inline constexpr const char* kDoubleYes = "DoubleYes";
+inline constexpr const char* kDoubleNo = "DoubleNo";
+// Offered at the user's turn in trick play when the rules allow.
+inline constexpr const char* kPairButton = "PairButton";
+inline constexpr const char* kShowTrumpButton = "ShowTrumpButton";
 inline constexpr const char* kTrumpPanel = "TrumpPanel";  // children "dlg"/"vals"/"suit"
 inline constexpr const char* kOurScore = "OurScore";
 inline constexpr const char* kTheirScore = "TheirScore";
@@ -47,6 +55,7 @@ inline constexpr const char* kHintButton = "HintButton";  // lights the strong l
 inline constexpr const char* kLastTrickButton = "LastTrickButton";  // shows the last trick
 inline constexpr const char* kHelpScreen = "HelpScreen";            // the help panel
 inline constexpr const char* kHelpClose = "HelpClose";
+inline constexpr const char* kHelpRules = "HelpRules";    // turns to the table rules and back
 inline constexpr const char* kQuitDialog = "QuitDialog";  // the quit panel
 inline constexpr const char* kQuitYes = "QuitYes";
 inline constexpr const char* kQuitNo = "QuitNo";

@@ -13,6 +13,7 @@
 #include "platform/World.h"
 
 class GamePlayScript;
+class HelpScreen;
 
 namespace scene_parts {
 
@@ -25,6 +26,7 @@ inline constexpr int kHudDepth = 1'000'000'000;
 inline constexpr int kLastTrickDepth = kHudDepth + 50;
 inline constexpr int kBidDialogDepth = kHudDepth + 100;
 inline constexpr int kSuitChooserDepth = kHudDepth + 200;
+inline constexpr int kDoubleDialogDepth = kHudDepth + 250;
 inline constexpr int kTrumpPanelDepth = kHudDepth + 300;
 inline constexpr int kGameOverDepth = kHudDepth + 400;
 inline constexpr int kHelpDepth = kHudDepth + 500;
@@ -78,8 +80,11 @@ inline constexpr eng::Color kVeilTint{0, 0, 0, 160};
 eng::Node& buildBidDialog(eng::Node& ui, GamePlayScript& table);
 eng::Node& buildSuitChooser(eng::Node& ui, GamePlayScript& table);
 eng::Node& buildTrumpPanel(eng::Node& ui);
+// The doubling panel (on the interface) and the Pair and Show trump buttons (on the HUD).
+void buildRuleControls(eng::Node& ui, eng::Node& hud, GamePlayScript& table);
 eng::Node& buildGameOverDialog(eng::Node& ui, GamePlayScript& table);
-eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table);
+// The help panel with its two pages; wires `help` to them.
+eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table, HelpScreen& help);
 eng::Node& buildQuitDialog(eng::Node& ui, GamePlayScript& table);
 eng::Node& buildProgressScreen(eng::Node& ui);
 // Score labels, seat point labels, bid winner, notification, help and back buttons.

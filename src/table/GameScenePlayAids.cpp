@@ -165,6 +165,7 @@ void buildPlayAids(eng::Node& tableRoot, eng::Node& ui, eng::Node& hud, GamePlay
     eng::Button& gear = makeButton(hud, scene::kSettingsButton, {0, 0}, {48, 48}, kHudDepth + 1, "",
                                    kCaptionSize, [&settings](eng::Button&) { settings.show(); });
     gear.node().getComponent<eng::Sprite>()->spriteName = "gear";
+    settings.mMatchInProgress = true;  // the table always has its match under way
     table.mSettings = &settings;
 
     LastTrickView& lastTrick = buildLastTrickView(tableRoot, ui, hud, {0, 0}, kLastTrickDepth);

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "interaction/HelpScreen.h"
 #include "interaction/LabelEx.h"
 #include "interaction/RotateTransform.h"
 #include "interaction/UiAtlas.h"
@@ -11,6 +12,7 @@
 #include "table/GamePlayScript.h"
 #include "table/GameSceneNames.h"
 #include "table/GameSceneParts.h"
+#include "table/RuleControls.h"
 
 namespace scene_parts {
 
@@ -22,6 +24,9 @@ constexpr float kPortraitPanelScale = 1.1f;
 // The help panel's two sets of lines (one line each, or in two for the narrow window).
 constexpr const char* kWideHelp = "WideLines";
 constexpr const char* kTallHelp = "TallLines";
+// Its two pages, each with both sets.
+constexpr const char* kGamePage = "GamePage";
+constexpr const char* kRulesPage = "RulesPage";
 void buildHelpLines(eng::Node& panel, int d);
 void buildPortraitHelpLines(eng::Node& panel, int d);
 
@@ -87,6 +92,36 @@ eng::Node& buildSuitChooser(eng::Node& ui, GamePlayScript& table) {
     return panel;
 }
 
+void buildRuleControls(eng::Node& ui, eng::Node& hud, GamePlayScript& table) {
+    auto* controls = table.node().getComponent<RuleControls>();
+    if (!controls) return;
+    const int d = kDoubleDialogDepth;
+    eng::Node& panel = makeNode(ui, scene::kDoubleDialog, {0, 0});
+    addSprite(panel, "panel", {560, 200}, d);
+    controls->mDoubleQuestion =
+        &addLabel(panel, scene::kDoubleQuestion, {0, 50}, "", 24, d + 1, true);
+    controls->mDoubleYes =
+        &makeButton(panel, scene::kDoubleYes, {-110, -35}, {180, 56}, d + 1, "Double", kCaptionSize,
+                    [&table](eng::Button&) { table.onDoubleByPlayer(true); });
+    // Enter says No: doubling is a choice made on purpose.
+    controls->mDoubleNo =
+        &makeButton(panel, scene::kDoubleNo, {110, -35}, {180, 56}, d + 1, "No", kCaptionSize,
+                    [&table](eng::Button&) { table.onDoubleByPlayer(false); });
+    controls->mDoubleNo->focusFirst = true;
+    panel.setActive(false);
+    controls->mDoubleDialog = &panel;
+
+    const int h = kHudDepth;
+    controls->mPairButton =
+        &makeButton(hud, scene::kPairButton, {0, 0}, {150, 48}, h + 1, "Pair", kCaptionSize,
+                    [&table](eng::Button&) { table.onPairByPlayer(); });
+    controls->mShowTrumpButton =
+        &makeButton(hud, scene::kShowTrumpButton, {0, 0}, {150, 48}, h + 1, "Show trump",
+                    kCaptionSize, [&table](eng::Button&) { table.onShowTrumpByPlayer(); });
+    controls->mPairButton->node().setActive(false);
+    controls->mShowTrumpButton->node().setActive(false);
+}
+
 eng::Node& buildTrumpPanel(eng::Node& ui) {
     const int d = kTrumpPanelDepth;
     eng::Node& panel = makeNode(ui, scene::kTrumpPanel, {0, 0});
@@ -116,16 +151,29 @@ eng::Node& buildGameOverDialog(eng::Node& ui, GamePlayScript& table) {
     return dialog;
 }
 
-eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table) {
+eng::Node& buildHelpScreen(eng::Node& ui, GamePlayScript& table, HelpScreen& help) {
     const int d = kHelpDepth;
     eng::Node& screen = makeNode(ui, scene::kHelpScreen, {0, 0});
     makeVeil(screen, {kUiWideWidth, kUiTallestHeight}, d, kVeilTint);
     eng::Node& panel = makeNode(screen, "Panel", {0, 20});
     addSprite(panel, "panel", {0, 0}, d + 1);
-    buildHelpLines(makeNode(panel, kWideHelp, {0, 0}), d);
-    buildPortraitHelpLines(makeNode(panel, kTallHelp, {0, 0}), d);
+    eng::Node& gamePage = makeNode(panel, kGamePage, {0, 0});
+    buildHelpLines(makeNode(gamePage, kWideHelp, {0, 0}), d);
+    buildPortraitHelpLines(makeNode(gamePage, kTallHelp, {0, 0}), d);
+    eng::Node& rulesPage = makeNode(panel, kRulesPage, {0, 0});
+    buildHelpRulesPage(rulesPage, d + 2);
+    rulesPage.setActive(false);
+    help.mGamePage = &gamePage;
+    help.mRulesPage = &rulesPage;
+    help.mTurnPage = &makeButton(panel, scene::kHelpRules, {0, 0}, {220, 56}, d + 2, "Table rules",
+                                 kCaptionSize, [&table, &help](eng::Button&) {
+                                     table.playSound(0);
+                                     help.showRulesPage(!help.isShowingRules());
+                                 });
+    // Enter alone closes the help, as when Close was its only button.
     makeButton(panel, scene::kHelpClose, {0, 0}, {180, 56}, d + 2, "Close", kCaptionSize,
-               [&table](eng::Button&) { table.hideHelp(); });
+               [&table](eng::Button&) { table.hideHelp(); })
+        .focusFirst = true;
     screen.setActive(false);
     return screen;
 }
@@ -256,7 +304,7 @@ void buildHud(eng::Node& ui, GamePlayScript& table) {
 
 void placeInterface(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
     const float dialogY = shape.portrait ? 10.0f : 40.0f;
-    for (const char* dialog : {scene::kBidDialog, scene::kSuitChooser}) {
+    for (const char* dialog : {scene::kBidDialog, scene::kSuitChooser, scene::kDoubleDialog}) {
         place(ui.child(dialog), {0, dialogY});
         fitPanel(ui.child(dialog), shape);
     }
@@ -269,9 +317,13 @@ void placeInterface(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
         if (eng::Node* panel = help->child("Panel")) {
             panel->getComponent<eng::Sprite>()->size =
                 shape.portrait ? eng::Vec2{620, 960} : eng::Vec2{900, 520};
-            panel->child(kWideHelp)->setActive(!shape.portrait);
-            panel->child(kTallHelp)->setActive(shape.portrait);
-            place(panel->child(scene::kHelpClose), {0, shape.portrait ? -420.0f : -215.0f});
+            for (const char* page : {kGamePage, kRulesPage}) {
+                panel->child(page)->child(kWideHelp)->setActive(!shape.portrait);
+                panel->child(page)->child(kTallHelp)->setActive(shape.portrait);
+            }
+            const float buttonsY = shape.portrait ? -420.0f : -215.0f;
+            place(panel->child(scene::kHelpRules), {-125, buttonsY});
+            place(panel->child(scene::kHelpClose), {115, buttonsY});
         }
 
     // The score row, the notification, the buttons and the trump panel keep to the top edge;
@@ -295,6 +347,11 @@ void placeInterface(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
         // Small enough that the longest notification fits between the score and the buttons.
         note->getComponent<eng::Label>()->setFontSize(shape.portrait ? kPortraitNotificationFontSize
                                                                      : kNotificationFontSize);
+    // The user's choices at its turn, right of its hand.
+    const eng::Vec2 choices = shape.portrait ? eng::Vec2{230, -300} : eng::Vec2{360, -150};
+    const eng::Vec2 down{0, -shape.bottomLiftPx()};
+    place(hud.child(scene::kPairButton), choices + down);
+    place(hud.child(scene::kShowTrumpButton), choices + down + eng::Vec2{0, -60});
     place(hud.child(scene::kHelpButton), at.help + up);
     place(hud.child(scene::kBackButton), at.back + up);
 }

@@ -6,6 +6,7 @@
 
 #include "cards/Constants.h"
 #include "platform/World.h"
+#include "rules/Scoring.h"
 #include "table/GamePlayScript.h"
 #include "table/SavedMatch.h"
 
@@ -19,7 +20,30 @@ double toMilliseconds(double seconds) {
     return double(std::llround(seconds * 1000.0)) / 1000.0;
 }
 
+Json rulesObject(const rules::TableRules& r) {
+    return {{"auction", rules::auctionName(r.auction)},
+            {"dealer", rules::dealerName(r.dealer)},
+            {"pair", r.pair ? "on" : "off"},
+            {"double", r.doubling ? "on" : "off"},
+            {"trump", rules::trumpShownName(r.trumpShown)}};
+}
+
 }  // namespace
+
+std::string rulesToJson(const rules::TableRules& r) {
+    return rulesObject(r).dump();
+}
+
+std::optional<rules::TableRules> rulesFromJson(const std::string& text) {
+    const Json j = Json::parse(text, nullptr, false);
+    if (!j.is_object() || j.empty()) return std::nullopt;
+    std::string list;
+    for (const auto& [name, value] : j.items()) {
+        if (!value.is_string()) return std::nullopt;
+        list += (list.empty() ? "" : ",") + name + "=" + value.get<std::string>();
+    }
+    return rules::parseTableRules(list);
+}
 
 std::string handRecordToJson(const HandRecord& r, bool withEvents) {
     Json auction = Json::array();
@@ -48,6 +72,20 @@ std::string handRecordToJson(const HandRecord& r, bool withEvents) {
         {"points", r.points},
         {"score", r.score},
         {"result", r.result.empty() ? Json(nullptr) : Json(r.result)}};
+    if (!r.rules.isOriginal()) {
+        if (r.revealed) j["revealed"]["asked"] = r.asked;
+        j["rules"] = rulesObject(r.rules);
+        Json doubles = Json::array();
+        for (const rules::DoubleCall& d : r.doubles)
+            doubles.push_back(
+                {{"seat", d.seat},
+                 {"kind", d.kind == rules::DoubleKind::Double ? "double" : "redouble"}});
+        j["doubles"] = std::move(doubles);
+        j["pair"] =
+            r.pair ? Json{{"seat", r.pair->seat}, {"trick", r.pair->trick}, {"bid", r.pair->bid}}
+                   : Json(nullptr);
+        j["game_points"] = r.gamePoints;
+    }
     if (r.hints > 0) j["hints"] = r.hints;
     if (withEvents) {
         Json events = Json::array();
@@ -73,6 +111,7 @@ void HandHistory::onDeckReady(GamePlayScript& t) {
     mCurrent.hand = ++mHandInMatch;
     mCurrent.deck.reserve(t.mCards->size());
     for (eng::Node* card : *t.mCards) mCurrent.deck.push_back(card->name());
+    mCurrent.rules = t.tableRules();
 }
 
 void HandHistory::onDealer(GamePlayScript&, int seat) {
@@ -89,6 +128,15 @@ void HandHistory::onForcedBid(GamePlayScript&, int) {
 
 void HandHistory::onTrumpRevealed(GamePlayScript& t, int seat) {
     if (!mCurrent.revealed) mCurrent.revealed = std::make_pair(t.tricksTaken() + 1, seat);
+    mCurrent.asked = t.tableRules().trumpShown == rules::TrumpShownRule::OnRequest;
+}
+
+void HandHistory::onDoubled(GamePlayScript& t, int) {
+    mCurrent.doubles = t.record().doubles;
+}
+
+void HandHistory::onPairDeclared(GamePlayScript& t, int) {
+    mCurrent.pair = t.record().pair;
 }
 
 void HandHistory::onTrickTaken(GamePlayScript& t, int winner) {
@@ -102,11 +150,15 @@ void HandHistory::onTrickTaken(GamePlayScript& t, int winner) {
 
 void HandHistory::onHandScored(GamePlayScript& t, const std::string& result) {
     mCurrent.bidder = t.mHighestBidder;
-    mCurrent.bid = t.mCurrentBid;
+    mCurrent.bid = t.record().bid;
     mCurrent.seventhCard = t.mIs7thCardSelected;
     mCurrent.trump = Constants::SUIT_TO_SPRITE_MAP.at(t.mTrumpSuit);
     for (int seat = 0; seat < 4; ++seat) mCurrent.points[seat] = t.player(seat).getCurrentPoints();
     mCurrent.score = {t.mOurScore, t.mTheirScore};
+    const int side = rules::isOurSide(t.mHighestBidder) ? 0 : 1;
+    mCurrent.gamePoints =
+        rules::bidderGamePoints(mCurrent.points[side] + mCurrent.points[side + 2], t.mCurrentBid) *
+        t.record().multiplier();
     mCurrent.result = result;
     mCurrent.hints = t.hintsThisHand();
     mCurrent.events = std::move(mPendingEvents);

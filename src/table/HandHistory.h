@@ -1,5 +1,7 @@
 // Records every hand the table plays and writes it as one JSON object per line: deck,
-// auction, trump, tricks, points, score, result and (with tracing) the timed events.
+// auction, trump, tricks, points, score, result and (with tracing) the timed events; under
+// rules other than the original also the rules, the doubles, the Pair, whether the trump was
+// asked for, and the hand's game points.
 #pragma once
 #include <array>
 #include <optional>
@@ -8,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "rules/PublicRecord.h"
+#include "rules/TableRules.h"
 #include "table/TableObserver.h"
 
 struct HandRecord {
@@ -37,6 +41,12 @@ struct HandRecord {
     bool seventhCard = false;
     std::string trump;
     std::optional<std::pair<int, int>> revealed;  // (trick 1..8, seat)
+    // Under rules other than the original:
+    rules::TableRules rules;
+    std::vector<rules::DoubleCall> doubles;
+    std::optional<rules::PairDeclared> pair;  // its trick counted from 0
+    bool asked = false;                       // the trump was shown because a seat asked
+    int gamePoints = 0;                       // the bidder's side's, multiplied
     std::vector<Trick> tricks;
     std::array<int, 4> points{};
     std::array<int, 2> score{};
@@ -47,6 +57,10 @@ struct HandRecord {
 
 // The JSON line of one hand (no trailing newline); events only when withEvents.
 std::string handRecordToJson(const HandRecord& record, bool withEvents);
+// The "rules" object of a line, each option by name, and the rules it names (nothing for an
+// option or value this build does not know).
+std::string rulesToJson(const rules::TableRules& rules);
+std::optional<rules::TableRules> rulesFromJson(const std::string& json);
 
 class HandHistory : public TableObserver {
   public:
@@ -58,6 +72,8 @@ class HandHistory : public TableObserver {
     void onBid(GamePlayScript& t, int seat, int amount) override;
     void onForcedBid(GamePlayScript& t, int seat) override;
     void onTrumpRevealed(GamePlayScript& t, int seat) override;
+    void onDoubled(GamePlayScript& t, int seat) override;
+    void onPairDeclared(GamePlayScript& t, int seat) override;
     void onTrickTaken(GamePlayScript& t, int winner) override;
     void onHandScored(GamePlayScript& t, const std::string& result) override;
     void onMatchResumed(GamePlayScript& t, const SavedMatch& saved) override;

@@ -12,6 +12,7 @@
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
 #include "table/GameSceneNames.h"
+#include "table/RunRules.h"
 #include "table/SeatLevels.h"
 #include "table/TableInvariants.h"
 #include "table/TableObservers.h"
@@ -109,6 +110,8 @@ ResumeCheckResult runResumeCheck(const SimOptions& given, MatchStore& store, int
         SeatLevels levels;
         levels.fixed = {options.levels[0], options.levels[1], options.levels[0], options.levels[1]};
         world.provide<SeatLevels>(&levels);
+        RunRules runRules{options.rules};
+        world.provide<RunRules>(&runRules);
 
         Autopilot::Options pilot;
         pilot.user = options.user;

@@ -4,18 +4,27 @@
 #include "ai/Level.h"
 #include "cards/Constants.h"
 #include "platform/World.h"
+#include "rules/Auction.h"
 #include "rules/Deal.h"
 #include "rules/FollowSuit.h"
 #include "rules/Limits.h"
+#include "rules/Rulings.h"
 #include "table/GamePlayScript.h"
 
 namespace {
+
+// Play goes one seat lower each turn: 0, 3, 2, 1.
+int nextInPlay(int seat) {
+    return (seat + rules::kSeats - 1) % rules::kSeats;
+}
 
 SavedMatch capture(GamePlayScript& t) {
     SavedMatch saved;
     saved.score = {t.mOurScore, t.mTheirScore};
     saved.random = t.world().random().state();
     for (int seat = 0; seat < 4; ++seat) saved.levels[seat] = ai::levelName(t.levelOf(seat));
+    saved.rules = t.tableRules();
+    if (t.tableRules().dealer == rules::DealerRule::InTurn) saved.lastDealer = t.record().dealer;
     return saved;
 }
 
@@ -27,7 +36,7 @@ void MatchSaver::onTrickTaken(GamePlayScript& t, int) {
     SavedMatch saved = capture(t);
     HandRecord hand = mHistory.currentRecord();
     hand.bidder = t.mHighestBidder;
-    hand.bid = t.mCurrentBid;
+    hand.bid = t.record().bid;
     hand.seventhCard = t.mIs7thCardSelected;
     hand.trump = Constants::SUIT_TO_SPRITE_MAP.at(t.mTrumpSuit);
     saved.match = hand.match;
@@ -56,8 +65,9 @@ std::optional<rules::PublicRecord> replaySavedHand(const HandRecord& hand, std::
     };
     auto seatOk = [](int seat) { return seat >= 0 && seat < rules::kSeats; };
     if (hand.hand < 1) return refuse("hand number " + std::to_string(hand.hand));
-    // Seat 3 never deals.
-    if (hand.dealer < 0 || hand.dealer > 2) return refuse("dealer " + std::to_string(hand.dealer));
+    // Seat 3 never deals under the original rules.
+    if (hand.dealer < 0 || hand.dealer >= rules::dealerDrawSeats(hand.rules))
+        return refuse("dealer " + std::to_string(hand.dealer));
     if (!seatOk(hand.bidder)) return refuse("bidder " + std::to_string(hand.bidder));
     if (hand.bid < rules::kForcedBid || hand.bid > rules::kHighestBid)
         return refuse("bid " + std::to_string(hand.bid));
@@ -82,16 +92,44 @@ std::optional<rules::PublicRecord> replaySavedHand(const HandRecord& hand, std::
         return refuse("a seventh-card trump that is not the seventh card's suit");
 
     rules::PublicRecord record;
+    record.rules = hand.rules;
     record.dealer = hand.dealer;
+    // The auction again, turn by turn from the seat after the dealer, to its end.
+    int turn = nextInPlay(hand.dealer), highest = 0, highestSeat = -1, passes = 0;
     for (const auto& [seat, bid] : hand.auction) {
-        if (!seatOk(seat) ||
-            (bid != rules::kPass && (bid < rules::kLowestBid || bid > rules::kHighestBid)))
+        if (!rules::auctionContinues(passes, highest))
+            return refuse("a bid after the auction was over");
+        if (seat != turn || !rules::isAllowedBid(bid, highest))
             return refuse("an auction entry of seat " + std::to_string(seat));
+        if (bid == rules::kPass) {
+            ++passes;
+        } else {
+            passes = 0;
+            highest = bid;
+            highestSeat = seat;
+        }
+        turn = nextInPlay(turn);
         record.auction.push_back({seat, bid});
     }
+    if (rules::auctionContinues(passes, highest)) return refuse("an auction that was not over");
+    // Nobody bid: the turn is back at the dealer, who is held to the forced bid.
+    const bool forced = highest == 0;
+    if (forced != hand.forced || hand.bidder != (forced ? turn : highestSeat) ||
+        hand.bid != (forced ? rules::kForcedBid : highest))
+        return refuse("bidder " + std::to_string(hand.bidder) + " and bid " +
+                      std::to_string(hand.bid) + " that the auction did not give");
     record.forcedBid = hand.forced;
     record.bidder = hand.bidder;
     record.bid = hand.bid;
+    if (!hand.doubles.empty() && !hand.rules.doubling) return refuse("a double without doubling");
+    rules::DoublingRound round(hand.bidder);
+    for (const rules::DoubleCall& call : hand.doubles) {
+        while (round.toAnswer() && *round.toAnswer() != call.seat) round.answer(false);
+        if (!round.toAnswer() || round.offered() != call.kind)
+            return refuse("a double out of turn by seat " + std::to_string(call.seat));
+        round.answer(true);
+    }
+    record.doubles = hand.doubles;
     record.startPlay();
 
     if (hand.tricks.size() >= std::size_t(rules::kTricksPerHand))
@@ -109,15 +147,24 @@ std::optional<rules::PublicRecord> replaySavedHand(const HandRecord& hand, std::
             if (play.seat != record.toPlay() || !card || !hold.contains(*card))
                 return refuse("a card in trick " + std::to_string(i + 1) + " that seat " +
                               std::to_string(play.seat) + " did not hold");
-            if (!rules::legalPlays(hold, record.current).contains(*card))
-                return refuse("a card in trick " + std::to_string(i + 1) +
-                              " that does not follow suit");
             if (hand.revealed && hand.revealed->first == int(i) + 1 &&
                 hand.revealed->second == play.seat) {
                 if (!rules::revealsTrump(hold, record.current, record.trumpRevealed()))
                     return refuse("a reveal by a seat that could follow");
                 record.reveal(*trump, play.seat);
             }
+            if (hand.pair && hand.pair->trick == int(i) && hand.pair->seat == play.seat) {
+                if (!rules::mayDeclarePair(record, hold) ||
+                    hand.pair->bid != rules::bidAfterPair(hand.bid, hand.bidder, play.seat))
+                    return refuse("a Pair the rules do not allow");
+                record.pair = hand.pair;
+            }
+            if (!rules::legalPlays(hold, record.current).contains(*card))
+                return refuse("a card in trick " + std::to_string(i + 1) +
+                              " that does not follow suit");
+            if (!rules::legalPlays(record, hold).contains(*card))
+                return refuse("a card in trick " + std::to_string(i + 1) +
+                              " that is no trump after asking for it");
             hold.erase(*card);
             record.play(*card);
         }
@@ -126,5 +173,6 @@ std::optional<rules::PublicRecord> replaySavedHand(const HandRecord& hand, std::
     }
     if (hand.revealed && !record.trumpRevealed())
         return refuse("a reveal outside the tricks played");
+    if (hand.pair && !record.pair) return refuse("a Pair outside the tricks played");
     return record;
 }

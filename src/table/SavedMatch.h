@@ -15,16 +15,19 @@ struct SavedMatch {
     std::array<int, 2> score{};  // game points: ours (seats 0 and 2), theirs
     // The computer level of each seat (seat 0's is the one a hint or the autopilot asks).
     std::array<std::string, 4> levels{"classic", "classic", "classic", "classic"};
-    std::string random;  // the shared random source's state (Random::state)
+    std::string random;             // the shared random source's state (Random::state)
+    rules::TableRules rules;        // the match's, kept to its end
+    std::optional<int> lastDealer;  // the dealer of the latest hand, when the deal goes in turn
     // The hand in play up to its last completed trick: deck, dealer, auction, bidder, bid,
     // trump and its reveal, the tricks (points, score and result are not used). Absent
     // between two hands: the next hand is shuffled and dealt from the saved random state.
     std::optional<HandRecord> hand;
 };
 
-// The saved hand replayed by the rules, or nothing (and what is wrong in `problem`): the deck
-// is the 32 cards, bidder, bid and trump are possible, and every trick was played in turn,
-// following suit, with cards the seats held, and went to the seat the rules give it to.
+// The saved hand replayed by its rules, or nothing (and what is wrong in `problem`): the deck
+// is the 32 cards, dealer, bidder, bid, doubles and trump are possible, and every trick was
+// played in turn, as the rules allow, with cards the seats held, and went to the seat the
+// rules give it to; the trump was shown and the Pair declared when the rules allowed it.
 std::optional<rules::PublicRecord> replaySavedHand(const HandRecord& hand,
                                                    std::string* problem = nullptr);
 

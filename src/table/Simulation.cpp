@@ -11,12 +11,14 @@
 #include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "rules/Rulings.h"
 #include "rules/Scoring.h"
 #include "table/DealPlan.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
 #include "table/GameSceneNames.h"
 #include "table/HandHistory.h"
+#include "table/RunRules.h"
 #include "table/SeatLevels.h"
 #include "table/TableInvariants.h"
 
@@ -36,16 +38,25 @@ class SimObserver : public TableObserver {
     }
     void onDealer(GamePlayScript& t, int seat) override {
         if (mRecording) mHistory.onDealer(t, seat);
+        mChecks.onDealer(t, seat);
     }
     void onHalfDealt(GamePlayScript& t, bool first) override { mChecks.onHalfDealt(t, first); }
     void onBid(GamePlayScript& t, int seat, int amount) override {
         if (mRecording) mHistory.onBid(t, seat, amount);
+        mChecks.onBid(t, seat, amount);
     }
     void onForcedBid(GamePlayScript& t, int seat) override {
         if (mRecording) mHistory.onForcedBid(t, seat);
     }
     void onTrumpRevealed(GamePlayScript& t, int seat) override {
         if (mRecording) mHistory.onTrumpRevealed(t, seat);
+    }
+    void onDoubled(GamePlayScript& t, int seat) override {
+        if (mRecording) mHistory.onDoubled(t, seat);
+    }
+    void onPairDeclared(GamePlayScript& t, int seat) override {
+        if (mRecording) mHistory.onPairDeclared(t, seat);
+        mChecks.onPairDeclared(t, seat);
     }
     void onCardCounted(GamePlayScript& t, int seat, eng::Node* card) override {
         mChecks.onCardCounted(t, seat, card);
@@ -145,8 +156,9 @@ std::string describeTable(eng::World& world) {
     return s;
 }
 
-// N deals from the seed, shuffled and drawn as the deck and the table do.
-std::vector<PlannedDeal> planDeals(long count, std::uint64_t seed) {
+// N deals from the seed, shuffled and drawn as the deck and the table do; when the deal goes
+// in turn, the dealers go round from the first one drawn.
+std::vector<PlannedDeal> planDeals(long count, std::uint64_t seed, const rules::TableRules& r) {
     eng::Random random(seed ^ 0xd0b1e5eedULL);
     std::vector<PlannedDeal> deals(static_cast<std::size_t>(count));
     for (PlannedDeal& d : deals) {
@@ -157,7 +169,9 @@ std::vector<PlannedDeal> planDeals(long count, std::uint64_t seed) {
             slot = rules::Card::fromIndex(rest[std::size_t(k)]);
             rest.erase(rest.begin() + k);
         }
-        d.dealer = random.range(0, 3);
+        const std::optional<int> inTurn = rules::dealerInTurn(
+            r, &d == &deals.front() ? std::nullopt : std::optional((&d - 1)->dealer));
+        d.dealer = inTurn ? *inTurn : random.range(0, rules::dealerDrawSeats(r));
     }
     return deals;
 }
@@ -186,7 +200,7 @@ SimResult runSimulation(const SimOptions& options, std::ostream* history) {
         result.levels = sides;
     } else {
         DealPlan plan;
-        plan.deals = planDeals(options.hands, options.seed.value_or(0));
+        plan.deals = planDeals(options.hands, options.seed.value_or(0), options.rules);
         runPass(options, options.levels, &plan, history, result, sides);
         add(result.levels[0], sides[0]);
         add(result.levels[1], sides[1]);
@@ -225,6 +239,8 @@ void runPass(const SimOptions& options, std::array<ai::Level, 2> sideLevels, Dea
     levels.fixed = {sideLevels[0], sideLevels[1], sideLevels[0], sideLevels[1]};
     world.provide<SeatLevels>(&levels);
     if (plan) world.provide<DealPlan>(plan);
+    RunRules runRules{options.rules};
+    world.provide<RunRules>(&runRules);
 
     Autopilot::Options pilot;
     pilot.user = options.user;

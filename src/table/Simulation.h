@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ai/Level.h"
+#include "rules/TableRules.h"
 #include "table/Autopilot.h"
 
 struct SimOptions {
@@ -29,6 +30,7 @@ struct SimOptions {
     // Every deal twice: the second time with the same deck and dealer, the levels swapped.
     // `hands` counts deals.
     bool duplicate = false;
+    rules::TableRules rules;  // every match's
 };
 
 // What one level's side did over a run.

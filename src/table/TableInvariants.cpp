@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/RulesCard.h"
 #include "interaction/DragDropItemEx.h"
 #include "platform/Collider.h"
 #include "rules/Limits.h"
+#include "rules/Rulings.h"
 #include "table/GamePlayScript.h"
 
 namespace {
@@ -152,8 +154,79 @@ std::string handScored(GamePlayScript& t) {
     return "";
 }
 
+std::string bidKept(GamePlayScript& t, int seat) {
+    const std::vector<rules::Bid>& auction = t.record().auction;
+    const std::span<const rules::Bid> before(auction.data(), auction.size() - 1);
+    if (!rules::mayBid(t.tableRules(), before, seat))
+        return "seat " + std::to_string(seat) + " answered in the auction after its final pass";
+    return "";
+}
+
+std::string dealerKept(GamePlayScript& t, int seat, std::optional<int> previousDealer) {
+    const rules::TableRules& r = t.tableRules();
+    if (seat < 0 || seat >= rules::dealerDrawSeats(r))
+        return "seat " + std::to_string(seat) + " dealt";
+    const std::optional<int> due = rules::dealerInTurn(r, previousDealer);
+    if (due && seat != *due)
+        return "seat " + std::to_string(seat) + " dealt out of turn (seat " + std::to_string(*due) +
+               "'s deal)";
+    return "";
+}
+
+std::string pairKept(GamePlayScript& t, int seat) {
+    const rules::PublicRecord& r = t.record();
+    const int due = rules::bidAfterPair(r.bid, r.bidder, seat);
+    if (!r.pair || r.pair->seat != seat || r.pair->bid != due || t.mCurrentBid != due)
+        return "the Pair of seat " + std::to_string(seat) + " did not make the bid " +
+               std::to_string(due);
+    return "";
+}
+
+std::string askerTrumped(GamePlayScript& t, int seat, eng::Node* card) {
+    const rules::PublicRecord& r = t.record();
+    if (r.rules.trumpShown != rules::TrumpShownRule::OnRequest || !r.trump) return "";
+    // The card went into the current trick, or completed the latest one.
+    const int trick = int(r.tricks.size()) - (r.current.empty() ? 1 : 0);
+    if (r.revealedBy != seat || r.revealedInTrick != trick) return "";
+    if (rulesCard(card).suit() == *r.trump) return "";
+    if (rulesCards(t.player(seat).getCards()).hasSuit(*r.trump))
+        return "seat " + std::to_string(seat) + " asked for the trump and did not play one";
+    return "";
+}
+
+std::string scoreKept(GamePlayScript& t, rules::MatchScore before) {
+    const rules::PublicRecord& r = t.record();
+    const int side = rules::isOurSide(r.bidder) ? 0 : 1;
+    const int taken = t.player(side).getCurrentPoints() + t.player(side + 2).getCurrentPoints();
+    const rules::MatchScore due =
+        rules::scoreHand(before, r.bidder, r.bidToMake(), taken, r.multiplier());
+    if (due != rules::MatchScore{t.mOurScore, t.mTheirScore})
+        return "the hand scored " + std::to_string(t.mOurScore) + ":" +
+               std::to_string(t.mTheirScore) + ", not " + std::to_string(due.ours) + ":" +
+               std::to_string(due.theirs);
+    return "";
+}
+
 }  // namespace invariants
 
-void InvariantChecker::onMatchResumed(GamePlayScript& t, const SavedMatch&) {
+void InvariantChecker::onDeckReady(GamePlayScript& t) {
+    note(invariants::deckReady(t));
+    mScoreBefore = {t.mOurScore, t.mTheirScore};
+}
+
+void InvariantChecker::onDealer(GamePlayScript& t, int seat) {
+    note(invariants::dealerKept(t, seat, mLastDealer));
+    mLastDealer = seat;
+}
+
+void InvariantChecker::onHandScored(GamePlayScript& t, const std::string& result) {
+    note(invariants::handScored(t));
+    note(invariants::scoreKept(t, mScoreBefore));
+    if (!result.empty()) mLastDealer.reset();  // the next match's first dealer is drawn
+}
+
+void InvariantChecker::onMatchResumed(GamePlayScript& t, const SavedMatch& saved) {
     if (t.hasPlayers()) note(invariants::trickTaken(t));  // a hand rebuilt at a trick
+    mScoreBefore = {saved.score[0], saved.score[1]};
+    mLastDealer = saved.lastDealer;
 }

@@ -10,6 +10,7 @@
 #include "table/GamePlayScript.h"
 #include "table/GameSceneNames.h"
 #include "table/HandCardFrame.h"
+#include "table/RuleControls.h"
 #include "table/TagValue.h"
 
 namespace {
@@ -67,9 +68,29 @@ bool TableKeys::handleKey(const eng::KeyPress& key) {
         case eng::Key::H:
             if (onHintKey) onHintKey();
             return true;
+        case eng::Key::D:
+        case eng::Key::N:
+        case eng::Key::P:
+        case eng::Key::T:
+            return pressRuleControl(key.key);
         default:
             return false;
     }
+}
+
+bool TableKeys::pressRuleControl(eng::Key key) {
+    RuleControls* c = mTable->mRuleControls;
+    if (!c) return false;
+    eng::Button* b = nullptr;
+    if (key == eng::Key::D || key == eng::Key::N) {
+        if (c->doubleShowing()) b = key == eng::Key::D ? c->mDoubleYes : c->mDoubleNo;
+    } else if (key == eng::Key::P) {
+        if (c->pairOffered()) b = c->mPairButton;
+    } else if (c->showTrumpOffered()) {
+        b = c->mShowTrumpButton;
+    }
+    if (b) b->click();
+    return b != nullptr;
 }
 
 bool TableKeys::typeBidDigit(int digit) {

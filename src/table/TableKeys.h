@@ -1,7 +1,8 @@
 // The keyboard at the table: the user's playable cards as the focus ring's targets (Left and
 // Right move over them, Enter or Space plays), digits typing a bid ("2" then "0" for 20, "0"
-// for Pass), 1 to 5 in the suit chooser, L for the last trick (held or tapped) and H for a
-// hint.
+// for Pass), 1 to 5 in the suit chooser, D (double or redouble) and N (no) when a double is
+// offered, P to declare the Pair and T to ask for the trump when offered, L for the last
+// trick (held or tapped) and H for a hint.
 #pragma once
 #include <functional>
 #include <vector>
@@ -30,5 +31,7 @@ class TableKeys : public eng::Component {
 
   private:
     bool typeBidDigit(int digit);
+    // D, N, P or T: the table rules' control it stands for, when that is up.
+    bool pressRuleControl(eng::Key key);
     int mTyped = -1;  // the first digit of a bid being typed
 };

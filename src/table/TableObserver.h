@@ -27,8 +27,13 @@ class TableObserver {
     virtual void onAuctionWon(GamePlayScript&, int /*seat*/) {}
     // Nobody bid: the dealer is held to 15.
     virtual void onForcedBid(GamePlayScript&, int /*seat*/) {}
-    // A seat could not follow while the trump was hidden.
+    // A seat could not follow while the trump was hidden (and asked for it, when the rules
+    // show it only on request).
     virtual void onTrumpRevealed(GamePlayScript&, int /*seat*/) {}
+    // A seat doubled or redoubled (the record's doubles hold it already).
+    virtual void onDoubled(GamePlayScript&, int /*seat*/) {}
+    // A seat declared the Pair at its turn (the record's pair and mCurrentBid hold it).
+    virtual void onPairDeclared(GamePlayScript&, int /*seat*/) {}
     // A card counts in the trick (the user's on dropping, a computer's on landing).
     virtual void onCardCounted(GamePlayScript&, int /*seat*/, eng::Node* /*card*/) {}
     // A complete trick has been handed to its winner (mPlayerToCardMap still holds it).

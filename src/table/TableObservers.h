@@ -34,6 +34,12 @@ class TableObservers : public TableObserver {
     void onTrumpRevealed(GamePlayScript& t, int seat) override {
         for (auto* o : mObservers) o->onTrumpRevealed(t, seat);
     }
+    void onDoubled(GamePlayScript& t, int seat) override {
+        for (auto* o : mObservers) o->onDoubled(t, seat);
+    }
+    void onPairDeclared(GamePlayScript& t, int seat) override {
+        for (auto* o : mObservers) o->onPairDeclared(t, seat);
+    }
     void onCardCounted(GamePlayScript& t, int seat, eng::Node* card) override {
         for (auto* o : mObservers) o->onCardCounted(t, seat, card);
     }

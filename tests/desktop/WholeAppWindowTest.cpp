@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/sdl/DesktopApp.h"
+#include "shell/FirstPlayPanel.h"
 #include "shell/Scenes.h"
 #include "shell/TitleSceneNames.h"
 #include "table/Autopilot.h"
@@ -57,7 +58,7 @@ class WholeAppWindow : public ::testing::Test {
         pilot.user = Autopilot::User::Computer;
         pilot.seed = 2;
         auto& autopilot = pilotNode.addComponent<Autopilot>(pilot);
-        autopilot.pressWhenShown = {Names::PLAY};
+        autopilot.pressWhenShown = {first_play_names::kOriginal, Names::PLAY};
         app->keepAnimating = [&autopilot](eng::World&) { return autopilot.wantsFrame(); };
         return autopilot;
     }

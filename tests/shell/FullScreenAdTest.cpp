@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "shell/FirstPlayPanel.h"
 #include "shell/Scenes.h"
 #include "shell/TitleSceneNames.h"
 #include "table/Autopilot.h"
@@ -83,7 +84,8 @@ TEST_F(FullScreenAd, TheInterstitialBeforeTheSecondHandLiesOverTheWholeTableAndT
     pilot.user = Autopilot::User::Computer;
     pilot.think = 0.1;
     pilot.seed = 5;
-    pilotNode.addComponent<Autopilot>(pilot).pressWhenShown = {Names::PLAY};
+    pilotNode.addComponent<Autopilot>(pilot).pressWhenShown = {first_play_names::kOriginal,
+                                                               Names::PLAY};
     ASSERT_TRUE(eng::runUntil(
         world, clock, [&] { return panelsUp() > 0; }, 400))
         << "no interstitial before the second hand";
@@ -124,6 +126,7 @@ TEST_F(FullScreenAd, TheInterstitialBeforeTheSecondHandLiesOverTheWholeTableAndT
 
 TEST_F(FullScreenAd, LeavingTheTableShowsTheAdOverEveryCard) {
     world.find(Names::PLAY)->getComponent<eng::Button>()->click();
+    world.find(first_play_names::kOriginal)->getComponent<eng::Button>()->click();
     ASSERT_TRUE(eng::runUntil(
         world, clock,
         [&] {

@@ -16,6 +16,7 @@
 #include "platform/Random.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "shell/FirstPlayPanel.h"
 #include "shell/SavedMatchFile.h"
 #include "shell/Scenes.h"
 #include "shell/TitleSceneNames.h"
@@ -98,6 +99,7 @@ TEST_F(LeavingTheTable, MidTrickLeavesATitleThatLooksAndAnswersAsAFreshOne) {
     pilot.seed = 3;
     auto& autopilot = pilotNode.addComponent<Autopilot>(pilot);
     press(Names::PLAY);
+    press(first_play_names::kOriginal);
     ASSERT_TRUE(runUntil(
         [&] {
             auto* t = world.findComponent<GamePlayScript>();
@@ -130,6 +132,7 @@ TEST_F(LeavingTheTable, MidTrickLeavesATitleThatLooksAndAnswersAsAFreshOne) {
 
 TEST_F(LeavingTheTable, ComingBackDealsAFullFreshDeck) {
     press(Names::PLAY);
+    press(first_play_names::kOriginal);
     ASSERT_TRUE(runUntil(
         [&] {
             auto* t = world.findComponent<GamePlayScript>();

@@ -84,6 +84,7 @@ TEST(SavedMatchFile, AFileThatCannotBeResumedIsMovedAsideWithOneLogLine) {
         const char* what;
         std::string text;
         const char* tag;
+        const char* why = "";  // in the log line
     };
     const std::vector<Case> cases{
         {"cut short", encodeSavedMatch(mid).substr(0, 300), "corrupt"},
@@ -103,6 +104,52 @@ TEST(SavedMatchFile, AFileThatCannotBeResumedIsMovedAsideWithOneLogLine) {
              w = (w.get<int>() + 1) % 4;
          }),
          "corrupt"},
+        // Numbers that do not fit what holds them, or would not once counted on.
+        {"a match number at the int limit",
+         edited([](nlohmann::json& j) { j["match"] = j["hand"]["match"] = 2147483647; }), "corrupt",
+         "\"match\" 2147483647"},
+        {"hands scored at the int limit",
+         edited([](nlohmann::json& j) { j["hands_scored"] = 2147483647; }), "corrupt",
+         "\"hands_scored\" 2147483647"},
+        {"a match number that wraps to 1",
+         edited([](nlohmann::json& j) { j["match"] = j["hand"]["match"] = 4294967297; }), "corrupt",
+         "4294967297"},
+        {"a score that wraps to 1", edited([](nlohmann::json& j) { j["score"][0] = 4294967297; }),
+         "corrupt", "4294967297"},
+        {"a bid that wraps to a bid", edited([](nlohmann::json& j) {
+             j["hand"]["bid"] = j["hand"]["bid"].get<std::int64_t>() + 4294967296;
+         }),
+         "corrupt", "\"bid\""},
+        {"a seat of 1e30", edited([](nlohmann::json& j) { j["hand"]["dealer"] = 1e30; }), "corrupt",
+         "\"dealer\""},
+        // Parts that do not add up.
+        {"five levels", edited([](nlohmann::json& j) { j["levels"].push_back("classic"); }),
+         "corrupt", "levels"},
+        {"three scores", edited([](nlohmann::json& j) { j["score"].push_back(0); }), "corrupt",
+         "score"},
+        {"a hand of another match", edited([](nlohmann::json& j) { j["hand"]["match"] = 77; }),
+         "corrupt", "match 77"},
+        {"a hand that does not follow the hands scored",
+         edited([](nlohmann::json& j) { j["hands_scored"] = j["hand"]["hand"]; }), "corrupt",
+         "hands scored"},
+        {"an empty auction", edited([](nlohmann::json& j) {
+             j["hand"]["auction"] = nlohmann::json::array();
+             j["hand"]["bid"] = 28;
+         }),
+         "corrupt", "auction"},
+        {"an all-zero random state", edited([](nlohmann::json& j) {
+             j["random"] = [] {
+                 std::string zeros;
+                 for (int i = 0; i < 312; ++i) zeros += "0 ";
+                 return zeros + "312";
+             }();
+         }),
+         "corrupt", "random"},
+        {"a random state past its last word", edited([](nlohmann::json& j) {
+             std::string state = j["random"];
+             j["random"] = state.substr(0, state.rfind(' ')) + " 313";
+         }),
+         "corrupt", "random"},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -111,7 +158,9 @@ TEST(SavedMatchFile, AFileThatCannotBeResumedIsMovedAsideWithOneLogLine) {
         SavedMatchFile file(path);
         eng::LogCapture log;
         EXPECT_FALSE(file.load()) << c.what;
-        EXPECT_EQ(log.lines().size(), 1u) << c.what;
+        ASSERT_EQ(log.lines().size(), 1u) << c.what;
+        EXPECT_NE(log.lines()[0].find(c.why), std::string::npos)
+            << c.what << ": " << log.lines()[0];
         EXPECT_FALSE(fs::exists(path)) << c.what;
         EXPECT_NE(file.movedAsidePath().filename().string().find(std::string(".") + c.tag + "-"),
                   std::string::npos)

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "shell/FirstPlayPanel.h"
 #include "shell/JsonFilePreferenceStore.h"
 #include "shell/Scenes.h"
 #include "shell/TitleScene.h"
@@ -51,6 +52,7 @@ TEST(SceneFlow, TitleToTableAndBackThroughTheQuitDialog) {
 
     press(world, TitleSceneNames::SOUND_TOGGLE);  // off: it must still be off when we return
     press(world, TitleSceneNames::PLAY);
+    press(world, first_play_names::kOriginal);  // the first Play asks how the table plays
     ASSERT_TRUE(eng::runUntil(
         world, clock, [&] { return world.activeSceneName() == "GameScene"; }, 1.0));
     eng::runFor(world, clock, 3.0);  // the first half of the deal is under way

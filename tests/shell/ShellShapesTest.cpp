@@ -18,6 +18,7 @@
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "shell/FirstPlayPanel.h"
 #include "shell/Scenes.h"
 #include "shell/TitleSceneNames.h"
 
@@ -120,6 +121,24 @@ class ShellShapes : public ::testing::TestWithParam<Window> {
                 EXPECT_FALSE(onScreen(pieces[i]).intersects(onScreen(pieces[j])))
                     << pieces[i] << " touches " << pieces[j];
     }
+    // A panel's buttons on screen, apart and large enough to hit, its texts to read.
+    void expectAPanelFitted(const eng::Node& box) {
+        std::vector<std::string> buttons;
+        std::vector<const eng::Node*> texts;
+        for (const eng::Node* n : box.children()) {
+            if (n->getComponent<eng::Button>()) {
+                buttons.push_back(n->name());
+                texts.push_back(n->child("Caption"));
+            } else if (n->getComponent<eng::Label>()) {
+                texts.push_back(n);
+            }
+        }
+        ASSERT_GE(buttons.size(), 5u) << box.name();
+        expectOnScreenAboveTheBanner(buttons);
+        expectApart(buttons);
+        expectLargeEnoughToHit(buttons);
+        expectLargeEnoughToRead(texts);
+    }
     void expectBannerAtTheWindowsBottom() {
         eng::Node* strip = world.find(house::BANNER_NODE);
         ASSERT_NE(strip, nullptr);
@@ -152,9 +171,11 @@ class ShellShapes : public ::testing::TestWithParam<Window> {
     }
     void expectStatisticsFitted() {
         EXPECT_TRUE(fillsTheWindow());
-        const std::vector<std::string> buttons{Names::STATISTICS_RESET, Names::STATISTICS_BACK};
-        expectOnScreenAboveTheBanner({"Panel", "Title", buttons[0], buttons[1]});
+        const std::vector<std::string> buttons{Names::STATISTICS_RESET, Names::STATISTICS_BACK,
+                                               Names::STATISTICS_RULES};
+        expectOnScreenAboveTheBanner({"Panel", "Title", buttons[0], buttons[1], buttons[2]});
         expectApart(buttons);
+        expectApart({"Title", Names::STATISTICS_RULES});
         expectLargeEnoughToHit(buttons);
         expectBannerAtTheWindowsBottom();
     }
@@ -193,27 +214,41 @@ TEST_P(ShellShapes, TheSettingsPanelCoversTheWindowWithItsChoicesOnScreenAndApar
     EXPECT_GE(veil.x + veil.w, float(screen.width) / 2);
     EXPECT_GE(veil.y + veil.h, float(screen.height) / 2) << "bands of the title show";
 
-    std::vector<std::string> buttons;
-    std::vector<const eng::Node*> texts;
-    for (const eng::Node* n : world.find(settings_names::kPanel)->child("Box")->children()) {
-        if (n->getComponent<eng::Button>()) {
-            buttons.push_back(n->name());
-            texts.push_back(n->child("Caption"));
-        } else if (n->getComponent<eng::Label>()) {
-            texts.push_back(n);
-        }
-    }
-    ASSERT_GT(buttons.size(), 10u);
-    expectOnScreenAboveTheBanner(buttons);
-    expectApart(buttons);
-    expectLargeEnoughToHit(buttons);
-    expectLargeEnoughToRead(texts);
+    expectAPanelFitted(*world.find(settings_names::kPanel)->child("Box"));
     // Back is at least as far from the last row as the rows are from each other.
     const eng::Rect lastRow = onScreen(std::string(settings_names::kSort) + "0");
     const eng::Rect rowAbove = onScreen(std::string(settings_names::kLastTrick) + "0");
     const eng::Rect back = onScreen(settings_names::kBack);
     EXPECT_GE(lastRow.y - (back.y + back.h), rowAbove.y - (lastRow.y + lastRow.h))
         << "Back crowds the last row";
+}
+
+TEST_P(ShellShapes, TheTableRulesPageAndTheFirstPlayQuestionFitTheWindow) {
+    open("TitleScene");
+    press(Names::SETTINGS);
+    press(settings_names::kTableRules);
+    const eng::Node& rulesPage = *world.find(settings_names::kRulesBox);
+    ASSERT_TRUE(rulesPage.activeInHierarchy());
+    expectAPanelFitted(rulesPage);
+    // The note stands clear between the last row and Back.
+    const std::string lastRow = settings_names::kTrumpShown;
+    expectApart(
+        {lastRow + "0", lastRow + "1", settings_names::kRulesNote, settings_names::kRulesBack});
+    expectOnScreenAboveTheBanner({settings_names::kRulesNote});
+    press(settings_names::kRulesBack);
+    press(settings_names::kBack);
+
+    press(Names::PLAY);
+    const eng::Node& question = *world.find(first_play_names::kPanel)->child("Box");
+    ASSERT_TRUE(question.activeInHierarchy());
+    expectAPanelFitted(question);
+    namespace names = first_play_names;
+    const std::string originalAbout = std::string(names::kOriginal) + names::kAbout;
+    const std::string commonAbout = std::string(names::kCommon) + names::kAbout;
+    expectOnScreenAboveTheBanner({originalAbout, commonAbout, names::kNote});
+    expectApart({originalAbout, commonAbout, names::kLevelCaption, std::string(names::kLevel) + "1",
+                 names::kNote});
+    expectApart({names::kOriginal, originalAbout, names::kLevelCaption});
 }
 
 TEST_P(ShellShapes, EveryScreenUpWhenTheWindowTakesThisShapeIsLaidOutAsIfOpenedInIt) {

@@ -143,3 +143,38 @@ TEST_F(StatisticsScreenTest, BackAndTheBackKeyReturnToTheTitle) {
 }
 
 }  // namespace
+
+TEST_F(StatisticsScreenTest, TheFiguresOfTheCurrentRulesShowAndTheRulesButtonTurnsToTheOthers) {
+    HandRecord hand;
+    hand.bidder = 1;
+    hand.bid = 16;
+    hand.points = {3, 12, 3, 10};
+    for (int i = 0; i < 5; ++i) file.addHand(hand, "strong", "common");
+    store.setString("tableRules", "common");
+
+    press(Names::STATISTICS);
+    EXPECT_EQ(text("Caption"), "Score after each hand (Strong, Common)");
+    const auto rulesCaption = [&] {
+        return world.find(Names::STATISTICS_RULES)
+            ->child("Caption")
+            ->getComponent<eng::Label>()
+            ->text();
+    };
+    const auto shown = [&] {
+        return rulesCaption() + " " + text("Level0") + " " + text("Cell3_0");
+    };
+    EXPECT_EQ(shown(), "Rules: Common Strong 5") << "the rules a new match is played under";
+    press(Names::STATISTICS_RULES);
+    EXPECT_EQ(shown(), "Rules: Original Classic 2");
+    press(Names::STATISTICS_RULES);
+    EXPECT_EQ(shown(), "Rules: Common Strong 5") << "round again";
+
+    // Rules not played yet show as such, and the others can still be seen.
+    store.setString("tableRules", "pair=on,double=on");
+    press(Names::STATISTICS_BACK);
+    press(Names::STATISTICS);
+    EXPECT_EQ(rulesCaption(), "Rules: Pair, Double");
+    EXPECT_EQ(text("Empty"), "No hands played yet");
+    press(Names::STATISTICS_RULES);
+    EXPECT_EQ(shown(), "Rules: Original Classic 2");
+}

@@ -235,3 +235,76 @@ TEST(Statistics, AHandWithoutHintsWritesTheHistoryAsBefore) {
 }
 
 }  // namespace
+
+// --- per rule set ---
+
+namespace {
+
+// A file as the game wrote it before there was a choice of rules.
+const std::string kFileBeforeRuleSets =
+    R"({"format":"twentynine-statistics","last_match":{"level":"classic","scores":[[1,0]]},)"
+    R"("levels":{"classic":{"best_streak":1,"current_streak":1,"hands_played":4,)"
+    R"("hints_used":0,"matches_lost":0,"matches_played":1,"matches_won":1,)"
+    R"("side":{"bid_total":33,"bids_made":2,"bids_won":2,"highest_bid_made":17,)"
+    R"("points_taken":60},"you":{"bid_total":16,"bids_made":1,"bids_won":1,)"
+    R"("highest_bid_made":16,"points_taken":30}}},"version":1})"
+    "\n";
+
+HandRecord madeBid(int hand) {
+    HandRecord h;
+    h.hand = hand;
+    h.bidder = 0;
+    h.bid = 18;
+    h.points = {12, 0, 8, 8};
+    h.score = {hand, 0};
+    return h;
+}
+
+TEST(Statistics, AFileFromBeforeRuleSetsReadsTheSameAndIsWrittenTheSame) {
+    const std::optional<Statistics> old = decodeStatistics(kFileBeforeRuleSets, nullptr);
+    ASSERT_TRUE(old.has_value());
+    EXPECT_EQ(old->levels.at("classic").handsPlayed, 4);
+    EXPECT_TRUE(old->ruleSets.empty());
+    EXPECT_EQ(old->lastMatchRules, "original");
+    EXPECT_EQ(encodeStatistics(*old), kFileBeforeRuleSets);
+
+    // A hand under other rules leaves the original rules' figures where they were.
+    Statistics s = *old;
+    s.addHand(madeBid(1), "classic", "common");
+    nlohmann::json after = nlohmann::json::parse(encodeStatistics(s));
+    EXPECT_EQ(after["levels"], nlohmann::json::parse(kFileBeforeRuleSets)["levels"]);
+    EXPECT_EQ(after["rule_sets"]["common"]["classic"]["hands_played"], 1);
+    EXPECT_EQ(after["last_match"]["rules"], "common");
+}
+
+TEST(Statistics, AHandCountsUnderItsRulesAndTheLastMatchFollowsThem) {
+    Statistics s;
+    s.addHand(madeBid(1), "classic");
+    s.addHand(madeBid(2), "classic");
+    s.addHand(madeBid(1), "classic", "common");
+    s.addHand(madeBid(2), "classic", "common");
+    s.addHand(madeBid(3), "strong", "pair=on");
+    EXPECT_EQ(s.levels.at("classic").handsPlayed, 2);
+    EXPECT_EQ(s.levelsUnder("common").at("classic").handsPlayed, 2);
+    EXPECT_EQ(s.levelsUnder("common").at("classic").side.bidsMade, 2);
+    EXPECT_EQ(s.levelsUnder("pair=on").at("strong").handsPlayed, 1);
+    EXPECT_TRUE(s.levelsUnder("auction=pass-final").empty());
+    EXPECT_EQ(s.rulesPlayed(), (std::vector<std::string>{"original", "common", "pair=on"}));
+    // A match under other rules is another match, even at hand 3.
+    EXPECT_EQ(s.lastMatchRules, "pair=on");
+    EXPECT_EQ(s.lastMatchScores.size(), 1u);
+
+    const std::optional<Statistics> back = decodeStatistics(encodeStatistics(s), nullptr);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, s);
+}
+
+TEST(Statistics, TheOriginalRulesAmongTheOtherSetsAreRefused) {
+    nlohmann::json j = nlohmann::json::parse(kFileBeforeRuleSets);
+    j["rule_sets"]["original"] = j["levels"];
+    std::string error;
+    EXPECT_FALSE(decodeStatistics(j.dump(), &error).has_value());
+    EXPECT_NE(error.find("original"), std::string::npos) << error;
+}
+
+}  // namespace

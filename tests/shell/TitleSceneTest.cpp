@@ -8,6 +8,7 @@
 #include "TempFolder.h"
 #include "ads/HouseAdNetwork.h"
 #include "cards/Constants.h"
+#include "interaction/GameSettings.h"
 #include "interaction/KeyFocus.h"
 #include "interaction/QuitDialog.h"
 #include "interaction/SettingsPanel.h"
@@ -18,6 +19,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "shell/AppInfo.h"
+#include "shell/FirstPlayPanel.h"
 #include "shell/SavedMatchFile.h"
 #include "shell/Scenes.h"
 #include "shell/TitleScene.h"
@@ -82,6 +84,8 @@ class TitleSceneTest : public ::testing::Test {
         ASSERT_TRUE(n.activeInHierarchy()) << name << " is hidden";
         n.getComponent<eng::Button>()->click();
     }
+    // A player who has played before: Play goes straight to the table.
+    void chooseTheRulesBefore() { store.setString("tableRules", "original"); }
     void pressBack() {
         world.input().queueBack();
         eng::runFrames(world, clock, 1);
@@ -281,6 +285,7 @@ TEST_F(TitleSceneTest, YesHandsTheSavedMatchToTheTableAndNoDiscardsIt) {
 
 TEST_F(TitleSceneTest, PlayLoadsTheTableInTheBackgroundAndAboutAtOnce) {
     openTitle();
+    chooseTheRulesBefore();
     press(Names::PLAY);
     eng::runFrames(world, clock, 1);
     EXPECT_EQ(world.activeSceneName(), "TitleScene");  // the title stays until the table is ready
@@ -295,6 +300,7 @@ TEST_F(TitleSceneTest, PlayLoadsTheTableInTheBackgroundAndAboutAtOnce) {
 
 TEST_F(TitleSceneTest, APressOnTheScreenReachesPlayUnlessTheQuitDialogCoversIt) {
     openTitle();
+    chooseTheRulesBefore();
     const eng::Vec3 p = node(Names::PLAY).position();
     const eng::Vec2 px = world.worldToScreen({p.x, p.y});
     title->mQuitDialog->show();
@@ -515,9 +521,15 @@ TEST_F(TitleSceneTest, EnterAlonePressesPlayAndTheRingShowsOnlyOnceAKeyIsUsed) {
     ASSERT_NE(keys, nullptr);
     eng::runFrames(world, clock, 2);
     EXPECT_FALSE(keys->ringShown());
+    // The first Play asks how the table plays; a second Enter takes Original and Classic.
+    world.input().queueKey(eng::Key::Enter);
+    eng::runFrames(world, clock, 3);
+    ASSERT_TRUE(node(first_play_names::kPanel).activeInHierarchy());
     world.input().queueKey(eng::Key::Enter);
     eng::runFrames(world, clock, 3);
     EXPECT_EQ(world.activeSceneName(), "GameScene");
+    EXPECT_EQ(store.getString("tableRules"), "original");
+    EXPECT_EQ(store.getString("computerLevel"), "classic");
 }
 
 // Asked for between frames before any key is used, the focus is worked out again after the
@@ -574,4 +586,200 @@ TEST_F(TitleSceneTest, EnterOnTheAboutScreenGoesBackToTheTitle) {
     world.input().queueKey(eng::Key::Enter);
     eng::runFrames(world, clock, 2);
     EXPECT_EQ(world.activeSceneName(), "TitleScene");
+}
+
+// --- the table rules: the settings' rules page and the first Play's question ---
+
+namespace {
+namespace rules_names = settings_names;
+}  // namespace
+
+TEST_F(TitleSceneTest, TheRulesPageStoresEachOptionAndThePresetsFromTheNextPress) {
+    openTitle();
+    press(Names::SETTINGS);
+    auto* panel = world.findComponent<SettingsPanel>();
+    press(rules_names::kTableRules);
+    ASSERT_TRUE(panel->isShowingTableRules());
+    EXPECT_FALSE(node("Box").activeInHierarchy()) << "both pages up at once";
+    EXPECT_EQ(chosenIn(*panel, rules_names::kPreset), 0) << "nothing stored reads Original";
+    EXPECT_FALSE(store.hasKey("tableRules")) << "looking writes nothing";
+
+    // Each press stores the whole set at once, in the form a new match reads.
+    const struct {
+        std::string press;
+        const char* stored;
+        int preset;  // the preset shown chosen, -1 for neither
+    } steps[] = {
+        {std::string(rules_names::kPreset) + "1", "common", 1},
+        {std::string(rules_names::kPair) + "0",
+         "auction=pass-final,dealer=in-turn,double=on,trump=on-request", -1},
+        {std::string(rules_names::kPair) + "1", "common", 1},
+        {std::string(rules_names::kPreset) + "0", "original", 0},
+        {std::string(rules_names::kAuction) + "1", "auction=pass-final", -1},
+        {std::string(rules_names::kDealer) + "1", "auction=pass-final,dealer=in-turn", -1},
+        {std::string(rules_names::kDouble) + "1", "auction=pass-final,dealer=in-turn,double=on",
+         -1},
+        {std::string(rules_names::kTrumpShown) + "1",
+         "auction=pass-final,dealer=in-turn,double=on,trump=on-request", -1},
+        {std::string(rules_names::kAuction) + "0", "dealer=in-turn,double=on,trump=on-request", -1},
+    };
+    for (const auto& step : steps) {
+        const int saves = store.saveCount();
+        press(step.press.c_str());
+        EXPECT_EQ(store.getString("tableRules"), step.stored) << step.press;
+        EXPECT_EQ(store.saveCount(), saves + 1) << step.press << " was not saved at once";
+        EXPECT_EQ(chosenIn(*panel, rules_names::kPreset), step.preset) << step.press;
+    }
+    EXPECT_EQ(chosenIn(*panel, rules_names::kAuction), 0);
+    EXPECT_EQ(chosenIn(*panel, rules_names::kTrumpShown), 1);
+
+    // Back returns to the first page, and from there closes.
+    press(rules_names::kRulesBack);
+    EXPECT_TRUE(panel->isShowing());
+    EXPECT_FALSE(panel->isShowingTableRules());
+    press(rules_names::kTableRules);
+    pressBack();
+    EXPECT_TRUE(panel->isShowing()) << "the back key on the rules page closed the settings";
+    EXPECT_FALSE(panel->isShowingTableRules());
+    pressBack();
+    EXPECT_FALSE(panel->isShowing());
+    EXPECT_FALSE(dialogShowing());
+}
+
+TEST_F(TitleSceneTest, TheRulesPageSaysAChangeWaitsForTheNextMatchOnlyWhileOneIsUnderWay) {
+    openTitle();  // a saved match is offered
+    press(Names::SETTINGS);
+    press(rules_names::kTableRules);
+    EXPECT_TRUE(node(rules_names::kRulesNote).activeInHierarchy());
+    EXPECT_EQ(node(rules_names::kRulesNote).getComponent<eng::Label>()->text(),
+              "A change applies from the next match.");
+
+    saved.remove();
+    openTitle();
+    press(Names::SETTINGS);
+    press(rules_names::kTableRules);
+    EXPECT_FALSE(node(rules_names::kRulesNote).activeInHierarchy());
+}
+
+TEST_F(TitleSceneTest, TheRulesPageAnswersATapAndTheKeys) {
+    openTitle();
+    press(Names::SETTINGS);
+    auto* keys = world.findComponent<KeyFocus>();
+    auto key = [&](eng::Key k) {
+        world.input().queueKey(k);
+        eng::runFrames(world, clock, 1);
+    };
+    // The keys reach the rules page from the first one.
+    while (keys->focused()->name() != rules_names::kTableRules) key(eng::Key::Tab);
+    key(eng::Key::Enter);
+    ASSERT_TRUE(world.findComponent<SettingsPanel>()->isShowingTableRules());
+    EXPECT_EQ(keys->focused(), world.find(std::string(rules_names::kPreset) + "0"))
+        << "the keys start on the chosen preset";
+    key(eng::Key::Enter);
+    EXPECT_FALSE(store.hasKey("tableRules") && store.getString("tableRules") != "original")
+        << "Enter alone changed the rules";
+    key(eng::Key::Right);
+    key(eng::Key::Enter);
+    EXPECT_EQ(store.getString("tableRules"), "common");
+    key(eng::Key::Down);
+    key(eng::Key::Left);
+    key(eng::Key::Enter);
+    EXPECT_EQ(store.getString("tableRules"), "dealer=in-turn,pair=on,double=on,trump=on-request");
+
+    // A tap on a value chooses it.
+    const eng::Vec3 at = node((std::string(rules_names::kDouble) + "0").c_str()).position();
+    const eng::Vec2 px = world.worldToScreen({at.x, at.y});
+    for (auto phase : {eng::PointerPhase::Down, eng::PointerPhase::Up})
+        world.input().queuePointer({1, phase, px});
+    eng::runFrames(world, clock, 2);
+    EXPECT_EQ(store.getString("tableRules"), "dealer=in-turn,pair=on,trump=on-request");
+}
+
+TEST_F(TitleSceneTest, AnUnreadableStoredRuleSetReadsOriginalWithOneLogLine) {
+    openTitle();
+    eng::LogCapture log;
+    const struct {
+        const char* stored;
+        rules::TableRules read;
+    } cases[] = {
+        {"common", rules::TableRules::common()},
+        {"auction=pass-final,pair=on",
+         {rules::AuctionRule::PassFinal, rules::DealerRule::ThreeSeats, true, false,
+          rules::TrumpShownRule::Automatic}},
+        {"auction=sideways", rules::TableRules::original()},
+        {"pair=on,pair=off", rules::TableRules::original()},
+        {"", rules::TableRules::original()},
+    };
+    for (const auto& c : cases) {
+        store.setString("tableRules", c.stored);
+        EXPECT_EQ(settings::tableRules(store), c.read) << c.stored;
+        EXPECT_EQ(settings::tableRules(store), c.read) << c.stored << ", read again";
+    }
+    EXPECT_EQ(log.lines().size(), 3u) << "one line for each unreadable value, not each read";
+    EXPECT_TRUE(log.lines().empty() ||
+                log.lines().front().find("auction=sideways") != std::string::npos);
+
+    // The settings show the original rules for it, and a choice replaces it.
+    store.setString("tableRules", "auction=sideways");
+    press(Names::SETTINGS);
+    press(rules_names::kTableRules);
+    auto* panel = world.findComponent<SettingsPanel>();
+    EXPECT_EQ(chosenIn(*panel, rules_names::kPreset), 0);
+    press((std::string(rules_names::kPair) + "1").c_str());
+    EXPECT_EQ(store.getString("tableRules"), "pair=on");
+}
+
+TEST_F(TitleSceneTest, TheFirstPlayAsksOnceAndEscapeIsOriginal) {
+    saved.remove();
+    openTitle();
+    const std::vector<std::string> firstLaunch = store.keys();
+    press(Names::PLAY);
+    eng::runFrames(world, clock, 2);
+    EXPECT_EQ(world.activeSceneName(), "TitleScene") << "the first Play did not ask";
+    ASSERT_TRUE(node(first_play_names::kPanel).activeInHierarchy());
+    EXPECT_EQ(store.keys(), firstLaunch) << "asking wrote to the store";
+
+    pressBack();
+    EXPECT_FALSE(dialogShowing()) << "the back key also asked to quit";
+    eng::runFrames(world, clock, 2);
+    EXPECT_EQ(world.activeSceneName(), "GameScene");
+    EXPECT_EQ(store.getString("tableRules"), "original");
+    EXPECT_EQ(store.getString("computerLevel"), "classic");
+
+    // Asked once: the next Play goes straight to the table.
+    openTitle();
+    press(Names::PLAY);
+    EXPECT_FALSE(node(first_play_names::kPanel).activeInHierarchy());
+    eng::runFrames(world, clock, 2);
+    EXPECT_EQ(world.activeSceneName(), "GameScene");
+}
+
+TEST_F(TitleSceneTest, TheFirstPlayStoresTheChosenSetAndLevelByMouseOrTap) {
+    for (const bool tap : {false, true}) {
+        SCOPED_TRACE(tap ? "tap" : "mouse");
+        store.deleteAll();
+        saved.remove();
+        openTitle();
+        press(Names::PLAY);
+        auto choose = [&](const std::string& name) {
+            if (!tap) return press(name.c_str());
+            const eng::Vec3 at = node(name.c_str()).position();
+            const eng::Vec2 px = world.worldToScreen({at.x, at.y});
+            for (auto phase : {eng::PointerPhase::Down, eng::PointerPhase::Up})
+                world.input().queuePointer({1, phase, px});
+            eng::runFrames(world, clock, 1);
+        };
+        choose(std::string(first_play_names::kLevel) + "2");
+        EXPECT_FALSE(store.hasKey("computerLevel")) << "stored before a set is chosen";
+        EXPECT_EQ(node((std::string(first_play_names::kLevel) + "2").c_str())
+                      .getComponent<eng::Sprite>()
+                      ->color,
+                  eng::Color{})
+            << "the chosen level is not shown";
+        choose(first_play_names::kCommon);
+        eng::runFrames(world, clock, 2);
+        EXPECT_EQ(world.activeSceneName(), "GameScene");
+        EXPECT_EQ(store.getString("tableRules"), "common");
+        EXPECT_EQ(store.getString("computerLevel"), "strong");
+    }
 }

@@ -106,6 +106,51 @@ TEST_F(BackKeyTest, HelpOpensAndClosesWithItsButtonsAndTheGameGoesOnBehindIt) {
     EXPECT_EQ(events.countSounds(0), 2);
 }
 
+TEST_F(BackKeyTest, HelpTurnsToTheTableRulesOfTheMatchAndBackAndEnterStillCloses) {
+    start();
+    eng::runFrames(world, clock, 1);
+    // The paragraphs drawn now, under the help screen.
+    const auto drawnText = [&] {
+        std::string text;
+        const eng::Node* screen = world.find(scene::kHelpScreen);
+        world.visitActive([&](eng::Node& n) {
+            for (const eng::Node* up = &n; up; up = up->parent())
+                if (up == screen) {
+                    if (auto* label = n.getComponent<eng::Label>()) text += label->text() + "\n";
+                    return;
+                }
+        });
+        return text;
+    };
+    press(scene::kHelpButton);
+    EXPECT_NE(drawnText().find("Follow suit"), std::string::npos) << "opens on the game page";
+    EXPECT_EQ(drawnText().find("Dealer,"), std::string::npos);
+    press(scene::kHelpRules);
+    const std::string rulesPage = drawnText();
+    EXPECT_EQ(rulesPage.find("Follow suit"), std::string::npos) << "both pages at once";
+    for (const char* said :
+         {"This match's table rules: Original", "Auction, open", "Dealer, three seats", "Pair, off",
+          "Double, off", "Trump shown automatically", "The game",
+          "a change applies from the next match"})
+        EXPECT_NE(rulesPage.find(said), std::string::npos) << said << " in\n" << rulesPage;
+
+    // Told another set, the page tells it.
+    table().mHelpDlg->setRules(rules::TableRules::common());
+    const std::string common = drawnText();
+    for (const char* said : {"table rules: Common", "pass is final", "in turn", "Pair, on",
+                             "Double, on", "on request"})
+        EXPECT_NE(common.find(said), std::string::npos) << said << " in\n" << common;
+
+    press(scene::kHelpRules);
+    EXPECT_NE(drawnText().find("Follow suit"), std::string::npos) << "back to the game page";
+    press(scene::kHelpRules);
+    world.input().queueKey(eng::Key::Enter);
+    eng::runFrames(world, clock, 1);
+    EXPECT_FALSE(shown(scene::kHelpScreen)) << "Enter alone no longer closes the help";
+    press(scene::kHelpButton);
+    EXPECT_NE(drawnText().find("Follow suit"), std::string::npos) << "reopens on the game page";
+}
+
 TEST_F(BackKeyTest, YesLeavesForTheTitleSceneEvenWithoutAnAdCoordinator) {
     start();
     eng::runFrames(world, clock, 1);

@@ -223,6 +223,8 @@ TEST(Resume, SavedHandsThatCannotBeAreRefused) {
                  "heart_8",      "spade_10",      "heart_7",     "diamond_9",  "spade_8",
                  "diamond_ace",  "diamond_queen", "club_ace",    "club_8",     "spade_7",
                  "diamond_jack", "diamond_8"};
+    // Seat 0 opens after dealer 1; seat 2's 17 is followed by three passes.
+    good.auction = {{0, 0}, {3, 0}, {2, 17}, {1, 0}, {0, 0}, {3, 0}};
     good.bidder = 2;
     good.bid = 17;
     good.trump = "club";
@@ -255,6 +257,30 @@ TEST(Resume, SavedHandsThatCannotBeAreRefused) {
         {"the trick given to the wrong seat", [](HandRecord& h) { h.tricks[0].winner = 3; }},
         {"a seventh-card trump of another suit", [](HandRecord& h) { h.seventhCard = true; }},
         {"eight tricks", [](HandRecord& h) { h.tricks.resize(8, h.tricks[0]); }},
+        {"an empty auction with a bid of 28",
+         [](HandRecord& h) {
+             h.auction.clear();
+             h.bid = 28;
+         }},
+        {"the auction opened by the dealer", [](HandRecord& h) { h.auction[0].first = 1; }},
+        {"a bid not above the one before",
+         [](HandRecord& h) {
+             h.auction[1] = {3, 17};
+         }},
+        {"a bid after three passes",
+         [](HandRecord& h) {
+             h.auction.push_back({2, 18});
+         }},
+        {"an auction cut short", [](HandRecord& h) { h.auction.pop_back(); }},
+        {"a bidder the auction did not give", [](HandRecord& h) { h.bidder = 0; }},
+        {"a bid the auction did not give", [](HandRecord& h) { h.bid = 16; }},
+        {"a forced bid after a bid", [](HandRecord& h) { h.forced = true; }},
+        {"three passes and no forced bid",
+         [](HandRecord& h) {
+             h.auction = {{0, 0}, {3, 0}, {2, 0}};
+             h.bidder = 1;
+             h.bid = 15;
+         }},
     };
     for (const Case& c : cases) {
         HandRecord spoiled = good;

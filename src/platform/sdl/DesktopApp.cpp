@@ -102,6 +102,14 @@ std::optional<KeyPress> gameKey(SDL_Keycode sym, Uint16 mod) {
             return KeyPress{Key::L};
         case SDLK_h:
             return KeyPress{Key::H};
+        case SDLK_d:
+            return KeyPress{Key::D};
+        case SDLK_n:
+            return KeyPress{Key::N};
+        case SDLK_p:
+            return KeyPress{Key::P};
+        case SDLK_t:
+            return KeyPress{Key::T};
         default:
             return std::nullopt;
     }
