@@ -34,6 +34,15 @@ export async function press(page, name, { touch = false } = {}) {
   else await page.mouse.click(x, y);
 }
 
+// Presses Play and, at a first match, the original rules; waits for the table.
+export async function startMatch(page, { touch = false } = {}) {
+  await press(page, 'Play', { touch });
+  await until('the table', async () => {
+    if (await where(page, 'FirstPlayOriginal')) await press(page, 'FirstPlayOriginal', { touch });
+    return where(page, 'OurScore');
+  });
+}
+
 // Drags a card from `from` up onto the table, the way a finger or the mouse would.
 export async function dragUp(page, [x, y], { touch = false } = {}) {
   // A hand moves over several frames, not all at once.

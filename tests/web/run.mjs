@@ -5,7 +5,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { mkdir, writeFile } from 'node:fs/promises';
 import { serve, startBrowser, openPage, loadGame, grab, share, difference, sleep } from './harness.mjs';
-import { where, text, hand, playableCards, until, press, dragUp, playHandByPointer } from './game.mjs';
+import { where, text, hand, playableCards, until, press, dragUp, playHandByPointer, startMatch } from './game.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.TWENTYNINE_WEB ?? path.join(root, 'build-web/web');
@@ -49,8 +49,7 @@ const tests = {
   async 'a whole hand played by clicks: a bid, the trump, cards dragged and tapped; the score changes'({ browser, url }) {
     const page = await openPage(browser);
     await loadGame(page, url + kFast);
-    await press(page, 'Play');
-    await until('the table', () => where(page, 'OurScore'));
+    await startMatch(page);
     const before = await keep(page, 'table-start');
     const played = await playHandByPointer(page, { bid: 'Bid28', trump: 'SuitSpade', dragged: 4 });
     const after = await keep(page, 'table-scored');
@@ -66,7 +65,7 @@ const tests = {
   async 'a reload offers Resume and takes up the same hand'({ browser, url }) {
     const page = await openPage(browser);
     await loadGame(page, url + kFast);
-    await press(page, 'Play');
+    await startMatch(page);
     // Two tricks, then at our turn the saved match holds the six cards left.
     await until('two tricks', async () => {
       if (await where(page, 'BidPass')) await press(page, 'BidPass');
@@ -96,8 +95,12 @@ const tests = {
     await page.keyboard.press('Escape');
     await sleep(1500);
     check(!(await where(page, 'QuitYes')), 'the web page offered to quit');
-    await page.keyboard.press('Enter');
-    await until('the table', () => where(page, 'OurScore'));
+    // Enter plays, and takes the first choice of the first match's question.
+    await until('the table', async () => {
+      await page.keyboard.press('Enter');
+      await sleep(300);
+      return where(page, 'OurScore');
+    });
     let bid = false, trump = false;
     await until('the hand to be scored', async () => {
       if (!bid && (await where(page, 'BidPass'))) {
@@ -125,7 +128,7 @@ const tests = {
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     check(size[0] === 1170 && size[1] === 2532, `the canvas is ${size} device pixels`);
     await keep(page, 'phone-title');
-    await press(page, 'Play', { touch: true });
+    await startMatch(page, { touch: true });
     await until('our first turn', async () => {
       if (await where(page, 'BidPass')) await press(page, 'BidPass', { touch: true });
       return (await playableCards(page)).length > 0;
@@ -137,6 +140,23 @@ const tests = {
     const n = (await hand(page)).length;
     await dragUp(page, cards[0], { touch: true });
     await until('the card dragged by a finger to be played', async () => (await hand(page)).length < n, 10000);
+    noProblems(page);
+  },
+
+  async 'Rate us opens a new tab; the sound runs once the page has been tapped'({ browser, url }) {
+    const page = await openPage(browser);
+    // The link is noted, not followed: the tests reach no other host.
+    await page.evaluateOnNewDocument(() => {
+      window.openedLinks = [];
+      window.open = (link, target) => { window.openedLinks.push([String(link), target]); return null; };
+    });
+    await loadGame(page, url);
+    await press(page, 'Rate');
+    const opened = await until('a link opened', () => page.evaluate(() => window.openedLinks[0]), 5000);
+    check(/^https?:\/\//.test(opened[0]) && opened[1] === '_blank', 'opened ' + JSON.stringify(opened));
+    const state = await until('the audio to start', () =>
+      page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state), 5000);
+    check(state === 'running', 'the audio context is ' + state);
     noProblems(page);
   },
 
