@@ -245,6 +245,8 @@ class GamePlayScript : public eng::Component {
     void revealTrump();
     // The rules for the match starting now: fixed for the run, or the player's choice.
     rules::TableRules rulesForNewMatch() const;
+    // The levels for the match starting now: fixed for the run, or the player's choice.
+    std::array<ai::Level, 4> levelsForNewMatch() const;
     void startHandRecord();
     void showGameOverIfUncovered();
     // The card the computer seat to play plays, thought about since its turn began.
@@ -293,6 +295,7 @@ class GamePlayScript : public eng::Component {
     bool mThoughtElsewhere = false;  // by the world's CardThinker, which is never waited for
     double mSceneStartTime = 0;
     std::optional<SavedMatch> mResume;  // the saved match this table takes up
-    // The levels a match taken up was played at, for the rest of that match.
+    // The levels of the match in play, once its first hand is dealt or it is taken up (reset
+    // for a new match).
     std::optional<std::array<ai::Level, 4>> mMatchLevels;
 };

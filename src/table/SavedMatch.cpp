@@ -9,14 +9,10 @@
 #include "rules/FollowSuit.h"
 #include "rules/Limits.h"
 #include "rules/Rulings.h"
+#include "rules/Seats.h"
 #include "table/GamePlayScript.h"
 
 namespace {
-
-// Play goes one seat lower each turn: 0, 3, 2, 1.
-int nextInPlay(int seat) {
-    return (seat + rules::kSeats - 1) % rules::kSeats;
-}
 
 SavedMatch capture(GamePlayScript& t) {
     SavedMatch saved;
@@ -94,24 +90,23 @@ std::optional<rules::PublicRecord> replaySavedHand(const HandRecord& hand, std::
     rules::PublicRecord record;
     record.rules = hand.rules;
     record.dealer = hand.dealer;
-    // The auction again, turn by turn from the seat after the dealer, to its end.
-    int turn = nextInPlay(hand.dealer), highest = 0, highestSeat = -1, passes = 0;
+    // The auction again under the hand's rules, turn by turn from the seat after the dealer,
+    // to its end.
+    int turn = rules::nextInPlayOrder(hand.dealer), highest = 0, highestSeat = -1;
     for (const auto& [seat, bid] : hand.auction) {
-        if (!rules::auctionContinues(passes, highest))
+        if (rules::auctionOver(hand.rules, record.auction))
             return refuse("a bid after the auction was over");
         if (seat != turn || !rules::isAllowedBid(bid, highest))
             return refuse("an auction entry of seat " + std::to_string(seat));
-        if (bid == rules::kPass) {
-            ++passes;
-        } else {
-            passes = 0;
+        if (bid != rules::kPass) {
             highest = bid;
             highestSeat = seat;
         }
-        turn = nextInPlay(turn);
         record.auction.push_back({seat, bid});
+        turn = rules::nextToBid(hand.rules, record.auction, seat);
     }
-    if (rules::auctionContinues(passes, highest)) return refuse("an auction that was not over");
+    if (!rules::auctionOver(hand.rules, record.auction))
+        return refuse("an auction that was not over");
     // Nobody bid: the turn is back at the dealer, who is held to the forced bid.
     const bool forced = highest == 0;
     if (forced != hand.forced || hand.bidder != (forced ? turn : highestSeat) ||

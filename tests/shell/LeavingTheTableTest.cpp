@@ -98,8 +98,7 @@ TEST_F(LeavingTheTable, MidTrickLeavesATitleThatLooksAndAnswersAsAFreshOne) {
     pilot.think = 0.1;
     pilot.seed = 3;
     auto& autopilot = pilotNode.addComponent<Autopilot>(pilot);
-    press(Names::PLAY);
-    press(first_play_names::kOriginal);
+    press(Names::RESUME_YES);  // the kept match stays until the table saves over it
     ASSERT_TRUE(runUntil(
         [&] {
             auto* t = world.findComponent<GamePlayScript>();

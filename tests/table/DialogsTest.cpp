@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "interaction/GameSettings.h"
 #include "interaction/HelpScreen.h"
 #include "interaction/LabelEx.h"
 #include "interaction/QuitDialog.h"
@@ -134,13 +135,6 @@ TEST_F(BackKeyTest, HelpTurnsToTheTableRulesOfTheMatchAndBackAndEnterStillCloses
           "a change applies from the next match"})
         EXPECT_NE(rulesPage.find(said), std::string::npos) << said << " in\n" << rulesPage;
 
-    // Told another set, the page tells it.
-    table().mHelpDlg->setRules(rules::TableRules::common());
-    const std::string common = drawnText();
-    for (const char* said : {"table rules: Common", "pass is final", "in turn", "Pair, on",
-                             "Double, on", "on request"})
-        EXPECT_NE(common.find(said), std::string::npos) << said << " in\n" << common;
-
     press(scene::kHelpRules);
     EXPECT_NE(drawnText().find("Follow suit"), std::string::npos) << "back to the game page";
     press(scene::kHelpRules);
@@ -149,6 +143,25 @@ TEST_F(BackKeyTest, HelpTurnsToTheTableRulesOfTheMatchAndBackAndEnterStillCloses
     EXPECT_FALSE(shown(scene::kHelpScreen)) << "Enter alone no longer closes the help";
     press(scene::kHelpButton);
     EXPECT_NE(drawnText().find("Follow suit"), std::string::npos) << "reopens on the game page";
+}
+
+// The help tells the rules the match started with, not those chosen since for the next one.
+TEST_F(BackKeyTest, TheHelpsRulesPageTellsTheMatchsRules) {
+    settings::setTableRules(world.preferences(), rules::TableRules::common());
+    start();
+    ASSERT_TRUE(run([&] { return table().tableRules() == rules::TableRules::common(); }))
+        << "the match did not take the stored rules";
+    settings::setTableRules(world.preferences(), rules::TableRules::original());
+    press(scene::kHelpButton);
+    press(scene::kHelpRules);
+    std::string page;
+    world.visitActive([&](eng::Node& n) {
+        if (auto* label = n.getComponent<eng::Label>()) page += label->text() + "\n";
+    });
+    for (const char* said : {"This match's table rules: Common", "pass is final", "in turn",
+                             "Pair, on", "Double, on", "on request"})
+        EXPECT_NE(page.find(said), std::string::npos) << said << " in\n" << page;
+    EXPECT_EQ(page.find("Auction, open"), std::string::npos) << page;
 }
 
 TEST_F(BackKeyTest, YesLeavesForTheTitleSceneEvenWithoutAnAdCoordinator) {

@@ -263,6 +263,22 @@ TEST_F(PlayAidsTest, DigitsTypeABidAndZeroPasses) {
     EXPECT_FALSE(shown(scene::kBidDialog));
 }
 
+// Whether the user opens the auction (dealer 1) or answers three bids (dealer 0), Enter with
+// nothing focused passes.
+class EnterInTheBidDialog : public PlayAidsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EnterInTheBidDialog, Passes) {
+    dealer = GetParam();
+    start();
+    ASSERT_TRUE(runUntilShown(scene::kBidDialog));
+    const std::size_t answers = events.bids.size();
+    key(eng::Key::Enter);
+    ASSERT_EQ(events.bids.size(), answers + 1);
+    EXPECT_EQ(events.bids.back(), (std::pair<int, int>{0, 0}));
+    EXPECT_FALSE(shown(scene::kBidDialog));
+}
+INSTANTIATE_TEST_SUITE_P(Dealers, EnterInTheBidDialog, ::testing::Values(1, 0));
+
 TEST_F(PlayAidsTest, ZeroPassesAndAValueAtOrBelowTheHighestBidCannotBeTyped) {
     dealer = 0;  // three computer seats answer before the user
     start();
