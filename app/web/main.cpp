@@ -92,6 +92,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE double twentyninePass() {
 }
 
 int main(int argc, char** argv) {
+    // Only a developer opens the browser's console: every line of the log goes there.
+    eng::Log::setVerbose(true);
     eng::sdl::WindowOptions options;
     std::optional<ai::Level> level;
     // The page passes what its address asks for: "?level=strong" fixes the computer level,

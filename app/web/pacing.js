@@ -11,7 +11,8 @@
     var started = performance.now();
     var wait = Module._twentyninePass();
     Module.storedFolderChanged();
-    if (Module.passTimes) Module.passTimes.push(performance.now() - started);
+    // Measurements ask for each pass's script time (and whether a frame ran) this way.
+    if (Module.passTimes) Module.passTimes.push([performance.now() - started, wait === 0]);
     if (wait >= 0) schedule(wait);
   }
 
