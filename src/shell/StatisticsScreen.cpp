@@ -178,7 +178,10 @@ void StatisticsScreen::refresh() {
         });
         if (columns.size() > std::size_t(kMaxColumns)) columns.resize(kMaxColumns);
         if (columns.empty())
-            cell(*mTable, "Empty", {0, -60}, "No hands played yet", 26, eng::TextAlign::Left);
+            cell(*mTable, "Empty", {0, -60},
+                 stats.rulesPlayed().empty() ? "No hands played yet"
+                                             : "No hands played under these rules yet",
+                 26, eng::TextAlign::Left);
         for (std::size_t c = 0; c < columns.size(); ++c)
             cell(*mTable, "Level" + std::to_string(c), {260 + 110 * float(c), 0},
                  settings::levelTitle(columns[c].first), 22, eng::TextAlign::Right, true);

@@ -182,6 +182,8 @@ class GamePlayScript : public eng::Component {
     void newGameTimer();
     void onPlayAgain();
     void onPlayNewGame();
+    // The cards back to the deck for the next hand, once no full-screen advert is up.
+    void collectForTheNextHand();
     eng::Sequence moveCardsToDeck(CardList allCards);
     void onMovingCardsBackToDeckComplete(const CardList& allCards);
 

@@ -176,7 +176,7 @@ TEST_F(StatisticsScreenTest, TheFiguresOfTheCurrentRulesShowAndTheRulesButtonTur
     press(Names::STATISTICS_BACK);
     press(Names::STATISTICS);
     EXPECT_EQ(rulesCaption(), "Rules: Pair, Double");
-    EXPECT_EQ(text("Empty"), "No hands played yet");
+    EXPECT_EQ(text("Empty"), "No hands played under these rules yet");
     press(Names::STATISTICS_RULES);
     EXPECT_EQ(shown(), "Rules: Original Classic 2");
 }

@@ -423,10 +423,12 @@ bool DesktopApp::drawAndPresent() {
 }
 
 void DesktopApp::redraw() {
-    // Painting is budgeted per frame; keep going until no stand-in is left.
+    // Painting is budgeted per frame, large pictures painted on the worker; keep going until
+    // no stand-in is left.
     for (int i = 0; i < 64; ++i) {
         draw();
         if (!mNodeRenderer->wantsRepaint()) break;
+        mNodeRenderer->cache().waitForPainting();
     }
 }
 

@@ -81,6 +81,7 @@ TTF_Font* Fonts::get(Face face, int pixelSize) {
         mSize[f] = pixelSize;
         return font;
     }
+    if (mOpenedAll) return nullptr;  // it could not be opened
     SDL_RWops* rw = SDL_RWFromConstMem(mData[f].data(), int(mData[f].size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
@@ -92,6 +93,11 @@ TTF_Font* Fonts::get(Face face, int pixelSize) {
     mOpen[f] = font;
     mSize[f] = pixelSize;
     return font;
+}
+
+void Fonts::openAll() {
+    for (Face face : {Face::Sans, Face::SansBold, Face::SerifBold}) get(face, 16);
+    mOpenedAll = true;
 }
 
 int Fonts::textWidth(Face face, int pixelSize, const std::string& text) {
