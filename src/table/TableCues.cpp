@@ -65,6 +65,43 @@ std::string TableCues::handSummary(const GamePlayScript& t, int ourChange, int t
            " points: " + (weBid ? "Us " : "Them ") + signedText(change);
 }
 
+namespace {
+std::string nameOf(const GamePlayScript& t, int seat) {
+    return seat == 0 ? "You" : t.player(seat).mName;
+}
+}  // namespace
+
+std::string TableCues::ruleFacts(const GamePlayScript& t) {
+    const rules::PublicRecord& r = t.record();
+    std::string doubles;
+    for (const rules::DoubleCall& d : r.doubles)
+        doubles += (doubles.empty() ? "" : ", ") + nameOf(t, d.seat) +
+                   (d.kind == rules::DoubleKind::Double ? " doubled" : " redoubled");
+    std::string pair;
+    if (r.pair)
+        pair = nameOf(t, r.pair->seat) + " declared the Pair: bid " + std::to_string(r.bid) +
+               " \u2192 " + std::to_string(r.pair->bid);
+    return doubles + (!doubles.empty() && !pair.empty() ? "; " : "") + pair;
+}
+
+std::string TableCues::seatMark(const GamePlayScript& t, int seat) {
+    const rules::PublicRecord& r = t.record();
+    std::string mark = seat == t.mHighestBidder ? "Bid " + std::to_string(t.mCurrentBid) : "";
+    auto add = [&](const std::string& word) { mark += (mark.empty() ? "" : ", ") + word; };
+    for (const rules::DoubleCall& d : r.doubles) {
+        const bool alone = mark.empty();
+        if (d.seat == seat)
+            add(d.kind == rules::DoubleKind::Double ? (alone ? "Doubled" : "doubled")
+                                                    : (alone ? "Redoubled" : "redoubled"));
+    }
+    if (r.pair && r.pair->seat == seat) add("Pair");
+    return mark;
+}
+
+void TableCues::showSeatMarks(const GamePlayScript& t) {
+    for (int s = 0; s < 4; ++s) setLabel(mSeatBid[std::size_t(s)], seatMark(t, s));
+}
+
 std::string TableCues::gameOverReason(int ourScore, int theirScore) {
     std::string why;
     if (ourScore >= 6)
@@ -82,6 +119,21 @@ std::string TableCues::gameOverReason(int ourScore, int theirScore) {
 std::string TableCues::revealNote(const std::string& who, const std::string& suit) {
     // In two short lines: the strip beside the notification is narrow.
     return who + " could not\nfollow " + suit;
+}
+
+void TableCues::showSummary(const std::string& text, const std::string& facts) {
+    const std::size_t cut = text.find('\n');
+    setLabel(labelOf(mSummary, "Line0"), text.substr(0, cut));
+    setLabel(labelOf(mSummary, "Line1"), text.substr(cut + 1));
+    setLabel(labelOf(mSummary, "Line2"), facts);
+    // A third line, only when there is one: the panel grows by it and the lines move up.
+    const bool three = !facts.empty();
+    if (auto* back = mSummary->getComponent<eng::Sprite>())
+        back->size = {600, three ? 116.0f : 84.0f};
+    const float up = three ? 16.0f : 0.0f;
+    for (const auto& [line, y] : {std::pair{"Line0", 16.0f}, {"Line1", -18.0f}, {"Line2", -50.0f}})
+        if (eng::Node* n = mSummary->child(line)) n->setLocalPosition({0, y + up, 0});
+    if (eng::Node* n = mSummary->child("Line2")) n->setActive(three);
 }
 
 void TableCues::showRevealNote(const std::string& text) {
@@ -107,6 +159,7 @@ void TableCues::onMatchResumed(GamePlayScript& t, const SavedMatch&) {
     // A hand rebuilt after its auction and deal: the cues stand as they stood then.
     onDeckReady(t);
     onAuctionWon(t, t.mHighestBidder);
+    showSeatMarks(t);
     onHalfDealt(t, false);
 }
 
@@ -158,6 +211,15 @@ void TableCues::onTrumpRevealed(GamePlayScript& t, int seat) {
     showRevealNote(revealNote(who, suitName(cardOf(led).suit())));
 }
 
+void TableCues::onDoubled(GamePlayScript& t, int) {
+    showSeatMarks(t);
+}
+
+void TableCues::onPairDeclared(GamePlayScript& t, int) {
+    showSeatMarks(t);
+    setLabel(mSideTotals, sideTotals(t));
+}
+
 void TableCues::onCardCounted(GamePlayScript& t, int seat, eng::Node*) {
     if (t.mPlayerToCardMap.size() < 4) {
         // Play order 0, 3, 2, 1: the next seat is one lower.
@@ -195,11 +257,9 @@ void TableCues::onTrickTaken(GamePlayScript& t, int) {
 void TableCues::onHandScored(GamePlayScript& t, const std::string& result) {
     showTurn(-1);
     if (mSummary) {
-        const std::string text =
-            handSummary(t, t.mOurScore - mOurScoreBefore, t.mTheirScore - mTheirScoreBefore);
-        const std::size_t cut = text.find('\n');
-        setLabel(labelOf(mSummary, "Line0"), text.substr(0, cut));
-        setLabel(labelOf(mSummary, "Line1"), text.substr(cut + 1));
+        showSummary(
+            handSummary(t, t.mOurScore - mOurScoreBefore, t.mTheirScore - mTheirScoreBefore),
+            ruleFacts(t));
         mSummary->setActive(result.empty());
     }
     setLabel(mGameOverReason, result.empty() ? "" : gameOverReason(t.mOurScore, t.mTheirScore));
