@@ -1,6 +1,9 @@
 // What the table tells the player besides the notification (see TableCues.h).
 #include "table/TableCues.h"
 
+#include <sstream>
+#include <vector>
+
 #include "cards/Constants.h"
 #include "platform/Collider.h"
 #include "platform/Node.h"
@@ -81,20 +84,24 @@ std::string TableCues::ruleFacts(const GamePlayScript& t) {
     if (r.pair)
         pair = nameOf(t, r.pair->seat) + " declared the Pair: bid " + std::to_string(r.bid) +
                " \u2192 " + std::to_string(r.pair->bid);
-    return doubles + (!doubles.empty() && !pair.empty() ? "; " : "") + pair;
+    return doubles + (!doubles.empty() && !pair.empty() ? "\n" : "") + pair;
 }
 
 std::string TableCues::seatMark(const GamePlayScript& t, int seat) {
     const rules::PublicRecord& r = t.record();
-    std::string mark = seat == t.mHighestBidder ? "Bid " + std::to_string(t.mCurrentBid) : "";
+    const bool bidder = seat == t.mHighestBidder;
+    const bool pair = r.pair && r.pair->seat == seat;
+    std::string mark = bidder ? "Bid " + std::to_string(t.mCurrentBid) : "";
     auto add = [&](const std::string& word) { mark += (mark.empty() ? "" : ", ") + word; };
     for (const rules::DoubleCall& d : r.doubles) {
-        const bool alone = mark.empty();
-        if (d.seat == seat)
-            add(d.kind == rules::DoubleKind::Double ? (alone ? "Doubled" : "doubled")
-                                                    : (alone ? "Redoubled" : "redoubled"));
+        if (d.seat != seat) continue;
+        // One short line beside a hand: the bidder's redouble next to its Pair is "x4".
+        if (d.kind == rules::DoubleKind::Double)
+            add("Doubled");
+        else
+            add(!bidder ? "Redoubled" : pair ? "x4" : "redoubled");
     }
-    if (r.pair && r.pair->seat == seat) add("Pair");
+    if (pair) add("Pair");
     return mark;
 }
 
@@ -122,18 +129,20 @@ std::string TableCues::revealNote(const std::string& who, const std::string& sui
 }
 
 void TableCues::showSummary(const std::string& text, const std::string& facts) {
-    const std::size_t cut = text.find('\n');
-    setLabel(labelOf(mSummary, "Line0"), text.substr(0, cut));
-    setLabel(labelOf(mSummary, "Line1"), text.substr(cut + 1));
-    setLabel(labelOf(mSummary, "Line2"), facts);
-    // A third line, only when there is one: the panel grows by it and the lines move up.
-    const bool three = !facts.empty();
-    if (auto* back = mSummary->getComponent<eng::Sprite>())
-        back->size = {600, three ? 116.0f : 84.0f};
-    const float up = three ? 16.0f : 0.0f;
-    for (const auto& [line, y] : {std::pair{"Line0", 16.0f}, {"Line1", -18.0f}, {"Line2", -50.0f}})
-        if (eng::Node* n = mSummary->child(line)) n->setLocalPosition({0, y + up, 0});
-    if (eng::Node* n = mSummary->child("Line2")) n->setActive(three);
+    std::vector<std::string> lines;
+    std::istringstream all(facts.empty() ? text : text + "\n" + facts);
+    for (std::string line; std::getline(all, line);) lines.push_back(line);
+    // The rules' facts take a line each below the two of every hand: the panel grows by them.
+    constexpr float kLineGap = 34;
+    const float extra = kLineGap * float(lines.size() - 2);
+    if (auto* back = mSummary->getComponent<eng::Sprite>()) back->size = {600, 84 + extra};
+    for (std::size_t i = 0; i < kSummaryLines; ++i) {
+        eng::Node* n = mSummary->child("Line" + std::to_string(i));
+        if (!n) continue;
+        n->setActive(i < lines.size());
+        setLabel(n->getComponent<eng::Label>(), i < lines.size() ? lines[i] : "");
+        n->setLocalPosition({0, 16 + extra / 2 - kLineGap * float(i), 0});
+    }
 }
 
 void TableCues::showRevealNote(const std::string& text) {

@@ -25,7 +25,8 @@ class TableCues : public eng::Component, public TableObserver {
     eng::Node* mRevealNote = nullptr;  // a backing with the label "Text" on it
     eng::Node* mWinnerGlow = nullptr;  // a world node under the trick's winning card
     eng::Label* mSideTotals = nullptr;
-    eng::Node* mSummary = nullptr;  // children "Line0", "Line1", "Line2" (labels)
+    eng::Node* mSummary = nullptr;                   // children "Line0".."Line3" (labels)
+    static constexpr std::size_t kSummaryLines = 4;  // two for every hand, two for the rules
     eng::Label* mGameOverReason = nullptr;
 
     void onDeckReady(GamePlayScript& t) override;
@@ -45,8 +46,8 @@ class TableCues : public eng::Component, public TableObserver {
     // The texts, for the tests.
     static std::string sideTotals(const GamePlayScript& t);
     static std::string handSummary(const GamePlayScript& t, int ourChange, int theirChange);
-    // The doubles and the Pair of the hand ("Zarazo doubled, You redoubled; Riru declared the
-    // Pair: bid 20 → 16"), or "".
+    // The doubles and the Pair of the hand, a line each ("Zarazo doubled, You redoubled",
+    // "Riru declared the Pair: bid 20 → 16"), or "".
     static std::string ruleFacts(const GamePlayScript& t);
     // What stands by a seat's name through the play: "Bid 20", "Doubled", "Bid 16, Pair"...
     static std::string seatMark(const GamePlayScript& t, int seat);
