@@ -95,23 +95,21 @@ std::optional<rules::PublicRecord> replaySavedHand(const HandRecord& hand, std::
     record.rules = hand.rules;
     record.dealer = hand.dealer;
     // The auction again, turn by turn from the seat after the dealer, to its end.
-    int turn = nextInPlay(hand.dealer), highest = 0, highestSeat = -1, passes = 0;
+    int turn = nextInPlay(hand.dealer), highest = 0, highestSeat = -1;
     for (const auto& [seat, bid] : hand.auction) {
-        if (!rules::auctionContinues(passes, highest))
+        if (rules::auctionOver(hand.rules, record.auction))
             return refuse("a bid after the auction was over");
         if (seat != turn || !rules::isAllowedBid(bid, highest))
             return refuse("an auction entry of seat " + std::to_string(seat));
-        if (bid == rules::kPass) {
-            ++passes;
-        } else {
-            passes = 0;
+        if (bid != rules::kPass) {
             highest = bid;
             highestSeat = seat;
         }
-        turn = nextInPlay(turn);
         record.auction.push_back({seat, bid});
+        turn = rules::nextToBid(hand.rules, record.auction, seat);
     }
-    if (rules::auctionContinues(passes, highest)) return refuse("an auction that was not over");
+    if (!rules::auctionOver(hand.rules, record.auction))
+        return refuse("an auction that was not over");
     // Nobody bid: the turn is back at the dealer, who is held to the forced bid.
     const bool forced = highest == 0;
     if (forced != hand.forced || hand.bidder != (forced ? turn : highestSeat) ||
