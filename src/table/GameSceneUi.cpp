@@ -349,7 +349,7 @@ void placeInterface(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
                                                                      : kNotificationFontSize);
     // The user's choices at its turn, above its won tricks: one place for both, as the trump is
     // asked for only while hidden and the Pair declared only once shown.
-    const eng::Vec2 choices = shape.portrait ? eng::Vec2{230, -300} : eng::Vec2{360, -60};
+    const eng::Vec2 choices = shape.portrait ? eng::Vec2{215, -160} : eng::Vec2{360, -60};
     const eng::Vec2 down{0, -shape.bottomLiftPx()};
     place(hud.child(scene::kPairButton), choices + down);
     place(hud.child(scene::kShowTrumpButton), choices + down);

@@ -88,20 +88,15 @@ std::string TableCues::ruleFacts(const GamePlayScript& t) {
 }
 
 std::string TableCues::seatMark(const GamePlayScript& t, int seat) {
+    // The bidder's label keeps its bid alone (the narrow table has no room beside its hand for
+    // more): its redouble shows in the bid winner's "x4", its Pair in the lower bid.
+    if (seat == t.mHighestBidder) return "Bid " + std::to_string(t.mCurrentBid);
     const rules::PublicRecord& r = t.record();
-    const bool bidder = seat == t.mHighestBidder;
-    const bool pair = r.pair && r.pair->seat == seat;
-    std::string mark = bidder ? "Bid " + std::to_string(t.mCurrentBid) : "";
+    std::string mark;
     auto add = [&](const std::string& word) { mark += (mark.empty() ? "" : ", ") + word; };
-    for (const rules::DoubleCall& d : r.doubles) {
-        if (d.seat != seat) continue;
-        // One short line beside a hand: the bidder's redouble next to its Pair is "x4".
-        if (d.kind == rules::DoubleKind::Double)
-            add("Doubled");
-        else
-            add(!bidder ? "Redoubled" : pair ? "x4" : "redoubled");
-    }
-    if (pair) add("Pair");
+    for (const rules::DoubleCall& d : r.doubles)
+        if (d.seat == seat) add(d.kind == rules::DoubleKind::Double ? "Doubled" : "Redoubled");
+    if (r.pair && r.pair->seat == seat) add("Pair");
     return mark;
 }
 

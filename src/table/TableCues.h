@@ -49,7 +49,7 @@ class TableCues : public eng::Component, public TableObserver {
     // The doubles and the Pair of the hand, a line each ("Zarazo doubled, You redoubled",
     // "Riru declared the Pair: bid 20 → 16"), or "".
     static std::string ruleFacts(const GamePlayScript& t);
-    // What stands by a seat's name through the play: "Bid 20", "Doubled", "Bid 16, Pair"...
+    // What stands by a seat's name through the play: "Bid 20", "Doubled", "Pair"...
     static std::string seatMark(const GamePlayScript& t, int seat);
     static std::string gameOverReason(int ourScore, int theirScore);
     static std::string revealNote(const std::string& who, const std::string& suit);

@@ -181,7 +181,7 @@ TEST_F(RuleOptionsTest, TheUserRedoublesAGoodOpponentsDouble) {
     EXPECT_TRUE(noted("You redoubled"));
     EXPECT_EQ(table().record().multiplier(), 4);
     EXPECT_EQ(table().mBidWinnerLabel->text(), "You (28) x4");
-    EXPECT_EQ(cues().mSeatBid[0]->text(), "Bid 28, redoubled");
+    EXPECT_EQ(cues().mSeatBid[0]->text(), "Bid 28");
     EXPECT_EQ(cues().mSeatBid[3]->text(), "Doubled");
     // The round is over: the second half is dealt.
     ASSERT_TRUE(run([&] { return table().player(0).getCards().size() == 8; }));
@@ -223,7 +223,7 @@ TEST_F(PairTest, TheUsersPairByTapLowersItsBidByFour) {
     ASSERT_TRUE(table().record().pair);
     EXPECT_EQ(*table().record().pair, (rules::PairDeclared{0, 1, 16}));
     EXPECT_FALSE(controls().pairOffered()) << "once a hand";
-    EXPECT_EQ(cues().mSeatBid[0]->text(), "Bid 16, Pair");
+    EXPECT_EQ(cues().mSeatBid[0]->text(), "Bid 16");
     EXPECT_TRUE(userTurn()) << "the user still plays its card";
 }
 
