@@ -1,8 +1,8 @@
 // The strong level's thinking time on one core, over positions taken from real hands (four
 // strong seats playing whole hands): every card decision with a choice, grouped by the
 // number of cards in the hand, and the first look at a four-card hand that a bid and the
-// trump choice come from. Each reports the median and the worst single decision, plus the
-// simulator's speed with strong seats all round.
+// trump choice come from. Each reports the median, the 99th percentile and the worst single
+// decision, plus the simulator's speed with strong seats all round.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -90,6 +90,7 @@ void report(benchmark::State& state, std::vector<double>& ms) {
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
     state.counters["worst_ms"] = ms.back();
     state.counters["decisions"] = double(ms.size());
 }

@@ -10,7 +10,8 @@ namespace eng::cli {
 
 const char* const kExitStatusHelp =
     "Exit status: 0 success, 1 a runtime failure (a file that cannot be written, no display,\n"
-    "a failed check), 2 a usage error (an unknown or repeated option, a bad value).\n";
+    "a failed check), 2 a usage error (an unknown or repeated option, a stray argument or\n"
+    "value, a bad value).\n";
 
 namespace {
 
@@ -32,6 +33,19 @@ ParseOutcome CommandLine::parse(const std::vector<std::string>& args) {
     // "--speed 2 --speed 3" is a mistake to point out, not a choice to guess at.
     for (CLI::Option* option : mApp.get_options())
         option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+    // Nor is "--autoplay=yes": a flag is given or not, it takes no value.
+    for (const std::string& arg : args) {
+        const std::size_t equals = arg.find('=');
+        if (arg.rfind("--", 0) != 0 || equals == std::string::npos) continue;
+        const std::string name = arg.substr(0, equals);
+        if (const CLI::Option* option = mApp.get_option_no_throw(name);
+            option && option->get_expected_max() == 0)
+            return usageError(name + " takes no value, not \"" + arg.substr(equals + 1) + "\"");
+    }
+    // --help and --version answer alone: "--version x" is a mistake too.
+    for (const std::string& arg : args)
+        if ((arg == "-h" || arg == "--help" || arg == "--version") && args.size() > 1)
+            return usageError(arg + " is given alone");
     ParseOutcome outcome;
     outcome.program = mProgram;
     try {

@@ -1,5 +1,6 @@
-// What both programs' command lines share: the exit statuses, --help and --version, every
-// option at most once, and numbers checked strictly against their range.
+// What both programs' command lines share: the exit statuses, --help and --version (alone),
+// every option at most once, no value on a flag, and numbers checked strictly against their
+// range.
 #pragma once
 #include <CLI/CLI.hpp>
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace eng::cli {
 enum ExitStatus : int {
     kSuccess = 0,
     kRuntimeFailure = 1,  // a file that cannot be written, no display, a failed check
-    kUsageError = 2,      // an unknown or repeated option, a bad value
+    kUsageError = 2,      // an unknown or repeated option, a stray argument or value, a bad value
 };
 
 // The help's last lines in both programs.

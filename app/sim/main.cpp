@@ -1,10 +1,12 @@
 // twentynine-sim: plays whole matches headless on the virtual clock, the user's seat played
 // by the autopilot through the scene, and writes the hand history and a summary line.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "shell/SavedMatchFile.h"
 #include "table/ResumeCheck.h"
 #include "table/Simulation.h"
+#include "table/Yardstick.h"
 
 namespace {
 
@@ -27,9 +30,11 @@ struct Given {
     std::string levels;
     std::string rules;
     std::string historyPath;
+    std::string yardstickPath;
     std::uint64_t seed = 0;
     CLI::Option* seedOption = nullptr;
     bool resumeTest = false;
+    bool verbose = false;
 };
 
 void describe(eng::cli::CommandLine& line, SimOptions& o, Given& given) {
@@ -95,9 +100,21 @@ void describe(eng::cli::CommandLine& line, SimOptions& o, Given& given) {
     app.add_flag("--duplicate", o.duplicate,
                  "play each of the --hands deals twice, the second time with\n"
                  "the same deck and dealer and the two sides' levels swapped");
+    app.add_option("--jobs", o.jobs,
+                   "play on N worker threads, 1 to 256: every hand (--hands),\n"
+                   "match (--matches) or deal (--duplicate) on a fresh table\n"
+                   "seeded from --seed and its index; the same bytes for any N")
+        ->type_name("N")
+        ->check(wholeNumberIn(1, 256, "a whole number from 1 to 256"));
     app.add_flag("--monkey", o.monkey, "add stray taps, drags, help and back presses");
     app.add_option("--history", given.historyPath,
                    "write one JSON line per hand (- for standard output)")
+        ->type_name("FILE|-")
+        ->check(notEmpty("a file name or -"));
+    app.add_option("--yardstick", given.yardstickPath,
+                   "play nothing: read a history FILE (- for standard input)\n"
+                   "and print each side's double-dummy loss per card\n"
+                   "decision and its bids that could be made")
         ->type_name("FILE|-")
         ->check(notEmpty("a file name or -"));
     app.add_flag("--trace", o.trace, "add the timed notifications and sounds to each line");
@@ -107,27 +124,55 @@ void describe(eng::cli::CommandLine& line, SimOptions& o, Given& given) {
                  "table at random saves; fail unless both histories are the\n"
                  "same (with --hands, --matches, --seed, --user, --think,\n"
                  "--levels, --rules)");
+    app.add_flag("--verbose", given.verbose,
+                 "print every log line of the table on standard error, not\n"
+                 "only what concerns you (a file that cannot be used)");
 }
 
 // The match is saved to a file of its own, as the desktop saves it, in a fresh folder.
 int runResumeTest(const SimOptions& options) {
-    namespace fs = std::filesystem;
     std::string error;
-    const std::optional<fs::path> folder = eng::makeTemporaryFolder("twentynine-resume-", &error);
+    // Removed on the way out, whichever way that is; a killed run's is removed by the next.
+    const std::optional<eng::TemporaryFolder> folder =
+        eng::TemporaryFolder::make("twentynine-resume-", &error);
     if (!folder) {
         std::fprintf(stderr, "twentynine-sim: cannot make a folder for the saved match: %s\n",
                      error.c_str());
         return eng::cli::kRuntimeFailure;
     }
-    SavedMatchFile file(*folder / "saved-match.json");
-    const ResumeCheckResult result = runResumeCheck(options, file);
-    std::error_code ignored;
-    fs::remove_all(*folder, ignored);
+    SavedMatchFile file(folder->path() / "saved-match.json");
+    ResumeCheckResult result;
+    try {
+        result = runResumeCheck(options, file);
+    } catch (const std::exception& e) {
+        result.failure = e.what();
+    }
     std::cout << resumeSummaryLine(result) << "\n";
     if (!result.failure.empty()) {
         std::cerr << "twentynine-sim: resume test failed: " << result.failure << "\n";
         return eng::cli::kRuntimeFailure;
     }
+    return eng::cli::kSuccess;
+}
+
+int runYardstick(const std::string& path, int jobs) {
+    std::ifstream file;
+    if (path != "-") {
+        file.open(path, std::ios::binary);
+        if (!file) {
+            std::fprintf(stderr, "twentynine-sim: cannot read the history %s: %s\n", path.c_str(),
+                         std::strerror(errno));
+            return eng::cli::kRuntimeFailure;
+        }
+    }
+    std::string error;
+    const Yardstick y = measureHistory(path == "-" ? std::cin : file, std::max(jobs, 1), &error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "twentynine-sim: the history %s is not one the simulator wrote: %s\n",
+                     path.c_str(), error.c_str());
+        return eng::cli::kRuntimeFailure;
+    }
+    std::cout << "hands " << y.hands << "\n" << yardstickLines(y) << std::flush;
     return eng::cli::kSuccess;
 }
 
@@ -158,13 +203,19 @@ int main(int argc, char** argv) {
     if (options.duplicate && (options.hands == 0 || options.matches != 0))
         return eng::cli::finish(
             line.usageError("--duplicate needs --hands N (the number of deals) and no --matches"));
+    if (options.jobs > 0 && options.hands > 0 && options.matches > 0)
+        return eng::cli::finish(line.usageError("--jobs counts --hands or --matches, not both"));
+    if (given.resumeTest && options.jobs > 0)
+        return eng::cli::finish(
+            line.usageError("--resume-test plays on one table, without --jobs"));
     if (given.resumeTest &&
         (options.duplicate || options.monkey || options.trace || !given.historyPath.empty()))
         return eng::cli::finish(line.usageError(
             "--resume-test plays no duplicate deals, no stray input and writes no history"));
     if (options.hands == 0 && options.matches == 0) options.matches = 1;
 
-    eng::Log::setQuiet(true);
+    eng::Log::setVerbose(given.verbose);
+    if (!given.yardstickPath.empty()) return runYardstick(given.yardstickPath, options.jobs);
     if (given.resumeTest) return runResumeTest(options);
     OutputFile history;
     const bool toFile = !given.historyPath.empty();

@@ -10,10 +10,10 @@
 #include "platform/Singleton.h"
 #include "platform/World.h"
 
-AdHelper* AdHelper::myInstance = nullptr;
-eng::Event<> AdHelper::onInterstitialClosed;
-eng::Event<> AdHelper::onRewardAdLaoded;
-eng::Event<int> AdHelper::onRewardAdComplete;
+thread_local AdHelper* AdHelper::myInstance = nullptr;
+thread_local eng::Event<> AdHelper::onInterstitialClosed;
+thread_local eng::Event<> AdHelper::onRewardAdLaoded;
+thread_local eng::Event<int> AdHelper::onRewardAdComplete;
 
 namespace {
 

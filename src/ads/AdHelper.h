@@ -27,11 +27,12 @@ class AdHelper : public eng::Component,
     static constexpr float BANNER_SIZE_THRESHOLD_INCHES = 6.5f;
 
     // The one live coordinator; empty until the first is created and after it is destroyed.
-    static AdHelper* myInstance;
+    // It and the events below are per thread, as every world lives on one thread.
+    static thread_local AdHelper* myInstance;
 
-    static eng::Event<> onInterstitialClosed;
-    static eng::Event<> onRewardAdLaoded;
-    static eng::Event<int> onRewardAdComplete;
+    static thread_local eng::Event<> onInterstitialClosed;
+    static thread_local eng::Event<> onRewardAdLaoded;
+    static thread_local eng::Event<int> onRewardAdComplete;
 
     // Settings (set in the scene).
     bool useTestAds = true;

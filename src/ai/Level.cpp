@@ -71,8 +71,15 @@ rules::Card chooseCard(Level level, const SeatView& view, RandomSource& random) 
 }
 
 bool chooseDouble(Level level, const SeatView& view) {
-    // The strong level judges as the good one does for now.
-    return level != Level::Classic && good::doubles(view);
+    switch (level) {
+        case Level::Classic:
+            return false;
+        case Level::Good:
+            return good::doubles(view);
+        case Level::Strong:
+            return strong::doubles(view);
+    }
+    return false;
 }
 
 bool choosePair(Level level, const SeatView& view) {

@@ -18,16 +18,49 @@ constexpr int pointsOf(int cardIndex) {
 constexpr bool isOurs(int seat) {
     return (seat & 1) == 0;
 }
-constexpr int nextSeat(int seat) {
-    return (seat + 3) & 3;
+
+// Only the order of the cards left in a suit and their points matter for the rest of the hand,
+// so the table keys a position on hands with the cards of each points class (Seven to King,
+// Ten and Ace, Nine, Jack) moved up within the class, in their order: positions that differ
+// only by which equal-points cards are gone share one entry.
+struct Packing {
+    // [cards left in the suit][some of them] -> the same cards moved up within their class.
+    std::array<std::array<std::uint8_t, 256>, 256> packed{};
+    Packing() {
+        constexpr int kClassTop[8] = {3, 3, 3, 3, 5, 5, 6, 7};
+        for (int left = 0; left < 256; ++left) {
+            int to[8] = {};
+            int next[8] = {};
+            for (int i = 7; i >= 0; --i) {
+                if (!((left >> i) & 1)) continue;
+                const int top = kClassTop[i];
+                to[i] = top - next[top]++;
+            }
+            for (int some = 0; some < 256; ++some) {
+                if (some & ~left) continue;
+                int bits = 0;
+                for (int i = 0; i < 8; ++i)
+                    if ((some >> i) & 1) bits |= 1 << to[i];
+                packed[std::size_t(left)][std::size_t(some)] = std::uint8_t(bits);
+            }
+        }
+    }
+};
+const Packing kPacking;
+
+std::uint32_t packedHand(std::uint32_t hand, std::uint32_t left) {
+    std::uint32_t out = 0;
+    for (int s = 0; s < 32; s += 8)
+        out |= std::uint32_t(kPacking.packed[(left >> s) & 0xff][(hand >> s) & 0xff]) << s;
+    return out;
 }
 
 // The exact value by null-window probes (MTD(f)): each probe only asks "at least b?", which
 // prunes far more than one wide search, and the table carries what the probes learn.
 template <class Probe>
-int solveWindowed(Probe probe, int rest) {
+int solveWindowed(Probe probe, int rest, int guess) {
     int lower = 0, upper = rest;
-    int guess = rest / 2;
+    guess = std::clamp(guess < 0 ? rest / 2 : guess, 0, rest);
     while (lower < upper) {
         const int beta = guess == lower ? guess + 1 : guess;
         guess = probe(beta - 1, beta);
@@ -51,25 +84,25 @@ void Solver::load(const Deal& deal) {
     for (int i = 0; i < mTrickSize; ++i) mTrickCards[std::size_t(i)] = deal.current[i].card.index();
 }
 
-int Solver::ourPoints(const Deal& deal) {
+int Solver::ourPoints(const Deal& deal, int guess) {
     load(deal);
     int rest = 0;
     for (std::uint32_t h : mHands) rest += rules::CardSet(h).points();
     for (int i = 0; i < mTrickSize; ++i) rest += pointsOf(mTrickCards[std::size_t(i)]);
-    return solveWindowed([&](int a, int b) { return search(a, b); }, rest);
+    return solveWindowed([&](int a, int b) { return search(a, b); }, rest, guess);
 }
 
-int Solver::ourPointsAfter(const Deal& deal, rules::Card card) {
+int Solver::ourPointsAfter(const Deal& deal, rules::Card card, int guess) {
     load(deal);
     int rest = 0;
     for (std::uint32_t h : mHands) rest += rules::CardSet(h).points();
     for (int i = 0; i < mTrickSize; ++i) rest += pointsOf(mTrickCards[std::size_t(i)]);
-    return solveWindowed([&](int a, int b) { return afterPlay(card.index(), a, b); }, rest);
+    return solveWindowed([&](int a, int b) { return afterPlay(card.index(), a, b); }, rest, guess);
 }
 
-Solver::Entry& Solver::slot(std::uint8_t leaderTrump) {
-    std::uint64_t h = (std::uint64_t(mHands[0]) << 32 | mHands[1]) * 0x9e3779b97f4a7c15ull;
-    h ^= (std::uint64_t(mHands[2]) << 32 | mHands[3]) * 0xc2b2ae3d27d4eb4full;
+Solver::Entry& Solver::slot(const std::array<std::uint32_t, 4>& hands, std::uint8_t leaderTrump) {
+    std::uint64_t h = (std::uint64_t(hands[0]) << 32 | hands[1]) * 0x9e3779b97f4a7c15ull;
+    h ^= (std::uint64_t(hands[2]) << 32 | hands[3]) * 0xc2b2ae3d27d4eb4full;
     h ^= leaderTrump * 0x165667b19e3779f9ull;
     h ^= h >> 29;
     return mTable[std::size_t(h >> (64 - kTableBits))];
@@ -110,20 +143,47 @@ int Solver::afterPlay(int cardIndex, int alpha, int beta) {
     return value;
 }
 
+// Every seat holds one card: they are played in turn.
+int Solver::lastTrick() const {
+    int cards[4];
+    for (int i = 0; i < 4; ++i)
+        cards[i] = std::countr_zero(mHands[std::size_t((mLeader + 3 * i) & 3)]);
+    int best = 0;
+    for (int i = 1; i < 4; ++i) {
+        const int cs = cards[i] >> 3, bs = cards[best] >> 3;
+        if (cs == bs ? cards[i] > cards[best] : cs == mTrump) best = i;
+    }
+    if (!isOurs((mLeader + 3 * best) & 3)) return 0;
+    return pointsOf(cards[0]) + pointsOf(cards[1]) + pointsOf(cards[2]) + pointsOf(cards[3]);
+}
+
+void Solver::forget() {
+    if (++mAge == 0) {
+        std::fill(mTable.begin(), mTable.end(), Entry{});
+        mAge = 1;
+    }
+}
+
 int Solver::search(int alpha, int beta) {
+    ++mNodes;
     const int seat = (mLeader + 3 * mTrickSize) & 3;
     const std::uint32_t hand = mHands[std::size_t(seat)];
     Entry* entry = nullptr;
     int tableBest = -1;
+    std::array<std::uint32_t, 4> keyHands;
+    const std::uint32_t left = mHands[0] | mHands[1] | mHands[2] | mHands[3];
     if (mTrickSize == 0) {
         if (hand == 0) return 0;
         // Our points from here lie within 0..rest.
-        const int rest = rules::CardSet(mHands[0] | mHands[1] | mHands[2] | mHands[3]).points();
+        const int rest = rules::CardSet(left).points();
         if (alpha >= rest) return rest;
         if (beta <= 0) return 0;
+        if (std::popcount(hand) == 1) return lastTrick();
+        for (int s = 0; s < 4; ++s)
+            keyHands[std::size_t(s)] = packedHand(mHands[std::size_t(s)], left);
         const auto key = std::uint8_t(mLeader * 4 + mTrump);
-        entry = &slot(key);
-        if (entry->leaderTrump == key && entry->hands == mHands) {
+        entry = &slot(keyHands, key);
+        if (entry->age == mAge && entry->leaderTrump == key && entry->hands == keyHands) {
             if (entry->lower >= beta) return entry->lower;
             if (entry->upper <= alpha) return entry->upper;
             if (entry->lower == entry->upper) return entry->lower;
@@ -131,7 +191,8 @@ int Solver::search(int alpha, int beta) {
             beta = std::min(beta, int(entry->upper));
             tableBest = entry->best;
         } else {
-            entry->hands = mHands;
+            entry->hands = keyHands;
+            entry->age = mAge;
             entry->leaderTrump = key;
             entry->lower = 0;
             entry->upper = 28;
@@ -182,7 +243,7 @@ int Solver::search(int alpha, int beta) {
         // Order: the table's move first; then cards that take the trick (cheap ones first
         // for the last seat), feeding the partner's winning trick, low cards otherwise.
         int score = 0;
-        if (c == tableBest) {
+        if (tableBest >= 0 && packedHand(1u << c, left) == 1u << tableBest) {
             score = 1000;
         } else if (mTrickSize == 0) {
             score = (c & 7) * 4 + ((c >> 3) == mTrump ? -8 : 0);
@@ -233,9 +294,10 @@ int Solver::search(int alpha, int beta) {
     if (entry) {
         // The entry may have been replaced by the search below; find it again.
         const auto key = std::uint8_t(mLeader * 4 + mTrump);
-        entry = &slot(key);
-        if (entry->leaderTrump != key || entry->hands != mHands) {
-            entry->hands = mHands;
+        entry = &slot(keyHands, key);
+        if (entry->age != mAge || entry->leaderTrump != key || entry->hands != keyHands) {
+            entry->hands = keyHands;
+            entry->age = mAge;
             entry->leaderTrump = key;
             entry->lower = 0;
             entry->upper = 28;
@@ -246,7 +308,7 @@ int Solver::search(int alpha, int beta) {
             entry->lower = std::int8_t(std::max(int(entry->lower), best));
         else
             entry->lower = entry->upper = std::int8_t(best);
-        entry->best = std::int8_t(bestMove);
+        entry->best = std::int8_t(std::countr_zero(packedHand(1u << bestMove, left)));
     }
     return best;
 }

@@ -27,13 +27,20 @@ class Solver {
     Solver();
     // Card points our side (seats 0 and 2) takes from here on, the cards of the trick in
     // progress included, when all four seats play their best.
-    int ourPoints(const Deal& deal);
+    // A guess near the answer (-1: none) saves probes.
+    int ourPoints(const Deal& deal, int guess = -1);
     // The same after the seat to play plays `card` (which must be a legal card).
-    int ourPointsAfter(const Deal& deal, rules::Card card);
+    int ourPointsAfter(const Deal& deal, rules::Card card, int guess = -1);
+    // Empties the table in no time, so that what is solved next does not hang on what was
+    // solved before (the node counts, and so a search cut by them, stay the same).
+    void forget();
+    // Positions searched so far.
+    long nodes() const { return mNodes; }
 
   private:
     struct Entry {
         std::array<std::uint32_t, 4> hands{};
+        std::uint16_t age = 0;            // the table's age when it was written
         std::uint8_t leaderTrump = 0xff;  // leader * 4 + trump
         std::int8_t lower = 0;
         std::int8_t upper = 0;
@@ -42,9 +49,12 @@ class Solver {
     int search(int alpha, int beta);
     int afterPlay(int cardIndex, int alpha, int beta);
     void load(const Deal& deal);
-    Entry& slot(std::uint8_t leaderTrump);
+    Entry& slot(const std::array<std::uint32_t, 4>& hands, std::uint8_t leaderTrump);
+    int lastTrick() const;
 
     std::vector<Entry> mTable;
+    std::uint16_t mAge = 1;
+    long mNodes = 0;
     std::array<std::uint32_t, 4> mHands{};
     std::array<int, 4> mTrickCards{};
     int mTrickSize = 0;

@@ -7,20 +7,38 @@
 #include <vector>
 
 #include "ai/Good.h"
+#include "ai/PlayLikelihood.h"
 #include "ai/Rollout.h"
 #include "ai/Sampler.h"
 #include "ai/Solver.h"
+#include "rules/Limits.h"
 #include "rules/Seats.h"
 
 namespace ai::strong {
 namespace {
 
-constexpr int kExactSamples = 24;
-constexpr int kRolloutSamples = 40;
-constexpr int kBidSamples = 32;
+constexpr int kSamples = 24;
+// Samples drawn for each one solved, once plays have been seen to weigh them by.
+constexpr int kDrawsPerSample = 4;
+// After this many samples, a card more than kDropBehind points a sample behind the best is
+// searched no more.
+constexpr int kSamplesBeforeDropping = 6;
+constexpr double kDropBehind = 1.5;
+// Positions the solver may search for one card before it stops taking samples: the first
+// tricks cost far more per sample.
+constexpr long kEarlyNodeBudget = 1'600'000;
+constexpr long kLateNodeBudget = 6'000'000;
+constexpr int kBidSamples = 96;
 // A bid is made when the side takes at least that many points in this share of the samples:
 // they are played out on the good level, which the strong level outplays.
-constexpr double kMakeShare = 0.3;
+constexpr double kMakeShare = 0.34;
+
+// Doubles: the share of play-outs in which the bidder's side makes its bid, up to which a
+// defender doubles and from which the bidder's side redoubles. The play-outs are on the good
+// level, so a share of about a third already means an even chance at the strong level.
+constexpr int kDoubleSamples = 64;
+constexpr double kDoubleUpTo = 0.3;
+constexpr double kRedoubleFrom = 0.5;
 
 // What four cards are worth to their holder as the bidder.
 struct HandEvaluation {
@@ -28,17 +46,45 @@ struct HandEvaluation {
     int worth = 0;  // the highest bid made in kMakeShare of the samples, 0 for none
 };
 
-HandEvaluation evaluate(rules::CardSet hand) {
-    // The same four cards give the same evaluation wherever they sit, so it is kept (at most
-    // one small entry for each of the 35,960 four-card hands).
-    thread_local std::unordered_map<std::uint32_t, HandEvaluation> known;
-    if (auto it = known.find(hand.bits()); it != known.end()) return it->second;
+// What the auction so far says of the other hands: the highest bid of the partner and of
+// the opponents, each as none, under 18, or 18 and over (the sampler reads a bid as a
+// promise of one or two high cards).
+struct AuctionSignal {
+    int partner = 0;
+    int opponents = 0;
+};
 
+int signalOf(int amount) {
+    return amount == rules::kPass ? 0 : amount < 18 ? 1 : 2;
+}
+
+AuctionSignal signalOf(const SeatView& view) {
+    AuctionSignal a;
+    for (const rules::Bid& b : view.record.auction) {
+        if (b.seat == view.seat) continue;
+        int& to = rules::sameSide(b.seat, view.seat) ? a.partner : a.opponents;
+        to = std::max(to, signalOf(b.amount));
+    }
+    return a;
+}
+
+HandEvaluation evaluate(rules::CardSet hand, AuctionSignal signal) {
+    // The same four cards after the same signals give the same evaluation wherever they sit,
+    // so it is kept (at most nine small entries for each of the 35,960 four-card hands).
+    thread_local std::unordered_map<std::uint64_t, HandEvaluation> known;
+    const std::uint64_t key =
+        std::uint64_t(hand.bits()) | std::uint64_t(signal.partner * 3 + signal.opponents) << 32;
+    if (auto it = known.find(key); it != known.end()) return it->second;
+
+    // Seen from seat 0: the partner is seat 2, an opponent seat 1.
     SeatView asBidder;
     asBidder.hand.assign(hand.begin(), hand.end());
     asBidder.trump = rules::Suit::Heart;  // set per suit below
+    constexpr int kSignalBid[3] = {rules::kPass, rules::kLowestBid, 18};
+    if (signal.opponents > 0) asBidder.record.auction.push_back({1, kSignalBid[signal.opponents]});
+    if (signal.partner > 0) asBidder.record.auction.push_back({2, kSignalBid[signal.partner]});
     const Sampler sampler(asBidder);
-    SeededRandom random(0x29a1d0cull ^ (std::uint64_t(hand.bits()) * 0x9e3779b97f4a7c15ull));
+    SeededRandom random(0x29a1d0cull ^ (key * 0x9e3779b97f4a7c15ull));
     // The points the bidder's side took in each sample, per trump suit (none: no card of it).
     std::array<std::vector<int>, rules::kSuits> points;
     for (int i = 0; i < kBidSamples; ++i) {
@@ -70,7 +116,7 @@ HandEvaluation evaluate(rules::CardSet hand) {
     std::sort(sorted.begin(), sorted.end(), std::greater<>());
     const int reached = sorted[std::size_t(double(sorted.size()) * kMakeShare) - 1];
     e.worth = reached >= rules::kLowestBid ? reached : 0;
-    known.emplace(hand.bits(), e);
+    known.emplace(key, e);
     return e;
 }
 
@@ -79,6 +125,44 @@ rules::CardSet firstFour(const SeatView& view) {
     for (std::size_t i = 0; i < view.hand.size() && i < std::size_t(rules::kHalfHand); ++i)
         four.insert(view.hand[i]);
     return four;
+}
+
+struct WeightedDeal {
+    SampledDeal deal;
+    int count = 0;  // how many of the kSamples draws fell on it
+};
+
+// kSamples deals drawn from kDrawsPerSample times as many samples, each as likely as the plays
+// seen make it; a deal drawn more than once is solved once and counted as often. The most
+// drawn come first, so that a budget cut keeps the likeliest.
+std::vector<WeightedDeal> likelyDeals(const SeatView& view, const Sampler& sampler,
+                                      SeededRandom& random) {
+    const bool seenPlays = !view.record.tricks.empty() || !view.record.current.empty();
+    const int draws = seenPlays ? kSamples * kDrawsPerSample : kSamples;
+    std::vector<WeightedDeal> pool(static_cast<std::size_t>(draws));
+    std::vector<double> weight(pool.size());
+    double sum = 0;
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        pool[i].deal = sampler.sample(random);
+        weight[i] = seenPlays ? playLikelihood(view, pool[i].deal) : 1.0;
+        sum += weight[i];
+    }
+    // Systematic resampling: kSamples evenly spaced points over the summed weights.
+    const double step = sum / kSamples;
+    double at = step * (double(random.range(0, 1 << 20)) / double(1 << 20));
+    double reached = 0;
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        reached += weight[i];
+        while (at < reached && at < sum) {
+            ++pool[i].count;
+            at += step;
+        }
+    }
+    std::erase_if(pool, [](const WeightedDeal& d) { return d.count == 0; });
+    std::stable_sort(pool.begin(), pool.end(), [](const WeightedDeal& a, const WeightedDeal& b) {
+        return a.count > b.count;
+    });
+    return pool;
 }
 
 // Legal cards that are the same from this seat's side (no unseen card between them, the
@@ -105,7 +189,7 @@ std::vector<rules::Card> candidates(const SeatView& view, const PlayContext& con
 }  // namespace
 
 int bid(const SeatView& view) {
-    const HandEvaluation e = evaluate(firstFour(view));
+    const HandEvaluation e = evaluate(firstFour(view), signalOf(view));
     const int highest = view.highestBid();
     const int next = std::max(rules::kLowestBid, highest + 1);
     if (next > rules::kHighestBid) return rules::kPass;
@@ -117,7 +201,7 @@ int bid(const SeatView& view) {
 }
 
 rules::Suit trump(const SeatView& view) {
-    return evaluate(firstFour(view)).best;
+    return evaluate(firstFour(view), signalOf(view)).best;
 }
 
 rules::Card card(const SeatView& view, RandomSource& random) {
@@ -129,57 +213,76 @@ rules::Card card(const SeatView& view, RandomSource& random) {
                      std::uint64_t(unsigned(random.range(0, 1 << 30))));
     const Sampler sampler(view);
     const int tricksLeft = int(view.hand.size());
-    const bool exact = tricksLeft <= kExactTricks;
-    const int samples = exact ? kExactSamples : kRolloutSamples;
+    const long budget = tricksLeft > kExactTricks ? kEarlyNodeBudget : kLateNodeBudget;
     const int remaining =
         (context.hand | context.unseen()).points() + context.trick.cards().points();
     const bool ours = rules::isOurSide(view.seat);
     thread_local Solver solver;
+    solver.forget();
+    const long start = solver.nodes();
 
+    const std::vector<WeightedDeal> deals = likelyDeals(view, sampler, own);
+    // Only whole samples count: one cut short by the budget is dropped for every card still
+    // in the running. A card far behind the best after a few samples is dropped, so that the
+    // budget goes to the cards that may still come out best.
     std::vector<long> total(options.size(), 0);
-    for (int i = 0; i < samples; ++i) {
-        const SampledDeal deal = sampler.sample(own);
+    std::vector<int> last(options.size(), -1);
+    std::vector<int> values(options.size());
+    std::vector<bool> running(options.size(), true);
+    long counted = 0;
+    for (std::size_t i = 0; i < deals.size(); ++i) {
+        const SampledDeal& deal = deals[i].deal;
+        Deal d;
+        d.hands = deal.hands;
+        d.trump = deal.trump;
+        d.current = view.record.current;
+        bool whole = true;
+        for (std::size_t k = 0; k < options.size() && whole; ++k) {
+            if (!running[k]) continue;
+            values[k] = solver.ourPointsAfter(d, options[k], last[k]);
+            whole = i == 0 || solver.nodes() - start <= budget;
+        }
+        if (!whole) break;
+        counted += deals[i].count;
         for (std::size_t k = 0; k < options.size(); ++k) {
-            int v;
-            if (exact) {
-                Deal d;
-                d.hands = deal.hands;
-                d.trump = deal.trump;
-                d.current = view.record.current;
-                v = solver.ourPointsAfter(d, options[k]);
-            } else {
-                RolloutStart start;
-                start.hands = deal.hands;
-                start.hands[std::size_t(view.seat)].erase(options[k]);
-                start.trick = view.record.current;
-                start.trick.add(options[k]);
-                start.played = context.played;
-                start.played.insert(options[k]);
-                start.voids = context.voids;
-                if (!view.record.current.empty() &&
-                    options[k].suit() != view.record.current.ledSuit())
-                    start.voids[std::size_t(view.seat)] |= 1u << int(view.record.current.ledSuit());
-                start.trump = deal.trump;
-                start.trumpRevealed = view.record.trumpRevealed();
-                start.bidder = view.record.bidder;
-                if (start.trick.complete()) {
-                    const int winner = rules::trickWinner(
-                        start.trick,
-                        start.trumpRevealed ? std::optional(deal.trump) : std::nullopt);
-                    const int gain = rules::isOurSide(winner) ? start.trick.cards().points() : 0;
-                    start.trick = rules::Trick(winner);
-                    v = gain + rolloutOurPoints(start);
-                } else {
-                    v = rolloutOurPoints(start);
+            if (!running[k]) continue;
+            last[k] = values[k];
+            total[k] += deals[i].count * (ours ? values[k] : remaining - values[k]);
+        }
+        if (solver.nodes() - start > budget) break;
+        if (counted >= kSamplesBeforeDropping) {
+            const long lead = *std::max_element(total.begin(), total.end());
+            for (std::size_t k = 0; k < options.size(); ++k)
+                if (running[k] && double(lead - total[k]) > kDropBehind * double(counted)) {
+                    running[k] = false;
+                    total[k] = -1;  // below every card still running
                 }
-            }
-            total[k] += ours ? v : remaining - v;
         }
     }
     std::size_t best = 0;
     for (std::size_t k = 1; k < options.size(); ++k)
         if (total[k] > total[best]) best = k;
     return options[best];
+}
+
+bool doubles(const SeatView& view) {
+    const rules::PublicRecord& r = view.record;
+    const Sampler sampler(view);
+    SeededRandom random(0xd0b1eull ^ (std::uint64_t(view.handSet().bits()) << 8) ^
+                        std::uint64_t(r.bid * 4 + r.bidder) * 0x9e3779b97f4a7c15ull);
+    int made = 0;
+    for (int i = 0; i < kDoubleSamples; ++i) {
+        const SampledDeal deal = sampler.sample(random);
+        RolloutStart start;
+        start.hands = deal.hands;
+        start.trick = rules::Trick(r.bidder);
+        start.trump = deal.trump;
+        start.bidder = r.bidder;
+        const int ours = rolloutOurPoints(start);
+        made += (rules::isOurSide(r.bidder) ? ours : rules::kAllPoints - ours) >= r.bidToMake();
+    }
+    const double share = double(made) / kDoubleSamples;
+    return rules::sameSide(view.seat, r.bidder) ? share >= kRedoubleFrom : share <= kDoubleUpTo;
 }
 
 }  // namespace ai::strong

@@ -10,7 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Singleton.h"
 
-eng::Event<> DeckManager::DeckInitCompleteEvent;
+thread_local eng::Event<> DeckManager::DeckInitCompleteEvent;
 
 DeckManager& DeckManager::Instance() {
     return eng::singletonInstance<DeckManager>(eng::World::current(), "DeckManager");

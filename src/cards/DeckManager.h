@@ -41,7 +41,8 @@ class DeckManager : public eng::Component {
     // makes one of its new cards from it instead of a fresh copy of the template.
     void retireCard(eng::Node* card);
 
-    static eng::Event<> DeckInitCompleteEvent;
+    // Per thread, as every world lives on one thread.
+    static thread_local eng::Event<> DeckInitCompleteEvent;
 
     void awake() override;
     void start() override;

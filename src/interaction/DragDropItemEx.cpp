@@ -9,9 +9,9 @@
 #include "interaction/GameSettings.h"
 #include "platform/World.h"
 
-eng::Event<eng::Node*> DragDropItemEx::onCardDropped;
-eng::Event<eng::Node*> DragDropItemEx::onBlockedCardPressed;
-eng::Event<eng::Node*, bool> DragDropItemEx::onCardHeld;
+thread_local eng::Event<eng::Node*> DragDropItemEx::onCardDropped;
+thread_local eng::Event<eng::Node*> DragDropItemEx::onBlockedCardPressed;
+thread_local eng::Event<eng::Node*, bool> DragDropItemEx::onCardHeld;
 
 void DragDropItemEx::awake() {
     mTrans = &node();

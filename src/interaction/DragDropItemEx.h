@@ -26,12 +26,13 @@ class DragDropItemEx : public eng::Component, public eng::PointerHandler {
   public:
     // The card may be pressed and dragged; written only by the table controller.
     bool mIsActive = false;
+    // These events are per thread, as every world lives on one thread.
     // Raised with the card object when the user releases a card outside the hand area.
-    static eng::Event<eng::Node*> onCardDropped;
+    static thread_local eng::Event<eng::Node*> onCardDropped;
     // Raised with the card object when a card the user may not play is pressed.
-    static eng::Event<eng::Node*> onBlockedCardPressed;
+    static thread_local eng::Event<eng::Node*> onBlockedCardPressed;
     // Raised when the user picks a card up (true) and lets it go or it is put down (false).
-    static eng::Event<eng::Node*, bool> onCardHeld;
+    static thread_local eng::Event<eng::Node*, bool> onCardHeld;
 
     void awake() override;
     void onDisable() override;

@@ -6,7 +6,7 @@
 #include "platform/Singleton.h"
 #include "platform/World.h"
 
-SoundManager* SoundManager::myInstance = nullptr;
+thread_local SoundManager* SoundManager::myInstance = nullptr;
 
 SoundManager::~SoundManager() {
     // A world torn down without running onDestroy must not leave a dangling instance.

@@ -14,8 +14,9 @@ class World;
 
 class SoundManager : public eng::Component {
   public:
-    // The first sound manager of the run; a later one removes its own node.
-    static SoundManager* myInstance;
+    // The first sound manager of the run on this thread (the simulator plays tables on
+    // several); a later one removes its own node.
+    static thread_local SoundManager* myInstance;
 
     // Effects by index: 0 button or key, 1 card dealt to the user, 2 card played,
     // 3 our side takes a trick, 4 unused, 5 trump revealed.

@@ -1,5 +1,6 @@
-// How a temporary file of an atomic write is named: "<file>.tmp-<process id>-XXXXXX", so that
-// the leftovers of a process that is gone can be told from those of one still writing.
+// How a temporary file of an atomic write is named, "<file>.tmp-<process id>-XXXXXX", and a
+// temporary folder, "<prefix><process id>-XXXXXX": the leftovers of a process that is gone can
+// be told from those of one still at work.
 #pragma once
 #include <charconv>
 #include <filesystem>
@@ -11,6 +12,10 @@ namespace eng {
 inline std::string temporaryPrefix(const std::filesystem::path& path) {
     return path.filename().string() + ".tmp-";
 }
+
+long currentProcessId();
+// Whether no process of that id runs any more (posix/ and windows/ ask each their way).
+bool processIsGone(long pid);
 
 // The process id in a temporary file's name; nothing when the name is not one of ours.
 inline std::optional<long> temporaryOwner(const std::string& name, const std::string& prefix) {

@@ -11,7 +11,8 @@
 
 namespace eng {
 namespace {
-World* gCurrent = nullptr;
+// Each thread has its own current world: the simulator plays tables on several threads.
+thread_local World* gCurrent = nullptr;
 constexpr double kTimeEpsilon = 1e-9;
 
 // Makes `w` the current world for the duration of a frame or callback.

@@ -12,6 +12,7 @@
 #include "platform/Node.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "table/RunRules.h"
 
 namespace {
 
@@ -82,7 +83,8 @@ void playClick() {
 }  // namespace
 
 bool FirstPlayPanel::needed() const {
-    return !settings::hasTableRulesChoice(world().preferences());
+    // Rules fixed for the run (--rules) are not asked for either.
+    return !settings::hasTableRulesChoice(world().preferences()) && !world().service<RunRules>();
 }
 
 void FirstPlayPanel::show() {

@@ -20,7 +20,8 @@ class FirstPlayPanel : public eng::Component {
     // Runs once the choice is stored: the title starts the match.
     std::function<void()> onChosen;
 
-    // Whether the first Play asks: no rule choice is stored yet.
+    // Whether the first Play asks: no rule choice is stored yet, and the run has no rules of
+    // its own.
     bool needed() const;
     // Opens on the stored level (Classic when none is).
     void show();

@@ -15,6 +15,9 @@ namespace {
 constexpr const char* kFormat = "twentynine-statistics";
 constexpr int kVersion = 1;
 const std::string kYouWon = "Congrats! You won";
+// The hand that ends a match takes a side past the limit by at most its game points: 2 for
+// all 28, four times that when redoubled.
+constexpr int kLargestFinalScore = rules::kScoreLimit + 2 * 4;
 
 void count(BidFigures& f, bool holdsContract, int bid, bool made, int points) {
     f.pointsTaken += points;
@@ -56,11 +59,13 @@ void Statistics::addHand(const HandRecord& hand, const std::string& level,
     LevelStatistics& s = (rules == kOriginalRules ? levels : ruleSets[rules])[level];
     ++s.handsPlayed;
     s.hintsUsed += hand.hints;
-    // The bidding side's two seats together must take the bid, the player's own too.
+    // The bidding side's two seats together must take the bid, the player's own too. The
+    // contract is the bid to make: after a Pair, the bid it moved to.
+    const int contract = hand.pair ? hand.pair->bid : hand.bid;
     const int ourPoints = hand.points[0] + hand.points[2];
-    const bool made = ourPoints >= hand.bid;
-    count(s.side, rules::isOurSide(hand.bidder), hand.bid, made, ourPoints);
-    count(s.you, hand.bidder == 0, hand.bid, made, hand.points[0]);
+    const bool made = ourPoints >= contract;
+    count(s.side, rules::isOurSide(hand.bidder), contract, made, ourPoints);
+    count(s.you, hand.bidder == 0, contract, made, hand.points[0]);
 
     if (hand.hand == 1 || level != lastMatchLevel || rules != lastMatchRules)
         lastMatchScores.clear();
@@ -77,6 +82,13 @@ void Statistics::addHand(const HandRecord& hand, const std::string& level,
         ++s.matchesLost;
         s.currentStreak = 0;
     }
+}
+
+void Statistics::addAbandonedMatch(const std::string& level, const std::string& rules) {
+    LevelStatistics& s = (rules == kOriginalRules ? levels : ruleSets[rules])[level];
+    ++s.matchesPlayed;
+    ++s.matchesAbandoned;
+    s.currentStreak = 0;
 }
 
 const LevelTable& Statistics::levelsUnder(const std::string& rules) const {
@@ -98,7 +110,7 @@ namespace {
 
 json toJson(const LevelTable& table) {
     json levels = json::object();
-    for (const auto& [name, s] : table)
+    for (const auto& [name, s] : table) {
         levels[name] = {{"matches_played", s.matchesPlayed},
                         {"matches_won", s.matchesWon},
                         {"matches_lost", s.matchesLost},
@@ -108,6 +120,9 @@ json toJson(const LevelTable& table) {
                         {"current_streak", s.currentStreak},
                         {"best_streak", s.bestStreak},
                         {"hints_used", s.hintsUsed}};
+        // Only once there is one: a file without abandoned matches is what it always was.
+        if (s.matchesAbandoned) levels[name]["matches_abandoned"] = s.matchesAbandoned;
+    }
     return levels;
 }
 
@@ -118,6 +133,8 @@ LevelTable levelsFromJson(const json& j) {
         l.matchesPlayed = countAt(s, "matches_played");
         l.matchesWon = countAt(s, "matches_won");
         l.matchesLost = countAt(s, "matches_lost");
+        // Files written before abandoned matches were counted, or without one, have none.
+        l.matchesAbandoned = s.contains("matches_abandoned") ? countAt(s, "matches_abandoned") : 0;
         l.handsPlayed = countAt(s, "hands_played");
         l.side = bidsFromJson(s.at("side"));
         l.you = bidsFromJson(s.at("you"));
@@ -179,10 +196,9 @@ std::optional<Statistics> decodeStatistics(const std::string& text, std::string*
         for (const json& score : last.at("scores")) {
             if (score.size() != 2) throw NumberOutOfRange("a score that is not two numbers");
             std::array<int, 2> sides{};
-            // The hand that ends a match takes a side at most two past the limit (all 28).
             for (std::size_t side = 0; side < 2; ++side)
-                sides[side] = int(wholeNumberIn(score.at(side), -rules::kScoreLimit - 2,
-                                                rules::kScoreLimit + 2, "a score"));
+                sides[side] = int(wholeNumberIn(score.at(side), -kLargestFinalScore,
+                                                kLargestFinalScore, "a score"));
             out.lastMatchScores.push_back(sides);
         }
     } catch (const std::exception& e) {

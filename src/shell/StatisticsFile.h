@@ -22,6 +22,8 @@ class StatisticsFile {
     const Statistics& statistics() const { return mStatistics; }
     void addHand(const HandRecord& hand, const std::string& level,
                  const std::string& rules = Statistics::kOriginalRules);
+    void addAbandonedMatch(const std::string& level,
+                           const std::string& rules = Statistics::kOriginalRules);
     // Everything back to nothing, saved.
     void reset();
 
@@ -52,3 +54,4 @@ class StatisticsKeeper : public TableObserver {
 
 // "classic", or "good/strong" when the partner's level (first) and the opponents' differ.
 std::string statisticsLevelOf(const GamePlayScript& table);
+std::string statisticsLevelOf(const SavedMatch& match);

@@ -182,6 +182,8 @@ class GamePlayScript : public eng::Component {
     void newGameTimer();
     void onPlayAgain();
     void onPlayNewGame();
+    // The cards back to the deck for the next hand, once no full-screen advert is up.
+    void collectForTheNextHand();
     eng::Sequence moveCardsToDeck(CardList allCards);
     void onMovingCardsBackToDeckComplete(const CardList& allCards);
 
@@ -245,6 +247,8 @@ class GamePlayScript : public eng::Component {
     void revealTrump();
     // The rules for the match starting now: fixed for the run, or the player's choice.
     rules::TableRules rulesForNewMatch() const;
+    // The levels for the match starting now: fixed for the run, or the player's choice.
+    std::array<ai::Level, 4> levelsForNewMatch() const;
     void startHandRecord();
     void showGameOverIfUncovered();
     // The card the computer seat to play plays, thought about since its turn began.
@@ -290,6 +294,7 @@ class GamePlayScript : public eng::Component {
     int mThoughtSeat = -1;
     double mSceneStartTime = 0;
     std::optional<SavedMatch> mResume;  // the saved match this table takes up
-    // The levels a match taken up was played at, for the rest of that match.
+    // The levels of the match in play, once its first hand is dealt or it is taken up (reset
+    // for a new match).
     std::optional<std::array<ai::Level, 4>> mMatchLevels;
 };

@@ -60,8 +60,11 @@ eng::Node& buildBidDialog(eng::Node& ui, GamePlayScript& table) {
         cross.setActive(false);
         if (dialog) dialog->mBidValues.push_back(&b);
     }
-    makeButton(panel, scene::kBidPass, {0, -85}, {160, 48}, d + 1, "Pass", kCaptionSize, onBid)
-        .tag = "0";
+    eng::Button& pass =
+        makeButton(panel, scene::kBidPass, {0, -85}, {160, 48}, d + 1, "Pass", kCaptionSize, onBid);
+    pass.tag = "0";
+    // Enter alone passes: a bid is a choice, never what a key pressed in passing makes.
+    pass.focusFirst = true;
     if (dialog) dialog->mDialog = &panel;
     panel.setActive(false);
     return panel;

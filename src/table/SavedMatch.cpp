@@ -9,14 +9,10 @@
 #include "rules/FollowSuit.h"
 #include "rules/Limits.h"
 #include "rules/Rulings.h"
+#include "rules/Seats.h"
 #include "table/GamePlayScript.h"
 
 namespace {
-
-// Play goes one seat lower each turn: 0, 3, 2, 1.
-int nextInPlay(int seat) {
-    return (seat + rules::kSeats - 1) % rules::kSeats;
-}
 
 SavedMatch capture(GamePlayScript& t) {
     SavedMatch saved;
@@ -94,8 +90,9 @@ std::optional<rules::PublicRecord> replaySavedHand(const HandRecord& hand, std::
     rules::PublicRecord record;
     record.rules = hand.rules;
     record.dealer = hand.dealer;
-    // The auction again, turn by turn from the seat after the dealer, to its end.
-    int turn = nextInPlay(hand.dealer), highest = 0, highestSeat = -1;
+    // The auction again under the hand's rules, turn by turn from the seat after the dealer,
+    // to its end.
+    int turn = rules::nextInPlayOrder(hand.dealer), highest = 0, highestSeat = -1;
     for (const auto& [seat, bid] : hand.auction) {
         if (rules::auctionOver(hand.rules, record.auction))
             return refuse("a bid after the auction was over");

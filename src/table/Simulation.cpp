@@ -2,7 +2,12 @@
 #include "table/Simulation.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
 
 #include "interaction/DragDropItemEx.h"
 #include "interaction/SceneNames.h"
@@ -189,10 +194,121 @@ void add(LevelStats& to, const LevelStats& from) {
     to.matchesWon += from.matchesWon;
 }
 
+// A run with workers hands out units by index and writes them back in index order; workers
+// run at most a window of units ahead of the writing, so memory stays small.
+class OrderedUnits {
+  public:
+    struct Outcome {
+        std::string history;
+        SimResult result;
+    };
+    OrderedUnits(long count, long window) : mCount(count), mWindow(window) {}
+
+    // The next unit to play, or none when all are given out or the run stopped.
+    std::optional<long> claim() {
+        std::unique_lock lock(mMutex);
+        mChanged.wait(lock, [&] { return mStopped || mNextClaim < mNextWrite + mWindow; });
+        if (mStopped || mNextClaim >= mCount) return std::nullopt;
+        return mNextClaim++;
+    }
+    void deliver(long index, Outcome outcome) {
+        std::lock_guard lock(mMutex);
+        mDone.emplace(index, std::move(outcome));
+        mChanged.notify_all();
+    }
+    // The next unit in index order, once it is played.
+    Outcome take() {
+        std::unique_lock lock(mMutex);
+        mChanged.wait(lock, [&] { return mDone.count(mNextWrite) > 0; });
+        auto node = mDone.extract(mNextWrite++);
+        mChanged.notify_all();
+        return std::move(node.mapped());
+    }
+    void stop() {
+        std::lock_guard lock(mMutex);
+        mStopped = true;
+        mChanged.notify_all();
+    }
+
+  private:
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::map<long, Outcome> mDone;
+    long mCount;
+    long mWindow;
+    long mNextClaim = 0;
+    long mNextWrite = 0;
+    bool mStopped = false;
+};
+
+// The seed of unit `index` of a run seeded with `seed` (SplitMix64 of the two).
+std::uint64_t unitSeed(std::uint64_t seed, long index) {
+    std::uint64_t z = seed + 0x9e3779b97f4a7c15ULL * (std::uint64_t(index) + 1);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+SimResult runWithWorkers(const SimOptions& options, std::ostream* history) {
+    // A unit: one hand, one match, or one deal played both ways.
+    SimOptions unit = options;
+    unit.jobs = 0;
+    const bool byMatch = !options.duplicate && options.hands == 0;
+    unit.hands = byMatch ? 0 : 1;
+    unit.matches = byMatch ? 1 : 0;
+    const long count = byMatch ? options.matches : options.hands;
+    const std::string unitName = byMatch ? "match " : options.duplicate ? "deal " : "hand ";
+
+    OrderedUnits units(count, 8L * options.jobs);
+    auto work = [&] {
+        while (const std::optional<long> index = units.claim()) {
+            SimOptions mine = unit;
+            mine.seed = unitSeed(options.seed.value_or(0), *index);
+            std::ostringstream lines;
+            OrderedUnits::Outcome outcome;
+            outcome.result = runSimulation(mine, history ? &lines : nullptr);
+            outcome.history = std::move(lines).str();
+            units.deliver(*index, std::move(outcome));
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int i = 0; i < options.jobs; ++i) workers.emplace_back(work);
+
+    SimResult result;
+    for (long i = 0; i < count; ++i) {
+        const OrderedUnits::Outcome o = units.take();
+        if (history) *history << o.history;
+        result.hands += o.result.hands;
+        result.matches += o.result.matches;
+        result.ourWins += o.result.ourWins;
+        result.theirWins += o.result.theirWins;
+        result.virtualSeconds += o.result.virtualSeconds;
+        for (std::size_t side = 0; side < 2; ++side)
+            add(result.levels[side], o.result.levels[side]);
+        if (!o.result.failure.empty()) {
+            result.failure = unitName + std::to_string(i + 1) + ", " + o.result.failure;
+            break;
+        }
+        if (history && !*history) {
+            result.historyLost = true;
+            break;
+        }
+    }
+    units.stop();
+    for (std::thread& w : workers) w.join();
+    return result;
+}
+
 }  // namespace
 
 SimResult runSimulation(const SimOptions& options, std::ostream* history) {
     const auto wallStart = std::chrono::steady_clock::now();
+    if (options.jobs > 0) {
+        SimResult result = runWithWorkers(options, history);
+        result.wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        return result;
+    }
     SimResult result;
     std::array<LevelStats, 2> sides;
     if (!options.duplicate) {

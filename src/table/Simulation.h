@@ -30,6 +30,11 @@ struct SimOptions {
     // Every deal twice: the second time with the same deck and dealer, the levels swapped.
     // `hands` counts deals.
     bool duplicate = false;
+    // With workers (1 or more), the run is cut into units played on fresh tables, each seeded
+    // from the seed and its index: a hand (--hands), a match (--matches) or a deal played both
+    // ways (duplicate). The bytes are the same for any number of workers. 0: one table, one
+    // stream of chance, as a plain run.
+    int jobs = 0;
     rules::TableRules rules;  // every match's
 };
 

@@ -39,6 +39,8 @@ inline constexpr double kCountdownStartDelay = 0.5;
 inline constexpr double kCountdownStep = 1.0;
 inline constexpr int kCountdownFrom = 6;
 inline constexpr double kNewHandDelay = 0.8;  // busy overlay before the next hand
+// How often the table looks again whether a full-screen advert it waits for has closed.
+inline constexpr double kAdClosedPoll = 0.25;
 inline constexpr double kCollectWait = 1.0;
 inline constexpr double kCollectStartDelay = 0.2;
 inline constexpr double kCollectFlight = 0.5;

@@ -60,6 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "Ad settings: ads.cfg:1: bad value \"soon\" for houseLoadDelay, default kept"},
         BadLine{"houseLoadDelay = nan",
                 "Ad settings: ads.cfg:1: bad value \"nan\" for houseLoadDelay, default kept"},
+        BadLine{"houseLoadDelay = 0x10",
+                "Ad settings: ads.cfg:1: bad value \"0x10\" for houseLoadDelay, default kept"},
+        BadLine{"houseLoadDelay = 0.5\nhouseLoadDelay = 3",
+                "Ad settings: ads.cfg:2: key \"houseLoadDelay\" given again (first on line 1), "
+                "ignored"},
         BadLine{"bannerColour = red",
                 "Ad settings: ads.cfg:1: unknown key \"bannerColour\", ignored"},
         BadLine{"just words", "Ad settings: ads.cfg:1: expected key = value, ignored"},

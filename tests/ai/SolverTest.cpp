@@ -84,4 +84,41 @@ TEST(Solver, AgreesWithPlainMinimaxOnTheLastTricks) {
     }
 }
 
+// Deeper positions, where the table shares entries between positions that differ only by
+// which cards of equal points are gone: still the plain minimax's answer.
+TEST(Solver, AgreesWithPlainMinimaxFourTricksFromTheEnd) {
+    ai::SeededRandom r(41);
+    ai::Solver solver;
+    for (int round = 0; round < 12; ++round) {
+        const ai::Deal d = randomDeal(r, 4, round % 4);
+        ASSERT_EQ(solver.ourPoints(d), plainMinimax(d)) << "round " << round;
+    }
+}
+
+// A whole deal: the value is the best of the legal cards' values for the seat to play, and a
+// guess (right or wrong) or a forgotten table changes no answer and no count of positions.
+TEST(Solver, AWholeDealIsTheBestOfItsCardsWhateverTheGuessOrTheTable) {
+    ai::SeededRandom r(5);
+    for (int round = 0; round < 4; ++round) {
+        const ai::Deal d = randomDeal(r, 8, round);
+        const int seat = d.current.nextSeat();
+        ai::Solver solver;
+        const int value = solver.ourPoints(d);
+        int best = isOurSide(seat) ? -1 : 100;
+        for (Card c : legalPlays(d.hands[std::size_t(seat)], d.current)) {
+            const int v = solver.ourPointsAfter(d, c);
+            best = isOurSide(seat) ? std::max(best, v) : std::min(best, v);
+            for (int guess : {0, 14, 28}) EXPECT_EQ(solver.ourPointsAfter(d, c, guess), v);
+        }
+        EXPECT_EQ(value, best) << "round " << round;
+
+        ai::Solver fresh;
+        const long before = solver.nodes();
+        solver.forget();
+        EXPECT_EQ(solver.ourPoints(d), value);
+        EXPECT_EQ(fresh.ourPoints(d), value);
+        EXPECT_EQ(solver.nodes() - before, fresh.nodes()) << "a forgotten table is an empty one";
+    }
+}
+
 }  // namespace

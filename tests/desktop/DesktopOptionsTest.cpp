@@ -67,7 +67,13 @@ TEST(DesktopOptions, BadInputIsAUsageErrorNamingTheProblem) {
                                            {{"--size", "100000x720"}, "100000x720"},
                                            {{"--prefs"}, "--prefs"},
                                            {{"--prefs", ""}, "--prefs"},
-                                           {{"extra"}, "extra"}}) {
+                                           {{"extra"}, "extra"},
+                                           {{"--version", "x"}, "--version is given alone"},
+                                           {{"--help", "--fullscreen"}, "--help is given alone"},
+                                           {{"--help=1"}, "--help takes no value"},
+                                           {{"--autoplay=yes"}, "--autoplay takes no value"},
+                                           {{"--frame-stats=1"}, "--frame-stats takes no value"},
+                                           {{"--fullscreen=false"}, "--fullscreen"}}) {
         auto p = parseDesktopOptions(c.args);
         EXPECT_FALSE(p.outcome.run) << c.args[0];
         EXPECT_EQ(p.outcome.exitStatus, 2) << c.args[0];

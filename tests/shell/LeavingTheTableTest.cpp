@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "ads/AdSettings.h"
 #include "ads/HouseAdNetwork.h"
 #include "cards/Card.h"
 #include "platform/Button.h"
@@ -38,11 +39,14 @@ class LeavingTheTable : public ::testing::Test {
         kept.random = eng::Random(9).state();
         saved.save(kept);
         world.provide<SavedMatchFile>(&saved);
+        ads.housePanelInterval = 0;  // the advert on the way out is up
+        world.provide<AdSettings>(&ads);
         registerAllScenes(world);
         world.loadSceneNow("TitleScene");
         eng::runFor(world, clock, 1.0);
     }
     void TearDown() override { eng::Log::setQuiet(false); }
+    AdSettings ads = AdSettings::defaults();
 
     // Every drawn widget as "node name@depth", sorted.
     std::vector<std::string> drawn() {
@@ -98,8 +102,7 @@ TEST_F(LeavingTheTable, MidTrickLeavesATitleThatLooksAndAnswersAsAFreshOne) {
     pilot.think = 0.1;
     pilot.seed = 3;
     auto& autopilot = pilotNode.addComponent<Autopilot>(pilot);
-    press(Names::PLAY);
-    press(first_play_names::kOriginal);
+    press(Names::RESUME_YES);  // the kept match stays until the table saves over it
     ASSERT_TRUE(runUntil(
         [&] {
             auto* t = world.findComponent<GamePlayScript>();

@@ -179,9 +179,9 @@ TEST(SavedMatchFile, AFileThatCannotBeResumedIsMovedAsideWithOneLogLine) {
         SavedMatchFile file(path);
         eng::LogCapture log;
         EXPECT_FALSE(file.load()) << c.what;
-        ASSERT_EQ(log.lines().size(), 1u) << c.what;
-        EXPECT_NE(log.lines()[0].find(c.why), std::string::npos)
-            << c.what << ": " << log.lines()[0];
+        EXPECT_EQ(log.lines().size(), 1u) << c.what;
+        const std::string line = log.lines().empty() ? "" : log.lines()[0];
+        EXPECT_NE(line.find(c.why), std::string::npos) << c.what << ": " << line;
         EXPECT_FALSE(fs::exists(path)) << c.what;
         EXPECT_NE(file.movedAsidePath().filename().string().find(std::string(".") + c.tag + "-"),
                   std::string::npos)

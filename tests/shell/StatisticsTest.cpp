@@ -20,6 +20,7 @@
 #include "shell/StatisticsFile.h"
 #include "table/Autopilot.h"
 #include "table/GameScene.h"
+#include "table/RunRules.h"
 #include "table/SeatLevels.h"
 #include "table/TableObservers.h"
 
@@ -28,7 +29,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Plays `matches` whole matches at the given levels, counting into `file`; returns the history.
-std::string playMatches(StatisticsFile& file, int matches, ai::Level partner, ai::Level opponents) {
+std::string playMatches(StatisticsFile& file, int matches, ai::Level partner, ai::Level opponents,
+                        const rules::TableRules& rules = rules::TableRules::original()) {
     eng::Log::setQuiet(true);
     std::ostringstream lines;
     HandHistory history(&lines, false);
@@ -48,6 +50,8 @@ std::string playMatches(StatisticsFile& file, int matches, ai::Level partner, ai
     SeatLevels levels;
     levels.fixed = {partner, opponents, partner, opponents};
     world.provide<SeatLevels>(&levels);
+    RunRules runRules{rules};
+    world.provide<RunRules>(&runRules);
     world.provide<TableObserver>(&observers);
     registerGameScene(world);
     Autopilot::Options o;
@@ -71,7 +75,10 @@ LevelStatistics countFromHistory(const std::string& text) {
     int streak = 0;
     for (std::string line; std::getline(in, line);) {
         const auto j = nlohmann::json::parse(line);
-        const int bidder = j["bidder"], bid = j["bid"];
+        // After a Pair the side must make the bid it moved to.
+        const int bidder = j["bidder"];
+        const int bid = j.contains("pair") && !j["pair"].is_null() ? j["pair"]["bid"].get<int>()
+                                                                   : j["bid"].get<int>();
         const int p0 = j["points"][0], ours = p0 + j["points"][2].get<int>();
         ++s.handsPlayed;
         s.side.pointsTaken += ours;
@@ -207,6 +214,37 @@ TEST(Statistics, AKillDuringASaveLeavesTheOldOrTheNewFile) {
 
 namespace {
 
+// A match given up counts as played and abandoned, never won or lost, and ends the streak; a
+// file from before abandoned matches were counted reads as none.
+TEST(Statistics, AnAbandonedMatchIsPlayedNotLostAndEndsTheStreak) {
+    Statistics s;
+    HandRecord hand;
+    hand.result = "Congrats! You won";
+    s.addHand(hand, "classic");
+    s.addHand(hand, "classic");
+    s.addAbandonedMatch("classic");
+    s.addAbandonedMatch("good");
+    const LevelStatistics& l = s.levels.at("classic");
+    EXPECT_EQ(l.matchesPlayed, 3);
+    EXPECT_EQ(l.matchesAbandoned, 1);
+    EXPECT_EQ(l.matchesWon, 2);
+    EXPECT_EQ(l.matchesLost, 0);
+    EXPECT_EQ(l.currentStreak, 0);
+    EXPECT_EQ(l.bestStreak, 2);
+    EXPECT_EQ(l.handsPlayed, 2) << "no hand of its own";
+    EXPECT_EQ(s.levels.at("good").matchesAbandoned, 1) << "under the level it was played at";
+    const std::optional<Statistics> back = decodeStatistics(encodeStatistics(s), nullptr);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, s);
+
+    nlohmann::json old = nlohmann::json::parse(encodeStatistics(s));
+    old["levels"]["classic"].erase("matches_abandoned");
+    const std::optional<Statistics> older = decodeStatistics(old.dump(), nullptr);
+    ASSERT_TRUE(older.has_value());
+    EXPECT_EQ(older->levels.at("classic").matchesAbandoned, 0);
+    EXPECT_EQ(older->levels.at("classic").matchesPlayed, 3);
+}
+
 TEST(Statistics, HintsAreCountedAndAFileFromBeforeHintsReadsAsNone) {
     Statistics s;
     HandRecord hand;
@@ -305,6 +343,38 @@ TEST(Statistics, TheOriginalRulesAmongTheOtherSetsAreRefused) {
     std::string error;
     EXPECT_FALSE(decodeStatistics(j.dump(), &error).has_value());
     EXPECT_NE(error.find("original"), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Statistics, AMatchUnderCommonCountsUnderCommonAsItsHistorySays) {
+    TempFolder folder;
+    StatisticsFile file(folder.path() / "statistics.json");
+    const std::string history =
+        playMatches(file, 1, ai::Level::Classic, ai::Level::Classic, rules::TableRules::common());
+    const Statistics& s = file.statistics();
+    EXPECT_TRUE(s.levels.empty()) << "counted under the original rules";
+    ASSERT_EQ(s.ruleSets.count("common"), 1u);
+    EXPECT_EQ(s.levelsUnder("common").at("classic"), countFromHistory(history));
+    EXPECT_EQ(s.lastMatchRules, "common");
+    EXPECT_EQ(StatisticsFile(file.path()).statistics(), s) << "read back the same";
+}
+
+TEST(Statistics, APairMovesTheContractTheSideIsCountedAgainst) {
+    HandRecord hand;
+    hand.bidder = 2;
+    hand.bid = 20;
+    hand.pair = rules::PairDeclared{2, 3, 16};
+    hand.points = {5, 6, 12, 5};  // 17 for our side: short of 20, but 16 was to make
+    Statistics s;
+    s.addHand(hand, "classic", "common");
+    const BidFigures& side = s.levelsUnder("common").at("classic").side;
+    EXPECT_EQ(side.bidsWon, 1);
+    EXPECT_EQ(side.bidsMade, 1);
+    EXPECT_EQ(side.bidTotal, 16);
+    EXPECT_EQ(side.highestBidMade, 16);
 }
 
 }  // namespace

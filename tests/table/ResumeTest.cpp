@@ -234,6 +234,17 @@ TEST(Resume, SavedHandsThatCannotBeAreRefused) {
     std::string problem;
     ASSERT_TRUE(replaySavedHand(good, &problem)) << "the fixture itself: " << problem;
 
+    // Nobody bids: dealer 1 is held to 15 (before the first trick).
+    auto threePasses = [](HandRecord h) {
+        h.auction = {{0, 0}, {3, 0}, {2, 0}};
+        h.forced = true;
+        h.bidder = 1;
+        h.bid = 15;
+        h.tricks.clear();
+        return h;
+    };
+    ASSERT_TRUE(replaySavedHand(threePasses(good), &problem)) << "a forced bid: " << problem;
+
     struct Case {
         const char* what;
         std::function<void(HandRecord&)> spoil;
@@ -273,14 +284,18 @@ TEST(Resume, SavedHandsThatCannotBeAreRefused) {
              h.auction.push_back({2, 18});
          }},
         {"an auction cut short", [](HandRecord& h) { h.auction.pop_back(); }},
-        {"a bidder the auction did not give", [](HandRecord& h) { h.bidder = 0; }},
+        // Without tricks, whose leads would give the bidder away.
+        {"a bidder the auction did not give",
+         [](HandRecord& h) {
+             h.tricks.clear();
+             h.bidder = 0;
+         }},
         {"a bid the auction did not give", [](HandRecord& h) { h.bid = 16; }},
         {"a forced bid after a bid", [](HandRecord& h) { h.forced = true; }},
         {"three passes and no forced bid",
-         [](HandRecord& h) {
-             h.auction = {{0, 0}, {3, 0}, {2, 0}};
-             h.bidder = 1;
-             h.bid = 15;
+         [&](HandRecord& h) {
+             h = threePasses(h);
+             h.forced = false;
          }},
     };
     for (const Case& c : cases) {
@@ -288,6 +303,38 @@ TEST(Resume, SavedHandsThatCannotBeAreRefused) {
         c.spoil(spoiled);
         EXPECT_FALSE(replaySavedHand(spoiled)) << c.what;
     }
+}
+
+TEST(Resume, ASavedAuctionIsReplayedUnderItsOwnRules) {
+    // Dealer 1; seat 0 and seat 3 pass, seat 2 bids 17, seat 1 passes.
+    HandRecord hand;
+    hand.dealer = 1;
+    hand.deck = {"heart_king",   "spade_queen",   "diamond_10",  "spade_9",    "heart_jack",
+                 "spade_ace",    "heart_9",       "club_7",      "spade_king", "diamond_king",
+                 "spade_jack",   "heart_10",      "heart_queen", "club_king",  "heart_ace",
+                 "club_jack",    "club_9",        "diamond_7",   "club_queen", "club_10",
+                 "heart_8",      "spade_10",      "heart_7",     "diamond_9",  "spade_8",
+                 "diamond_ace",  "diamond_queen", "club_ace",    "club_8",     "spade_7",
+                 "diamond_jack", "diamond_8"};
+    hand.auction = {{0, 0}, {3, 0}, {2, 17}, {1, 0}};
+    hand.bidder = 2;
+    hand.bid = 17;
+    hand.trump = "club";
+    hand.rules.auction = rules::AuctionRule::PassFinal;
+    std::string problem;
+    // Three seats have passed: the auction is over.
+    EXPECT_TRUE(replaySavedHand(hand, &problem)) << problem;
+    // In the open auction seats 0 and 3 may answer again.
+    hand.rules.auction = rules::AuctionRule::Open;
+    EXPECT_FALSE(replaySavedHand(hand));
+    // Seat 0 bids again after its pass, as only the open auction allows.
+    hand.rules.auction = rules::AuctionRule::PassFinal;
+    hand.auction = {{0, 0}, {3, 0}, {2, 17}, {1, 18}, {0, 19}, {3, 0}, {2, 0}, {1, 0}};
+    hand.bidder = 0;
+    hand.bid = 19;
+    EXPECT_FALSE(replaySavedHand(hand));
+    hand.rules.auction = rules::AuctionRule::Open;
+    EXPECT_TRUE(replaySavedHand(hand, &problem)) << problem;
 }
 
 }  // namespace

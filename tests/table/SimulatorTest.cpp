@@ -237,4 +237,64 @@ TEST(Simulator, LevelsLineCountsMatchesWithoutDuplicate) {
         << line;
 }
 
+// Workers: each hand, match or duplicate deal on its own table seeded from its index, written
+// back in order, so the bytes and the counts do not depend on the number of workers.
+struct WorkersCase {
+    const char* name;
+    long hands;
+    long matches;
+    bool duplicate;
+};
+
+class SimulatorWorkers : public ::testing::TestWithParam<WorkersCase> {};
+
+TEST_P(SimulatorWorkers, OneAndThreeWorkersWriteTheSameBytes) {
+    SimOptions o;
+    o.hands = GetParam().hands;
+    o.matches = GetParam().matches;
+    o.duplicate = GetParam().duplicate;
+    o.seed = 8;
+    o.trace = true;
+    o.user = Autopilot::User::Computer;
+    o.levels = {ai::Level::Strong, ai::Level::Good};
+    o.jobs = 1;
+    eng::Log::setQuiet(true);
+    std::ostringstream one, three;
+    const SimResult a = runSimulation(o, &one);
+    o.jobs = 3;
+    const SimResult b = runSimulation(o, &three);
+    eng::Log::setQuiet(false);
+    ASSERT_EQ(a.failure, "");
+    ASSERT_EQ(b.failure, "");
+    EXPECT_EQ(one.str(), three.str());
+    EXPECT_EQ(a.hands, b.hands);
+    EXPECT_EQ(a.matches, b.matches);
+    EXPECT_EQ(levelsLine(o, a), levelsLine(o, b));
+    const auto text = lines(one.str());
+    EXPECT_EQ(long(text.size()), a.hands);
+    // Every unit is dealt from its own seed: no two decks of the first play are the same.
+    std::set<std::string> decks;
+    for (const std::string& line : text) decks.insert(nlohmann::json::parse(line)["deck"].dump());
+    EXPECT_EQ(long(decks.size()), o.duplicate ? a.hands / 2 : a.hands);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, SimulatorWorkers,
+                         ::testing::Values(WorkersCase{"Hands", 7, 0, false},
+                                           WorkersCase{"Matches", 0, 2, false},
+                                           WorkersCase{"DuplicateDeals", 4, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Simulator, WorkersStopAtTheFirstFailingUnitAndNameIt) {
+    SimOptions o;
+    o.hands = 50;
+    o.jobs = 2;
+    o.stallWallSeconds = 0;  // every table's first frame already waited too long
+    eng::Log::setQuiet(true);
+    std::ostringstream out;
+    const SimResult r = runSimulation(o, &out);
+    eng::Log::setQuiet(false);
+    EXPECT_EQ(r.failure.rfind("hand 1, hand 1 (match 1): no hand was scored", 0), 0u) << r.failure;
+    EXPECT_EQ(r.hands, 0);
+}
+
 }  // namespace

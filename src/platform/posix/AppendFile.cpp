@@ -8,23 +8,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/WriteTarget.h"
+
 namespace eng {
-
-namespace {
-
-// Empty for a regular file, else what it is instead.
-std::string notRegular(mode_t mode) {
-    if (S_ISREG(mode)) return "";
-    const char* kind = S_ISDIR(mode)    ? "a folder"
-                       : S_ISFIFO(mode) ? "a FIFO"
-                       : S_ISSOCK(mode) ? "a socket"
-                       : S_ISCHR(mode)  ? "a character device"
-                       : S_ISBLK(mode)  ? "a block device"
-                                        : "something else";
-    return std::string(kind) + ", not a regular file";
-}
-
-}  // namespace
 
 AppendFile::~AppendFile() {
     close();
@@ -36,11 +22,8 @@ AppendFile::Opened AppendFile::open(const std::filesystem::path& path, std::stri
         if (error) *error = std::move(what);
         return why;
     };
-    struct stat before {};
-    if (::stat(path.c_str(), &before) == 0) {
-        if (std::string kind = notRegular(before.st_mode); !kind.empty())
-            return fail(Opened::NotRegular, kind);
-    }
+    if (const WriteTarget target = writeTarget(path); !target.usable)
+        return fail(Opened::NotRegular, target.error);
     // Read as well as written: the last byte tells whether a line was left unfinished.
     const int fd =
         ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
@@ -52,9 +35,9 @@ AppendFile::Opened AppendFile::open(const std::filesystem::path& path, std::stri
         ::close(fd);
         return fail(Opened::Failed, std::strerror(err));
     }
-    if (std::string kind = notRegular(opened.st_mode); !kind.empty()) {
+    if (!S_ISREG(opened.st_mode)) {
         ::close(fd);
-        return fail(Opened::NotRegular, kind);
+        return fail(Opened::NotRegular, "not a regular file once opened");
     }
     mHandle = fd;
     mSize = std::uint64_t(opened.st_size);

@@ -18,12 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using eng::processIsGone;
 using eng::temporaryOwner;
 using eng::temporaryPrefix;
-
-bool processIsGone(long pid) {
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-}
 
 bool setError(std::string* error, const std::string& what, int err) {
     if (error) *error = what + ": " + std::strerror(err);
@@ -96,6 +93,18 @@ bool writeFileAtomically(const fs::path& path, const std::string& content, std::
         return setError(error, "cannot flush the folder " + folder.string(), errno);
     return true;
 }
+
+namespace eng {
+
+long currentProcessId() {
+    return long(::getpid());
+}
+
+bool processIsGone(long pid) {
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace eng
 
 void removeLeftoverTemporaries(const fs::path& path) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");

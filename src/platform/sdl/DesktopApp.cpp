@@ -45,7 +45,7 @@ void logFrameStats(const char* what, std::vector<double> ms) {
                   "frame stats, %s: %zu frames, CPU mean %.2f ms, median %.2f ms, p95 %.2f ms, "
                   "longest %.2f ms",
                   what, ms.size(), mean, ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.back());
-    Log::info(line);
+    Log::info(line, LogAudience::User);  // asked for with --frame-stats
 }
 
 double realSeconds() {
@@ -154,7 +154,8 @@ bool showsNothing(const std::string& driver) {
 bool startVideo() {
     if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-        Log::error(std::string("cannot start the video driver ") + asked + ": " + SDL_GetError());
+        Log::error(std::string("cannot start the video driver ") + asked + ": " + SDL_GetError(),
+                   LogAudience::User);
         return false;
     }
     std::string tried;
@@ -166,8 +167,9 @@ bool startVideo() {
         tried += (tried.empty() ? "" : ", ") + driver + " (" + SDL_GetError() + ")";
     }
     Log::error("no display to open the window on (" + variable("DISPLAY") + ", " +
-               variable("WAYLAND_DISPLAY") + "); tried the video drivers " + tried +
-               "; SDL_VIDEODRIVER=offscreen runs without a window");
+                   variable("WAYLAND_DISPLAY") + "); tried the video drivers " + tried +
+                   "; SDL_VIDEODRIVER=offscreen runs without a window",
+               LogAudience::User);
     return false;
 }
 
@@ -181,7 +183,7 @@ bool DesktopApp::open() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_EVENTS) != 0) {
-        Log::error(std::string("cannot start SDL: ") + SDL_GetError());
+        Log::error(std::string("cannot start SDL: ") + SDL_GetError(), LogAudience::User);
         return false;
     }
     mSdlInited = true;
@@ -191,7 +193,7 @@ bool DesktopApp::open() {
     mWindow = SDL_CreateWindow("Twenty-nine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                mOptions.width, mOptions.height, flags);
     if (!mWindow) {
-        Log::error(std::string("cannot open a window: ") + SDL_GetError());
+        Log::error(std::string("cannot open a window: ") + SDL_GetError(), LogAudience::User);
         return false;
     }
     SDL_SetWindowMinimumSize(mWindow, 320, 240);
@@ -253,7 +255,7 @@ bool DesktopApp::createRenderer() {
         mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!mRenderer) {
-        Log::error(std::string("cannot create a renderer: ") + SDL_GetError());
+        Log::error(std::string("cannot create a renderer: ") + SDL_GetError(), LogAudience::User);
         return false;
     }
     SDL_RendererInfo info{};
@@ -413,10 +415,12 @@ bool DesktopApp::drawAndPresent() {
 }
 
 void DesktopApp::redraw() {
-    // Painting is budgeted per frame; keep going until no stand-in is left.
+    // Painting is budgeted per frame, large pictures painted on the worker; keep going until
+    // no stand-in is left.
     for (int i = 0; i < 64; ++i) {
         draw();
         if (!mNodeRenderer->wantsRepaint()) break;
+        mNodeRenderer->cache().waitForPainting();
     }
 }
 
@@ -481,7 +485,8 @@ bool DesktopApp::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& he
     rgba.assign(std::size_t(width) * height * 4, 0);
     if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(),
                              width * 4) != 0) {
-        Log::error(std::string("screenshot: cannot read the window: ") + SDL_GetError());
+        Log::error(std::string("screenshot: cannot read the window: ") + SDL_GetError(),
+                   LogAudience::User);
         return false;
     }
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
@@ -496,7 +501,7 @@ bool DesktopApp::saveScreenshot(const std::string& path) {
     if (!readPixels(px, w, h)) return false;
     SDL_RenderPresent(mRenderer);
     if (!art::writePng(path, w, h, px.data())) return false;
-    Log::info("screenshot saved to " + path);
+    Log::info("screenshot saved to " + path, LogAudience::User);
     return true;
 }
 

@@ -3,7 +3,8 @@
 #include "platform/AppendFile.h"
 
 #include <cstdio>
-#include <system_error>
+
+#include "platform/WriteTarget.h"
 
 namespace eng {
 
@@ -20,14 +21,9 @@ AppendFile::~AppendFile() {
 }
 
 AppendFile::Opened AppendFile::open(const std::filesystem::path& path, std::string* error) {
-    namespace fs = std::filesystem;
     close();
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        if (error)
-            *error = fs::is_directory(status) ? "a folder, not a regular file"
-                                              : "something else, not a regular file";
+    if (const WriteTarget target = writeTarget(path); !target.usable) {
+        if (error) *error = target.error;
         return Opened::NotRegular;
     }
     std::FILE* file = _wfopen(path.c_str(), L"a+b");

@@ -18,15 +18,6 @@ bool setError(std::string* error, const std::string& what) {
     return false;
 }
 
-bool processIsGone(long pid) {
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
-    if (process) {
-        CloseHandle(process);
-        return false;
-    }
-    return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
-}
-
 std::string randomSuffix() {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device device;
@@ -79,6 +70,23 @@ bool writeFileAtomically(const fs::path& path, const std::string& content, std::
     return true;
 }
 
+namespace eng {
+
+long currentProcessId() {
+    return long(GetCurrentProcessId());
+}
+
+bool processIsGone(long pid) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (process) {
+        CloseHandle(process);
+        return false;
+    }
+    return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
+}
+
+}  // namespace eng
+
 void removeLeftoverTemporaries(const fs::path& path) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     const std::string prefix = eng::temporaryPrefix(path);
@@ -86,7 +94,7 @@ void removeLeftoverTemporaries(const fs::path& path) {
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         // Another copy of the game may be writing its own one right now.
         const auto owner = eng::temporaryOwner(it->path().filename().string(), prefix);
-        if (owner && processIsGone(*owner)) {
+        if (owner && eng::processIsGone(*owner)) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }

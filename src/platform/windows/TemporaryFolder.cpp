@@ -6,14 +6,21 @@
 
 namespace eng {
 
-std::optional<std::filesystem::path> makeTemporaryFolder(const std::string& prefix,
-                                                         std::string* error) {
+std::optional<std::filesystem::path> systemTemporaryFolder(std::string* error) {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (!ec) return base;
+    if (error) *error = "no temporary folder: " + ec.message();
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> makeUniqueFolder(const std::filesystem::path& base,
+                                                      const std::string& stem, std::string* error) {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device device;
     std::error_code ec;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     for (int attempt = 0; !ec && attempt < 32; ++attempt) {
-        std::string name = prefix;
+        std::string name = stem;
         for (int i = 0; i < 6; ++i) name += kLetters[device() % 36];
         if (std::filesystem::create_directory(base / name, ec)) return base / name;
     }
