@@ -133,32 +133,28 @@ INSTANTIATE_TEST_SUITE_P(Keys, DoubleKeyTest,
                                            DoubleKeyCase{eng::Key::N, false},
                                            DoubleKeyCase{eng::Key::D, true}));
 
-struct DoubleHintCase {
-    std::vector<std::string> userCards;
-    const char* lit;
-};
-
 class DoubleHintTest : public RuleOptionsTest,
-                       public ::testing::WithParamInterface<DoubleHintCase> {};
+                       public ::testing::WithParamInterface<std::vector<std::string>> {};
 
-TEST_P(DoubleHintTest, TheHintLightsTheStrongLevelsAnswer) {
-    deal({GetParam().userCards, kWeak1, kWeak2, kWeak3});
+TEST_P(DoubleHintTest, TheHintLightsTheStrongLevelsAnswerAndAnswersNothing) {
+    deal({GetParam(), kWeak1, kWeak2, kWeak3});
     dealer = 1;  // Zarazo is held to 15
     play("double=on");
     userBids(0);
     ASSERT_TRUE(runUntilShown(scene::kDoubleDialog));
+    const bool strongDoubles = ai::chooseDouble(ai::Level::Strong, table().seatView(0));
     auto* hint = world.findComponent<HintGiver>();
     ASSERT_TRUE(hint->canHint());
     ASSERT_TRUE(hint->giveHint());
     ASSERT_NE(hint->hinted(), nullptr);
-    EXPECT_EQ(hint->hinted()->name(), GetParam().lit);
-    EXPECT_TRUE(shown(scene::kDoubleDialog)) << "a hint answers nothing";
+    EXPECT_EQ(hint->hinted()->name(), strongDoubles ? scene::kDoubleYes : scene::kDoubleNo);
+    EXPECT_TRUE(shown(scene::kDoubleDialog));
+    EXPECT_TRUE(table().record().doubles.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, DoubleHintTest,
-                         ::testing::Values(DoubleHintCase{{"JH", "9H", "AH", "TH"},
-                                                          scene::kDoubleYes},
-                                           DoubleHintCase{kWeakUser, scene::kDoubleNo}));
+                         ::testing::Values(std::vector<std::string>{"JH", "9H", "AH", "TH"},
+                                           kWeakUser));
 
 TEST_F(RuleOptionsTest, TheUserRedoublesAGoodOpponentsDouble) {
     // The user bids 28 at once; Rovuzu, asked first, holds the top four hearts: the good level
