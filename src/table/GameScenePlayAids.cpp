@@ -144,6 +144,8 @@ void buildSummary(eng::Node& ui, TableCues& cues) {
     addSprite(summary, "labelBg", {600, 84}, kHudDepth + 1);
     addLabel(summary, "Line0", {0, 16}, "", 22, kHudDepth + 2, true);
     addLabel(summary, "Line1", {0, -18}, "", 20, kHudDepth + 2);
+    for (const char* line : {"Line2", "Line3"})
+        addLabel(summary, line, {0, -50}, "", 20, kHudDepth + 2).node().setActive(false);
     summary.setActive(false);
     cues.mSummary = &summary;
 }

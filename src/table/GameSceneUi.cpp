@@ -353,11 +353,12 @@ void placeInterface(eng::Node& ui, eng::Node& hud, const TableShape& shape) {
         // Small enough that the longest notification fits between the score and the buttons.
         note->getComponent<eng::Label>()->setFontSize(shape.portrait ? kPortraitNotificationFontSize
                                                                      : kNotificationFontSize);
-    // The user's choices at its turn, right of its hand.
-    const eng::Vec2 choices = shape.portrait ? eng::Vec2{230, -300} : eng::Vec2{360, -150};
+    // The user's choices at its turn, above its won tricks: one place for both, as the trump is
+    // asked for only while hidden and the Pair declared only once shown.
+    const eng::Vec2 choices = shape.portrait ? eng::Vec2{215, -160} : eng::Vec2{360, -60};
     const eng::Vec2 down{0, -shape.bottomLiftPx()};
     place(hud.child(scene::kPairButton), choices + down);
-    place(hud.child(scene::kShowTrumpButton), choices + down + eng::Vec2{0, -60});
+    place(hud.child(scene::kShowTrumpButton), choices + down);
     place(hud.child(scene::kHelpButton), at.help + up);
     place(hud.child(scene::kBackButton), at.back + up);
 }
