@@ -510,8 +510,8 @@ TEST_P(TableInPlay, NoPileAtItsFullestAndNoDialogCoversALabel) {
                     const bool ofASeat = name.rfind("SeatName", 0) == 0 ||
                                          name.rfind("SeatBid", 0) == 0 ||
                                          name.rfind("SeatPoints", 0) == 0;
-                    if (ofASeat)
-                        EXPECT_FALSE(overlap(box, label)) << "the bid dialog covers " << name;
+                    if (!ofASeat) continue;
+                    EXPECT_FALSE(overlap(box, label)) << "the bid dialog covers " << name;
                 }
                 ++dialogsSeen;
             }
