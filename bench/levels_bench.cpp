@@ -1,8 +1,9 @@
 // The strong level's thinking time on one core, over positions taken from real hands (four
 // strong seats playing whole hands): every card decision with a choice, grouped by the
-// number of cards in the hand, and the first look at a four-card hand that a bid and the
-// trump choice come from. Each reports the median, the 99th percentile and the worst single
-// decision, plus the simulator's speed with strong seats all round.
+// number of cards in the hand, the first look at a four-card hand that a bid and the trump
+// choice come from, and a double or a redouble. Each reports the median, the 99th
+// percentile and the worst single decision, plus the simulator's speed with strong seats
+// all round.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "platform/Log.h"
 #include "rules/Deal.h"
 #include "rules/FollowSuit.h"
+#include "rules/Seats.h"
 #include "table/Simulation.h"
 
 namespace {
@@ -141,6 +143,33 @@ void BM_StrongBidOnANewHand(benchmark::State& state) {
     report(state, ms);
 }
 BENCHMARK(BM_StrongBidOnANewHand)->Iterations(2000)->Unit(benchmark::kMillisecond);
+
+// A double or a redouble offered on four cards against (or for) a bid of 16 to 24.
+void BM_StrongDouble(benchmark::State& state) {
+    ai::SeededRandom random(78);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ai::SeatView view;
+        view.seat = random.range(0, rules::kSeats);
+        rules::CardSet four;
+        while (four.size() < rules::kHalfHand)
+            four.insert(rules::Card::fromIndex(random.range(0, rules::kDeckSize)));
+        view.hand.assign(four.begin(), four.end());
+        view.record.bidder = random.range(0, rules::kSeats);
+        view.record.bid = random.range(rules::kLowestBid, 25);
+        view.record.auction = {{view.record.bidder, view.record.bid}};
+        if (rules::sameSide(view.seat, view.record.bidder)) {
+            view.record.doubles.push_back(
+                {(view.record.bidder + 1) % 4, rules::DoubleKind::Double});
+            if (view.seat == view.record.bidder) view.trump = view.hand.front().suit();
+        }
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(ai::chooseDouble(ai::Level::Strong, view));
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_StrongDouble)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
 // The simulator with strong seats all round (the autopilot plays seat 0 at strong too).
 void BM_SimulatorStrongHands(benchmark::State& state) {
