@@ -213,7 +213,7 @@ rules::Card card(const SeatView& view, RandomSource& random) {
                      std::uint64_t(unsigned(random.range(0, 1 << 30))));
     const Sampler sampler(view);
     const int tricksLeft = int(view.hand.size());
-    const long budget = tricksLeft > kExactTricks ? kEarlyNodeBudget : kLateNodeBudget;
+    const long budget = tricksLeft > kLateTricks ? kEarlyNodeBudget : kLateNodeBudget;
     const int remaining =
         (context.hand | context.unseen()).points() + context.trick.cards().points();
     const bool ours = rules::isOurSide(view.seat);
