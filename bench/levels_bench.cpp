@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <set>
 #include <vector>
 
@@ -23,7 +23,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The processor time this (single-threaded) program has used, in milliseconds: on a shared
+// machine the wall clock also counts the time other programs held the core.
+double cpuMs() {
+    return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
+}
 
 // The views of every card decision with more than one legal card, from `hands` hands.
 std::vector<ai::SeatView> cardPositions(int hands) {
@@ -111,9 +115,9 @@ void BM_StrongCard(benchmark::State& state) {
     std::size_t next = 0;
     for (auto _ : state) {
         ai::SeededRandom random(next);
-        const auto t0 = Clock::now();
+        const double t0 = cpuMs();
         benchmark::DoNotOptimize(ai::chooseCard(ai::Level::Strong, *chosen[next], random));
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        ms.push_back(cpuMs() - t0);
         next = (next + 1) % chosen.size();
     }
     report(state, ms);
@@ -135,10 +139,10 @@ void BM_StrongBidOnANewHand(benchmark::State& state) {
                 four.insert(rules::Card::fromIndex(random.range(0, rules::kDeckSize)));
         } while (!seen.insert(four.bits()).second);
         view.hand.assign(four.begin(), four.end());
-        const auto t0 = Clock::now();
+        const double t0 = cpuMs();
         benchmark::DoNotOptimize(ai::chooseBid(ai::Level::Strong, view, random));
         benchmark::DoNotOptimize(ai::chooseTrump(ai::Level::Strong, view, random));
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        ms.push_back(cpuMs() - t0);
     }
     report(state, ms);
 }
@@ -163,9 +167,9 @@ void BM_StrongDouble(benchmark::State& state) {
                 {(view.record.bidder + 1) % 4, rules::DoubleKind::Double});
             if (view.seat == view.record.bidder) view.trump = view.hand.front().suit();
         }
-        const auto t0 = Clock::now();
+        const double t0 = cpuMs();
         benchmark::DoNotOptimize(ai::chooseDouble(ai::Level::Strong, view));
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        ms.push_back(cpuMs() - t0);
     }
     report(state, ms);
 }
