@@ -237,9 +237,12 @@ rules::Card card(const SeatView& view, RandomSource& random) {
         d.trump = deal.trump;
         d.current = view.record.current;
         bool whole = true;
+        // Cards of one deal differ by a few points: the card before is the best guess.
+        int guess = -1;
         for (std::size_t k = 0; k < options.size() && whole; ++k) {
             if (!running[k]) continue;
-            values[k] = solver.ourPointsAfter(d, options[k], last[k]);
+            values[k] = solver.ourPointsAfter(d, options[k], guess >= 0 ? guess : last[k]);
+            guess = values[k];
             whole = i == 0 || solver.nodes() - start <= budget;
         }
         if (!whole) break;
