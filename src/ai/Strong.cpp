@@ -28,6 +28,7 @@ constexpr double kDropBehind = 1.5;
 // tricks cost far more per sample.
 constexpr long kEarlyNodeBudget = 1'600'000;
 constexpr long kLateNodeBudget = 6'000'000;
+constexpr long kFirstDealBudgets = 3;
 constexpr int kBidSamples = 96;
 // A bid is made when the side takes at least that many points in this share of the samples:
 // they are played out on the good level, which the strong level outplays.
@@ -243,7 +244,15 @@ rules::Card card(const SeatView& view, RandomSource& random) {
             if (!running[k]) continue;
             values[k] = solver.ourPointsAfter(d, options[k], guess >= 0 ? guess : last[k]);
             guess = values[k];
-            whole = i == 0 || solver.nodes() - start <= budget;
+            const long used = solver.nodes() - start;
+            whole = i == 0 || used <= budget;
+            // The first deal counts whole even over the budget, but not for ever: the cards
+            // not yet solved in it are left out (the good level's choice is solved first).
+            if (i == 0 && used > kFirstDealBudgets * budget)
+                for (std::size_t later = k + 1; later < options.size(); ++later) {
+                    running[later] = false;
+                    total[later] = -1;
+                }
         }
         if (!whole) break;
         counted += deals[i].count;
