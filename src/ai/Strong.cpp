@@ -238,12 +238,9 @@ rules::Card card(const SeatView& view, RandomSource& random) {
         d.trump = deal.trump;
         d.current = view.record.current;
         bool whole = true;
-        // Cards of one deal differ by a few points: the card before is the best guess.
-        int guess = -1;
         for (std::size_t k = 0; k < options.size() && whole; ++k) {
             if (!running[k]) continue;
-            values[k] = solver.ourPointsAfter(d, options[k], guess >= 0 ? guess : last[k]);
-            guess = values[k];
+            values[k] = solver.ourPointsAfter(d, options[k], last[k]);
             const long used = solver.nodes() - start;
             whole = i == 0 || used <= budget;
             // The first deal counts whole even over the budget, but not for ever: the cards
