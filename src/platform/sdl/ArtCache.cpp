@@ -236,11 +236,13 @@ ArtCache::Result ArtCache::artTurning(const void* widget, const std::string& nam
         return {};
     w = std::clamp(w, 1, kMaxSide);
     h = std::clamp(h, 1, kMaxSide);
-    const std::vector<std::uint32_t>* upright = uprightPixels(name, w, h);
+    const Upright* upright = nearestUpright(name, w, h);
+    if (!upright && uprightPixels(name, w, h)) upright = nearestUpright(name, w, h);
     if (!upright) return {};
     const double start = nowMs();
     int tw = 0, th = 0;
-    art::turnPixels(upright->data(), w, h, degrees, mTurnedPixels, tw, th);
+    art::turnPixels(upright->pixels.data(), upright->w, upright->h, w, h, degrees, mTurnedPixels,
+                    tw, th);
     Turning& turning = mTurning[widget];
     if (turning.side < std::max(tw, th)) {
         if (turning.texture) SDL_DestroyTexture(turning.texture);
@@ -279,13 +281,24 @@ const std::vector<std::uint32_t>* ArtCache::uprightPixels(const std::string& nam
         return nullptr;
     }
     const double start = nowMs();
-    std::vector<std::uint32_t>& kept = keepUpright(key, paintUpright(mPainter, name, w, h));
+    std::vector<std::uint32_t>& kept = keepUpright(name, w, h, paintUpright(mPainter, name, w, h));
     mPaintMsThisFrame += nowMs() - start;
     return &kept;
 }
 
-std::vector<std::uint32_t>& ArtCache::keepUpright(const std::string& key,
+const ArtCache::Upright* ArtCache::nearestUpright(const std::string& name, int w, int h) {
+    Upright* best = nullptr;
+    for (auto& [key, u] : mUpright)
+        if (u.name == name && (!best || std::abs(u.w - w) + std::abs(u.h - h) <
+                                            std::abs(best->w - w) + std::abs(best->h - h)))
+            best = &u;
+    if (best) best->lastUse = mFrame;
+    return best;
+}
+
+std::vector<std::uint32_t>& ArtCache::keepUpright(const std::string& name, int w, int h,
                                                   std::vector<std::uint32_t> pixels) {
+    const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
     const std::size_t bytes = pixels.size() * 4;
     // The least recently used go first; the new one stays, however large.
     while (!mUpright.empty() && mUprightBytes + bytes > kUprightBytes) {
@@ -298,6 +311,9 @@ std::vector<std::uint32_t>& ArtCache::keepUpright(const std::string& key,
     mUprightBytes += bytes;
     Upright& kept = mUpright[key];
     mUprightBytes -= kept.pixels.size() * 4;
+    kept.name = name;
+    kept.w = w;
+    kept.h = h;
     kept.pixels = std::move(pixels);
     kept.lastUse = mFrame;
     return kept.pixels;
@@ -311,7 +327,7 @@ void ArtCache::takePainted() {
         if (!mEntries.count(job.key))
             insertPicture(job.key, pictureId(job.name, job.quarterTurns, job.flipped), px.argb,
                           px.w, px.h, px.opaqueTop, px.opaqueBottom);
-        if (job.keepPixels) keepUpright(job.key, std::move(p.pixels.argb));
+        if (job.keepPixels) keepUpright(job.name, job.w, job.h, std::move(p.pixels.argb));
     }
 }
 
