@@ -1,10 +1,10 @@
 // Interface pictures: buttons, panels, the table cloth, sound icons, spinner, title logo.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "art/Art.h"
+#include "platform/StdCompat.h"
 
 namespace eng::art {
 
@@ -211,7 +211,7 @@ void paintClothArgb(std::uint32_t* out, int w, int h, float fullW, float fullH, 
     const float dr = to.r - from.r, dg = to.g - from.g, db = to.b - from.b;
     // The felt's colours keep every channel inside 0..1, grain included: no clamp needed.
     const auto byte = [](float v) { return std::uint32_t(int(v * 255.0f + 0.5f)); };
-    const int kOneBits = std::bit_cast<int>(1.0f);
+    const int kOneBits = eng::compat::bitCast<int>(1.0f);
     for (int y = 0; y < h; ++y, out += w) {
         const float dy = float(y + oy) - felt.cy, dy2 = dy * dy;
         const unsigned rowHash = unsigned(ox) * 374761393u + unsigned(y + oy) * 668265263u;
@@ -220,8 +220,8 @@ void paintClothArgb(std::uint32_t* out, int w, int h, float fullW, float fullH, 
             // min(d, 1) taken on the bits without a branch (d is never negative): a compare
             // and a branch would keep the compiler from painting pixels side by side.
             const float d = (dx * dx + dy2) * felt.spread;
-            const int bits = std::bit_cast<int>(d), below = (bits - kOneBits) >> 31;
-            const float t = std::bit_cast<float>((bits & below) | (kOneBits & ~below));
+            const int bits = eng::compat::bitCast<int>(d), below = (bits - kOneBits) >> 31;
+            const float t = eng::compat::bitCast<float>((bits & below) | (kOneBits & ~below));
             // The hash of (x + ox, y + oy), the first product stepped along the row.
             unsigned n = unsigned(x) * 374761393u + rowHash;
             n = (n ^ (n >> 13)) * 1274126177u;

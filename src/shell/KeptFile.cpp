@@ -8,7 +8,9 @@
 #include "platform/WriteTarget.h"
 
 eng::ReadResult KeptFile::read() {
-    removeLeftoverTemporaries(mPath);
+    // Through a link the writes, and what an interrupted one leaves, are beside the file.
+    const eng::WriteTarget target = eng::writeTarget(mPath);
+    removeLeftoverTemporaries(target.usable ? target.path : mPath);
     eng::ReadResult read = eng::readRegularFile(mPath, mMaxBytes);
     if (read.status == eng::ReadStatus::Unreadable) mWritable = false;
     return read;

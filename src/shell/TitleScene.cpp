@@ -63,6 +63,7 @@ void TitleScene::update() {
         mQuitDialog->hide();
         return;
     }
+    if (!world().canQuit()) return;
     // Every press schedules its own quit step: two quick presses ask twice for the advert.
     if (mProgressScreen) mProgressScreen->showScreen();
     invoke(&TitleScene::quitGame, kQuitDelaySeconds);

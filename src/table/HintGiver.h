@@ -1,9 +1,12 @@
 // A hint for the user (its button or the H key): at its turn to play, the card the strong
-// level would play is lit and focused; in the auction, the bid it would make. It draws only
+// level would play is lit and focused (or, when it would first declare the Pair or ask for
+// the trump, that control); in the auction, the bid it would make; offered a double, Double
+// or No. It draws only
 // on a chance source of its own, so asking for a hint changes nothing of the game.
 #pragma once
 #include <memory>
 
+#include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Vec.h"
 
@@ -34,6 +37,9 @@ class HintGiver : public eng::Component {
     bool hintOpen() const;
     eng::Node* cardHint();
     eng::Node* bidHint();
+    eng::Node* doubleHint();
+    eng::Node* turnChoiceHint();
+    eng::Node* markButton(eng::Button* button);
     void mark(const eng::Rect& box, int depth);  // lights the box (world units)
     eng::Node* mHinted = nullptr;
     std::weak_ptr<void> mHintedLife;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "ads/AdSettings.h"
 #include "ads/HouseAdNetwork.h"
 #include "cards/Card.h"
 #include "platform/Button.h"
@@ -38,11 +39,14 @@ class LeavingTheTable : public ::testing::Test {
         kept.random = eng::Random(9).state();
         saved.save(kept);
         world.provide<SavedMatchFile>(&saved);
+        ads.housePanelInterval = 0;  // the advert on the way out is up
+        world.provide<AdSettings>(&ads);
         registerAllScenes(world);
         world.loadSceneNow("TitleScene");
         eng::runFor(world, clock, 1.0);
     }
     void TearDown() override { eng::Log::setQuiet(false); }
+    AdSettings ads = AdSettings::defaults();
 
     // Every drawn widget as "node name@depth", sorted.
     std::vector<std::string> drawn() {
