@@ -1,11 +1,14 @@
-// The table's frames on SDL's software renderer, into a 1280x720 memory surface (no window
-// server): a still frame, a frame with one card moving, frames of the deal, and the same
-// frame drawn whole. Beside them the floor: what a bare SDL2 card game draws in a frame (the
-// cloth, 32 card-sized quads from one texture and a line of text), measured in the same run.
+// The table's frames on SDL's software renderer, into a memory surface (no window server) of
+// 1280x720, 1920x1080 and 3840x2160: a still frame, a frame with one card moving, frames of
+// the deal, and the same frame drawn whole. Beside them the floor at the same sizes: what a
+// bare SDL2 card game draws in a frame (the cloth, 32 card-sized quads from one texture and a
+// line of text), measured in the same run.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,25 +27,29 @@
 
 namespace {
 
-constexpr int kW = 1280, kH = 720;
+// Every benchmark runs at each of these window sizes (its two arguments).
+void windowSizes(benchmark::internal::Benchmark* b) {
+    b->Args({1280, 720})->Args({1920, 1080})->Args({3840, 2160})->ArgNames({"w", "h"});
+}
 
-// A memory surface with SDL's software renderer drawing into it.
+// A memory surface w x h with SDL's software renderer drawing into it.
 struct Output {
-    Output() {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    Output(int width, int height) : w(width), h(height) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
     }
     ~Output() {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
+    int w, h;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
 };
 
 // A table played by the autopilot on a virtual clock, with its renderer.
 struct Table {
-    Table() {
+    explicit Table(const benchmark::State& state) : out(int(state.range(0)), int(state.range(1))) {
         eng::Log::setQuiet(true);
         world.random().seed(5);
         registerGameScene(world);
@@ -68,12 +75,13 @@ struct Table {
     // The pixels redrawn.
     long drawChanges() {
         long area = 0;
-        for (const SDL_Rect& r : nodes->drawChanges(world, 0, 0, kW, kH)) area += long(r.w) * r.h;
+        for (const SDL_Rect& r : nodes->drawChanges(world, 0, 0, out.w, out.h))
+            area += long(r.w) * r.h;
         SDL_RenderFlush(out.renderer);
         return area;
     }
     void drawWhole() {
-        nodes->draw(world, 0, 0, kW, kH);
+        nodes->draw(world, 0, 0, out.w, out.h);
         SDL_RenderFlush(out.renderer);
     }
     GamePlayScript* table() { return world.findComponent<GamePlayScript>(); }
@@ -87,8 +95,8 @@ struct Table {
 
 // The table in the middle of play: every hand dealt, nothing moving. Made for each benchmark
 // and gone after it: the table's class-wide events must not reach another benchmark's world.
-std::unique_ptr<Table> tableInPlay() {
-    auto t = std::make_unique<Table>();
+std::unique_ptr<Table> tableInPlay(const benchmark::State& state) {
+    auto t = std::make_unique<Table>(state);
     t->runUntil([&] {
         GamePlayScript* g = t->table();
         return g && g->hasPlayers() && g->player(0).getCards().size() == 8 &&
@@ -99,7 +107,8 @@ std::unique_ptr<Table> tableInPlay() {
 }
 
 void BM_FloorFrame(benchmark::State& state) {
-    Output out;
+    Output out(int(state.range(0)), int(state.range(1)));
+    const int kW = out.w, kH = out.h;
     TTF_Init();
     // One opaque cloth, an atlas of card faces with rounded (blended) corners, one text line.
     SDL_Texture* cloth =
@@ -143,17 +152,17 @@ void BM_FloorFrame(benchmark::State& state) {
     SDL_DestroyTexture(card);
     SDL_DestroyTexture(cloth);
 }
-BENCHMARK(BM_FloorFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorFrame)->Apply(windowSizes)->Unit(benchmark::kMillisecond);
 
 void BM_TableStillFrame(benchmark::State& state) {
-    const auto t = tableInPlay();
+    const auto t = tableInPlay(state);
     t->drawChanges();
     for (auto _ : state) t->drawChanges();
 }
-BENCHMARK(BM_TableStillFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableStillFrame)->Apply(windowSizes)->Unit(benchmark::kMillisecond);
 
 void BM_TableOneCardMoving(benchmark::State& state) {
-    const auto t = tableInPlay();
+    const auto t = tableInPlay(state);
     eng::Node* card = t->table()->player(2).getCards().back();
     const eng::Vec3 home = card->position();
     int frame = 0;
@@ -165,11 +174,11 @@ void BM_TableOneCardMoving(benchmark::State& state) {
         ++frame;
     }
 }
-BENCHMARK(BM_TableOneCardMoving)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableOneCardMoving)->Apply(windowSizes)->Unit(benchmark::kMillisecond);
 
 // A still table where only the notification changes: each frame a text not shown before.
 void BM_TableNotificationFrame(benchmark::State& state) {
-    const auto t = tableInPlay();
+    const auto t = tableInPlay(state);
     int n = 0;
     long area = 0;
     for (auto _ : state) {
@@ -181,13 +190,13 @@ void BM_TableNotificationFrame(benchmark::State& state) {
     state.counters["px_redrawn"] =
         benchmark::Counter(double(area), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_TableNotificationFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableNotificationFrame)->Apply(windowSizes)->Unit(benchmark::kMillisecond);
 
 void BM_TableWholeFrame(benchmark::State& state) {
-    const auto t = tableInPlay();
+    const auto t = tableInPlay(state);
     for (auto _ : state) t->drawWhole();
 }
-BENCHMARK(BM_TableWholeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableWholeFrame)->Apply(windowSizes)->Unit(benchmark::kMillisecond);
 
 // The first 2 s of a hand: the deal. Each iteration is one game frame and its drawing.
 void BM_TableDealFrames(benchmark::State& state) {
@@ -196,7 +205,7 @@ void BM_TableDealFrames(benchmark::State& state) {
     for (auto _ : state) {
         if (!t || frames >= 120) {
             state.PauseTiming();
-            t = std::make_unique<Table>();
+            t = std::make_unique<Table>(state);
             t->step();
             t->drawChanges();
             while (t->nodes->wantsRepaint()) t->drawChanges();
@@ -208,16 +217,46 @@ void BM_TableDealFrames(benchmark::State& state) {
         ++frames;
     }
 }
-BENCHMARK(BM_TableDealFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableDealFrames)->Apply(windowSizes)->Unit(benchmark::kMillisecond);
 
-// The felt of a whole 1280x720 window, painted straight to words (once a run and size).
+// The first 60 s of a match: the deal, the bidding and the tricks, each card flying in turned
+// and lying at an angle of its own. Each iteration is one game frame and its drawing; the
+// counters give the spread of single frames.
+void BM_TableHandFrames(benchmark::State& state) {
+    std::unique_ptr<Table> t;
+    int frames = 0;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        if (!t || frames >= 60 * 60) {
+            state.PauseTiming();
+            t = std::make_unique<Table>(state);
+            frames = 0;
+            state.ResumeTiming();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        t->step();
+        t->drawChanges();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        ++frames;
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
+    state.counters["longest_ms"] = ms.back();
+}
+BENCHMARK(BM_TableHandFrames)->Apply(windowSizes)->Unit(benchmark::kMillisecond);
+
+// The felt of a whole window, painted straight to words (once a run and size).
 void BM_ClothPaint(benchmark::State& state) {
+    const int kW = int(state.range(0)), kH = int(state.range(1));
     std::vector<std::uint32_t> words(std::size_t(kW) * kH);
     for (auto _ : state) {
         eng::art::paintClothArgb(words.data(), kW, kH, float(kW), float(kH), 0, 0);
         benchmark::DoNotOptimize(words.data());
     }
 }
-BENCHMARK(BM_ClothPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClothPaint)->Apply(windowSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

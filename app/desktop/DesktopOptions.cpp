@@ -20,7 +20,8 @@ constexpr const char* kPlayHelp =
     "Mouse or touch: drag a card from your hand onto the table (or tap it, when Settings >\n"
     "Play a card by > Tap is chosen).\n"
     "Keys: Tab / Shift+Tab and the arrows move the focus, Enter or Space presses it (Enter\n"
-    "alone does the natural thing: Play, the first open choice, your first playable card);\n"
+    "alone does the natural thing: Play or Resume, Pass in the bid dialog, a dialog's\n"
+    "first open choice, your first playable card);\n"
     "at the table Left/Right pick a card, digits type a bid (2 then 0 for 20, 0 for Pass),\n"
     "1-5 choose a trump in the suit chooser (5: 7th), L shows the last trick, H a hint.\n"
     "Escape: back (an advert, settings, help, quit dialog). F11: full screen.\n";
@@ -103,6 +104,10 @@ void describe(cli::CommandLine& line, DesktopOptions& o, Given& text) {
                      ->type_name("SECONDS")
                      ->check(cli::decimalIn(0, 1e6, "a number of seconds"));
     app.add_flag("--frame-stats", o.frameStats, "print the CPU time of the frames at exit");
+    app.add_flag("--verbose", o.verbose,
+                 "print every log line (the ads, the sounds, the table's steps),\n"
+                 "not only what concerns you (a file that cannot be used, the\n"
+                 "display, the fonts, a link that did not open)");
 }
 
 }  // namespace

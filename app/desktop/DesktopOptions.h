@@ -20,6 +20,7 @@ struct DesktopOptions : sdl::WindowOptions {
     bool autoplay = false;
     std::optional<ai::Level> level;          // the computer seats' level for this run
     std::optional<rules::TableRules> rules;  // the rules of this run's new matches
+    bool verbose = false;                    // every log line on the terminal, not only the user's
 };
 
 struct ParsedOptions {

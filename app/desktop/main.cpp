@@ -52,12 +52,14 @@ AdSettings readAdSettings(const std::string& named, const std::filesystem::path&
 int main(int argc, char** argv) {
     const auto parsed = eng::desktop::parseDesktopOptions({argv + 1, argv + argc});
     if (!parsed.outcome.run) return eng::cli::finish(parsed.outcome);
+    eng::Log::setVerbose(parsed.options.verbose);
     std::filesystem::path prefsPath = parsed.options.prefsPath;
     if (prefsPath.empty()) {
         if (auto path = defaultPreferencePath())
             prefsPath = *path;
         else
-            eng::Log::error("no home folder: settings are kept for this run only");
+            eng::Log::error("no home folder: settings are kept for this run only",
+                            eng::LogAudience::User);
     }
     JsonFilePreferenceStore prefs(prefsPath);
     AdSettings adSettings = readAdSettings(parsed.options.adSettingsPath, prefsPath);
@@ -81,7 +83,8 @@ int main(int argc, char** argv) {
         if (!parsed.options.historyPath.empty())
             historyPath = parsed.options.historyPath;
         else if (!(historyPath = defaultHistoryPath()))
-            eng::Log::error("no home folder: the hands played are not recorded");
+            eng::Log::error("no home folder: the hands played are not recorded",
+                            eng::LogAudience::User);
         if (historyPath) {
             historyFile.emplace(*historyPath);
             observers.add(historyWriter.emplace(history, *historyFile));
@@ -91,7 +94,8 @@ int main(int argc, char** argv) {
     const bool besidePrefs =
         !prefsPath.empty() && prefs.loadOutcome() != JsonFilePreferenceStore::LoadOutcome::Unusable;
     StatisticsFile statistics(besidePrefs ? StatisticsFile::besidePreferences(prefsPath) : "");
-    StatisticsKeeper statisticsKeeper(history, statistics);
+    // Without a saved match beside the preferences a match left at the table is given up.
+    StatisticsKeeper statisticsKeeper(history, statistics, besidePrefs);
     observers.add(statisticsKeeper);
     std::optional<SavedMatchFile> savedMatch;
     std::optional<MatchSaver> saver;

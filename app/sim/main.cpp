@@ -34,6 +34,7 @@ struct Given {
     std::uint64_t seed = 0;
     CLI::Option* seedOption = nullptr;
     bool resumeTest = false;
+    bool verbose = false;
 };
 
 void describe(eng::cli::CommandLine& line, SimOptions& o, Given& given) {
@@ -123,6 +124,9 @@ void describe(eng::cli::CommandLine& line, SimOptions& o, Given& given) {
                  "table at random saves; fail unless both histories are the\n"
                  "same (with --hands, --matches, --seed, --user, --think,\n"
                  "--levels, --rules)");
+    app.add_flag("--verbose", given.verbose,
+                 "print every log line of the table on standard error, not\n"
+                 "only what concerns you (a file that cannot be used)");
 }
 
 // The match is saved to a file of its own, as the desktop saves it, in a fresh folder.
@@ -210,7 +214,7 @@ int main(int argc, char** argv) {
             "--resume-test plays no duplicate deals, no stray input and writes no history"));
     if (options.hands == 0 && options.matches == 0) options.matches = 1;
 
-    eng::Log::setQuiet(true);
+    eng::Log::setVerbose(given.verbose);
     if (!given.yardstickPath.empty()) return runYardstick(given.yardstickPath, options.jobs);
     if (given.resumeTest) return runResumeTest(options);
     OutputFile history;

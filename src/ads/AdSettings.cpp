@@ -7,6 +7,7 @@
 
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
+#include "platform/StdCompat.h"
 
 namespace {
 
@@ -29,13 +30,13 @@ bool parseBool(const std::string& v, bool& out) {
     return false;
 }
 
-bool parseSeconds(const std::string& v, double& out) {
+bool parseSeconds(const std::string& v, double& out, double most = 600) {
     // Decimal only: "0x10" is not sixteen seconds, and "inf" or "nan" are no delay at all.
     double d = 0;
     const char* end = v.data() + v.size();
-    const auto [stop, ec] = std::from_chars(v.data(), end, d);
+    const auto [stop, ec] = eng::compat::fromChars(v.data(), end, d);
     // Negative, huge or non-numeric delays would stall or break the house network.
-    if (ec != std::errc() || stop != end || !(d >= 0 && d <= 600)) return false;
+    if (ec != std::errc() || stop != end || !(d >= 0 && d <= most)) return false;
     out = d;
     return true;
 }
@@ -54,14 +55,16 @@ AdSettings AdSettings::defaults() {
     s.houseLoadDelay = 0.5;
     s.housePrimaryFails = false;
     s.houseSecondaryFails = false;
+    s.housePanelInterval = 600;
     return s;
 }
 
 AdSettings AdSettings::load(const std::string& path) {
     const eng::ReadResult read = eng::readRegularFile(path, kMaxFileBytes);
     if (read.status != eng::ReadStatus::Ok) {
-        eng::Log::error("Ad settings: cannot read " + path + " (" + read.error +
-                        "); using the defaults");
+        eng::Log::error(
+            "Ad settings: cannot read " + path + " (" + read.error + "); using the defaults",
+            eng::LogAudience::User);
         return defaults();
     }
     return parse(read.content, path);
@@ -82,7 +85,8 @@ AdSettings AdSettings::parse(const std::string& text, const std::string& origin)
         const std::string where = origin + ":" + std::to_string(number) + ": ";
         const auto eq = line.find('=');
         if (eq == std::string::npos) {
-            eng::Log::error("Ad settings: " + where + "expected key = value, ignored");
+            eng::Log::error("Ad settings: " + where + "expected key = value, ignored",
+                            eng::LogAudience::User);
             continue;
         }
         const std::string key = trim(line.substr(0, eq));
@@ -90,8 +94,9 @@ AdSettings AdSettings::parse(const std::string& text, const std::string& origin)
         // The same key twice is a slip to point out, not a choice to guess at: the first holds.
         if (const auto first = firstLineOf.find(key); first != firstLineOf.end()) {
             eng::Log::error("Ad settings: " + where + "key " + eng::quoteForLog(key) +
-                            " given again (first on line " + std::to_string(first->second) +
-                            "), ignored");
+                                " given again (first on line " + std::to_string(first->second) +
+                                "), ignored",
+                            eng::LogAudience::User);
             continue;
         }
         bool ok = true;
@@ -113,15 +118,19 @@ AdSettings AdSettings::parse(const std::string& text, const std::string& origin)
             ok = parseBool(value, s.housePrimaryFails);
         else if (key == "houseSecondaryFails")
             ok = parseBool(value, s.houseSecondaryFails);
+        else if (key == "housePanelInterval")
+            ok = parseSeconds(value, s.housePanelInterval, 86400);
         else {
-            eng::Log::error("Ad settings: " + where + "unknown key " + eng::quoteForLog(key) +
-                            ", ignored");
+            eng::Log::error(
+                "Ad settings: " + where + "unknown key " + eng::quoteForLog(key) + ", ignored",
+                eng::LogAudience::User);
             continue;
         }
         firstLineOf.emplace(key, number);
         if (!ok)
             eng::Log::error("Ad settings: " + where + "bad value " + eng::quoteForLog(value) +
-                            " for " + key + ", default kept");
+                                " for " + key + ", default kept",
+                            eng::LogAudience::User);
     }
     return s;
 }

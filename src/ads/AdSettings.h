@@ -15,6 +15,9 @@ struct AdSettings {
     double houseLoadDelay = 0.5;       // seconds until a house load or initialisation answers
     bool housePrimaryFails = false;    // every first-network load fails
     bool houseSecondaryFails = false;  // every second-network placement load fails
+    // Seconds of play from one full-screen house panel (or the start) to the next one being
+    // ready, of either network; 0: one is ready for every request.
+    double housePanelInterval = 600;
 
     // The one place where the default values live.
     static AdSettings defaults();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ads/AdHelper.h"
 #include "ads/HousePrimaryAds.h"
 #include "ads/HouseTips.h"
 #include "platform/Log.h"
@@ -19,6 +20,34 @@ void HouseAdNetwork::awake() {
     if (!node().getComponent<eng::UIRoot>()) node().addComponent<eng::UIRoot>();
     // Like a real network's views, the banner and the full-screen panels lie over the game.
     world().setOverlay(&node());
+    mLastPanelAt = world().time();
+}
+
+bool HouseAdNetwork::panelDue() const {
+    return world().time() >= mLastPanelAt + mSettings.housePanelInterval;
+}
+
+void HouseAdNetwork::whenPanelDue(std::function<void()> fn) {
+    const double untilDue = mLastPanelAt + mSettings.housePanelInterval - world().time();
+    invoke(std::move(fn), std::max(mSettings.houseLoadDelay, untilDue));
+}
+
+void HouseAdNetwork::panelClosed() {
+    mLastPanelAt = world().time();
+    if (panelDue()) return;  // no interval: the next is ready as soon as it has loaded
+    // A placement of the other network loaded in the meantime is not ready any more: it
+    // fails now and loads again once the next panel is due.
+    const auto asked = mFullScreenAsked;  // loading again records each anew
+    for (const auto& entry : asked) {
+        // A named copy: clang before 16 cannot capture a structured binding.
+        const auto& placement = entry.first;
+        const auto& by = entry.second;
+        if (!mLoadedPlacements.erase(placement)) continue;
+        notifyListener(by.listener, by.life, [&](LoadListener& l) {
+            l.onAdFailedToLoad(placement, LoadError::NoFill, "house network: no panel due yet");
+        });
+        load(placement, by.listener);
+    }
 }
 
 void HouseAdNetwork::onDestroy() {
@@ -67,7 +96,7 @@ void HouseAdNetwork::initialize(const std::string&, bool, InitializationListener
 
 void HouseAdNetwork::load(const std::string& placement, LoadListener* listener) {
     std::weak_ptr<void> life = listener ? listener->listenerLife() : std::weak_ptr<void>{};
-    later([this, placement, listener, life] {
+    auto answer = [this, placement, listener, life] {
         if (!mInitialized) {
             notifyListener(listener, life, [&](LoadListener& l) {
                 l.onAdFailedToLoad(placement, LoadError::InitializeFailed,
@@ -81,7 +110,13 @@ void HouseAdNetwork::load(const std::string& placement, LoadListener* listener) 
             mLoadedPlacements.insert(placement);
             notifyListener(listener, life, [&](LoadListener& l) { l.onAdLoaded(placement); });
         }
-    });
+    };
+    if (placement == AdHelper::BANNER_PLACEMENT) {
+        later(std::move(answer));
+        return;
+    }
+    mFullScreenAsked[placement] = {listener, life};
+    whenPanelDue(std::move(answer));
 }
 
 void HouseAdNetwork::show(const std::string& placement, ShowListener* listener) {
@@ -139,13 +174,14 @@ void HouseAdNetwork::openPanel(bool primary, std::function<void()> onClose) {
     };
     auto state = std::make_shared<PanelState>();
     eng::Node& panel = house::buildInterstitialPanel(uiRoot(), screenAspect(), layer, tint, text,
-                                                     [state, onClose] {
+                                                     [this, state, onClose] {
                                                          if (state->closed) return;
                                                          state->closed = true;
                                                          // The panel goes at once, so a second
                                                          // press or look-up cannot find it.
                                                          if (!state->life.expired())
                                                              state->node->destroyImmediate();
+                                                         panelClosed();
                                                          onClose();
                                                      });
     state->node = &panel;

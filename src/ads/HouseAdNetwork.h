@@ -2,6 +2,7 @@
 // a banner strip and a full-screen panel with rules tips from engine nodes.
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,7 +16,9 @@
 
 // Lives on its own persistent node NODE_NAME (with a UIRoot), created by the coordinator when
 // no real SDK is provided. Loads and initialisation answer after `houseLoadDelay` seconds of
-// game time; housePrimaryFails / houseSecondaryFails make that network's loads fail.
+// game time; housePrimaryFails / houseSecondaryFails make that network's loads fail. A
+// full-screen panel, of either network, is ready at most once every `housePanelInterval`
+// seconds of game time, counted from the start and from the close of the last one.
 //
 // Closing an interstitial (autopilot, tests): the shown panel is the node
 // house::INTERSTITIAL_NODE ("HouseInterstitial") and its close button is the node
@@ -51,6 +54,10 @@ class HouseAdNetwork : public eng::Component, public PrimaryAdNetwork, public Se
 
     // Runs `fn` after the load delay (dropped if this network goes first).
     void later(std::function<void()> fn) { invoke(std::move(fn), mSettings.houseLoadDelay); }
+    // The same for the load of a full-screen panel: not before the next one is due.
+    void whenPanelDue(std::function<void()> fn);
+    // Whether the interval since the last panel (or the start) has passed.
+    bool panelDue() const;
     // Opens a panel; `onClose` runs when its close button is pressed.
     void openPanel(bool primary, std::function<void()> onClose);
     // Puts up the first network's banner strip (once per banner object).
@@ -72,6 +79,14 @@ class HouseAdNetwork : public eng::Component, public PrimaryAdNetwork, public Se
     AdSettings mSettings;
     bool mInitialized = false;
     std::set<std::string> mLoadedPlacements;
+    // Who asked for each full-screen placement: told again when a panel closes before its time.
+    struct Asked {
+        LoadListener* listener = nullptr;
+        std::weak_ptr<void> life;
+    };
+    std::map<std::string, Asked> mFullScreenAsked;
+    double mLastPanelAt = 0;  // game time of the start or of the last panel's close
+    void panelClosed();
     BannerPosition mBannerPosition = BannerPosition::BottomCenter;
     bool mBannerLoaded = false;
     std::string mBannerPlacement;

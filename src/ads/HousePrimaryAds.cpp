@@ -43,7 +43,7 @@ void HouseInterstitialAd::loadAd(const AdRequest&) {
     if (mNetworkLife.expired() || mLoading || mLoaded) return;
     mLoading = true;
     std::weak_ptr<HouseInterstitialAd> weak = weak_from_this();
-    mNetwork->later([weak] {
+    mNetwork->whenPanelDue([weak] {
         auto self = weak.lock();
         if (!self) return;
         self->mLoading = false;
@@ -56,8 +56,13 @@ void HouseInterstitialAd::loadAd(const AdRequest&) {
     });
 }
 
+bool HouseInterstitialAd::isLoaded() const {
+    // Loaded before the last panel of the other network closed, it waits for its turn.
+    return mLoaded && !mNetworkLife.expired() && mNetwork->panelDue();
+}
+
 void HouseInterstitialAd::show() {
-    if (!mLoaded || mNetworkLife.expired()) {
+    if (!isLoaded()) {
         eng::Log::info("House interstitial: not loaded, nothing shown");
         return;
     }

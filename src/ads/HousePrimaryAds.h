@@ -29,7 +29,7 @@ class HouseInterstitialAd : public PrimaryInterstitialAd,
   public:
     HouseInterstitialAd(HouseAdNetwork& network, std::string adUnitId);
     void loadAd(const AdRequest& request) override;
-    bool isLoaded() const override { return mLoaded; }
+    bool isLoaded() const override;
     // Shows once: a shown interstitial is used up, as a real one is.
     void show() override;
 

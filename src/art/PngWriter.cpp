@@ -59,7 +59,7 @@ std::vector<std::uint8_t> encodePng(int width, int height, const std::uint8_t* r
 bool writePng(const std::string& path, int width, int height, const std::uint8_t* rgba) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
-        Log::error("screenshot: cannot write " + path);
+        Log::error("screenshot: cannot write " + path, LogAudience::User);
         return false;
     }
     bool ok = true;
@@ -69,7 +69,7 @@ bool writePng(const std::string& path, int width, int height, const std::uint8_t
                    }) &&
          ok;
     ok = std::fclose(f) == 0 && ok;
-    if (!ok) Log::error("screenshot: write failed for " + path);
+    if (!ok) Log::error("screenshot: write failed for " + path, LogAudience::User);
     return ok;
 }
 

@@ -149,7 +149,8 @@ rules::TableRules tableRules(const eng::PreferenceStore& store) {
     if (text != reported) {
         reported = text;
         eng::Log::error(std::string(kTableRulesKey) + ": " + eng::quoteForLog(text) +
-                        " names no table rules; playing the original rules");
+                            " names no table rules; playing the original rules",
+                        eng::LogAudience::User);
     }
     return rules::TableRules::original();
 }

@@ -21,8 +21,8 @@ struct PageShape {
     std::size_t characters;  // a line's length at that size
     float gap;               // between paragraphs
 };
-constexpr PageShape kWide{"WideLines", 222, 840, 20, 18, 86, 9};
-constexpr PageShape kTall{"TallLines", 430, 570, 24, 21, 48, 14};
+constexpr PageShape kWide{"WideLines", 228, 840, 19, 17, 92, 7};
+constexpr PageShape kTall{"TallLines", 440, 570, 23, 20, 50, 10};
 constexpr float kLineHeight = 1.2f;  // of the font size, as labels measure
 
 const char* const kChoosing =

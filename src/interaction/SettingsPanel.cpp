@@ -164,6 +164,28 @@ void arrange(eng::Node& box, const Arrangement& a, const std::vector<std::string
     }
 }
 
+// The level row's caption: while a match is under way a new level waits for the next match,
+// and the caption says so (in two lines beside the buttons, in one line above them).
+constexpr const char* kLevelCaption = "Computer level";
+void captionTheLevel(eng::Node& box, bool waits) {
+    eng::Node* caption = box.child(std::string(names::kLevel) + "Caption");
+    const auto* panel = box.getComponent<eng::Sprite>();
+    if (!caption || !panel) return;
+    const bool tall = panel->size.x == kTall.panelSize.x;
+    const Arrangement& a = tall ? kTall : kWide;
+    auto* label = caption->getComponent<eng::Label>();
+    label->setText(!waits ? std::string(kLevelCaption)
+                   : tall ? std::string(kLevelCaption) + " (from the next match)"
+                          : std::string(kLevelCaption) + "\nfrom the next match");
+    const float halfWidth = a.captionsFromTheLeft ? label->size.x / 2 : 0;
+    const eng::Vec3 at = caption->localPosition();
+    caption->setLocalPosition({a.captionX + halfWidth, at.y, 0});
+}
+bool levelCaptionWaits(const eng::Node& box) {
+    const eng::Node* caption = box.child(std::string(names::kLevel) + "Caption");
+    return caption && caption->getComponent<eng::Label>()->text() != kLevelCaption;
+}
+
 int nearestVolume(float v) {
     int best = 0;
     for (int i = 1; i < int(kVolumes.size()); ++i)
@@ -261,7 +283,10 @@ eng::Node* page(const SettingsPanel& panel, const char* name) {
 }  // namespace
 
 void SettingsPanel::show() {
-    if (eng::Node* first = page(*this, "Box")) first->setActive(true);
+    if (eng::Node* first = page(*this, "Box")) {
+        captionTheLevel(*first, mMatchInProgress);
+        first->setActive(true);
+    }
     if (eng::Node* rulesPage = page(*this, names::kRulesBox)) rulesPage->setActive(false);
     refresh();
     if (mPanel) mPanel->setActive(true);
@@ -321,8 +346,11 @@ void fitSettingsPanel(eng::Node& overlay, float uiWidth, bool tall) {
         const float scale = std::min(1.0f, (uiWidth - kMargin) / a.panelSize.x);
         box.setLocalScale({scale, scale, 1});
     };
-    if (eng::Node* box = overlay.child("Box"))
+    if (eng::Node* box = overlay.child("Box")) {
+        const bool waits = levelCaptionWaits(*box);
         fit(*box, tall ? kTall : kWide, kRowNames, names::kBack);
+        captionTheLevel(*box, waits);
+    }
     if (eng::Node* box = overlay.child(names::kRulesBox))
         fit(*box, tall ? kRulesTall : kRulesWide, kRulesRowNames, names::kRulesBack);
 }
@@ -360,7 +388,7 @@ eng::Node& buildSettingsPanel(eng::Node& uiRoot, SettingsPanel& panel, int depth
     for (ai::Level l : {ai::Level::Classic, ai::Level::Good, ai::Level::Strong})
         levels.push_back(settings::levelTitle(l));
     addRow(
-        box, panel, names::kLevel, "Computer level", levels,
+        box, panel, names::kLevel, kLevelCaption, levels,
         [&store] { return int(settings::computerLevel(store)); },
         [&store](int i) { settings::setComputerLevel(store, ai::Level(i)); }, depth + 1);
     addRow(

@@ -22,8 +22,8 @@ class SettingsPanel : public eng::Component {
     // Runs after every change (the title's toggle follows it).
     std::function<void()> onChanged;
 
-    // Set by the owner: a match is under way, so a change of the rules waits for the next one
-    // (the rules page says so).
+    // Set by the owner: a match is under way, so a change of the rules or of the computer level
+    // waits for the next one (the rules page and the level's caption say so).
     bool mMatchInProgress = false;
 
     // Opens on the first page.

@@ -7,22 +7,24 @@ namespace eng {
 namespace {
 Log::Sink gSink;
 bool gQuiet = false;
+bool gVerbose = false;
 
-void emit(LogLevel level, const std::string& line) {
+void emit(LogLevel level, LogAudience audience, const std::string& line) {
     if (level == LogLevel::Info && gQuiet) return;
     if (gSink) {
         gSink(level, line);
         return;
     }
+    if (audience != LogAudience::User && !gVerbose) return;
     std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", line.c_str());
 }
 }  // namespace
 
-void Log::info(const std::string& line) {
-    emit(LogLevel::Info, line);
+void Log::info(const std::string& line, LogAudience audience) {
+    emit(LogLevel::Info, audience, line);
 }
-void Log::error(const std::string& line) {
-    emit(LogLevel::Error, line);
+void Log::error(const std::string& line, LogAudience audience) {
+    emit(LogLevel::Error, audience, line);
 }
 Log::Sink Log::setSink(Sink sink) {
     Sink old = std::move(gSink);
@@ -31,6 +33,9 @@ Log::Sink Log::setSink(Sink sink) {
 }
 void Log::setQuiet(bool quiet) {
     gQuiet = quiet;
+}
+void Log::setVerbose(bool verbose) {
+    gVerbose = verbose;
 }
 
 std::string quoteForLog(std::string_view text, std::size_t maxBytes) {

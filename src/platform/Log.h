@@ -1,4 +1,6 @@
-// Debug log with two levels, written to stderr unless a sink is installed (tests, quiet runs).
+// Debug log with two levels, written to stderr unless a sink is installed (tests). Every line
+// keeps its level; the terminal shows only the lines for the person running the program unless
+// it is verbose.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -9,16 +11,23 @@
 namespace eng {
 
 enum class LogLevel { Info, Error };
+// Whom a line concerns: whoever follows the program's working (the ads, the sounds, the table's
+// steps), or the person running it (a file that cannot be used, the display, the fonts, a link
+// that did not open).
+enum class LogAudience { Program, User };
 
 class Log {
   public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
-    static void info(const std::string& line);
-    static void error(const std::string& line);
-    // Replaces the sink; returns the previous one. An empty sink restores stderr.
+    static void info(const std::string& line, LogAudience audience = LogAudience::Program);
+    static void error(const std::string& line, LogAudience audience = LogAudience::Program);
+    // Replaces the sink, which receives every line; returns the previous one. An empty sink
+    // restores stderr.
     static Sink setSink(Sink sink);
     // Drops information lines (errors still go to the sink).
     static void setQuiet(bool quiet);
+    // On stderr: every line (true), or only those for the user (false, the default).
+    static void setVerbose(bool verbose);
 };
 
 // Text from outside (a file) as a log line may carry it: in double quotes, with quotes,

@@ -26,15 +26,17 @@ fs::path HandHistoryFile::rotatedPath() const {
 
 bool HandHistoryFile::fail(const std::string& what) {
     if (!mFailureLogged)
-        eng::Log::error("history: " + what + "; hands are not recorded until it works again");
+        eng::Log::error("history: " + what + "; hands are not recorded until it works again",
+                        eng::LogAudience::User);
     mFailureLogged = true;
     mFile.close();  // the next hand opens it again and looks at how it ends
     return false;
 }
 
 bool HandHistoryFile::stop(const std::string& what) {
-    eng::Log::error("history: " + what + "; it is left as it is and no hands are recorded " +
-                    "this run");
+    eng::Log::error(
+        "history: " + what + "; it is left as it is and no hands are recorded " + "this run",
+        eng::LogAudience::User);
     mStopped = true;
     mFile.close();
     return false;
@@ -83,7 +85,9 @@ bool HandHistoryFile::append(const std::string& line) {
     const std::string text = (mFile.endsALine() ? "" : "\n") + line + "\n";
     std::string error;
     if (!mFile.append(text, &error)) return fail("cannot write " + mPath.string() + ": " + error);
-    if (mFailureLogged) eng::Log::info("history: recording hands in " + mPath.string() + " again");
+    if (mFailureLogged)
+        eng::Log::info("history: recording hands in " + mPath.string() + " again",
+                       eng::LogAudience::User);
     mFailureLogged = false;
     return true;
 }

@@ -19,7 +19,8 @@ std::optional<fs::path> defaultPreferencePath() {
 JsonFilePreferenceStore::JsonFilePreferenceStore(fs::path file)
     : mPath(std::move(file)), mFile(mPath, "preferences", kMaxFileBytes) {
     if (mPath.empty()) {
-        eng::Log::error("preferences: no place for the preference file; settings are not kept");
+        eng::Log::error("preferences: no place for the preference file; settings are not kept",
+                        eng::LogAudience::User);
         return;
     }
     load();
@@ -35,7 +36,8 @@ void JsonFilePreferenceStore::load() {
         // Not ours to replace: a device, a FIFO, a folder, someone else's large file.
         mLoadOutcome = LoadOutcome::Unusable;
         eng::Log::error("preferences: cannot use " + mPath.string() + " (" + read.error +
-                        "); it is left as it is and settings are kept for this run only");
+                            "); it is left as it is and settings are kept for this run only",
+                        eng::LogAudience::User);
         return;
     }
     std::string error;
@@ -58,14 +60,16 @@ void JsonFilePreferenceStore::moveAside(const std::string& reason) {
         mLoadOutcome = LoadOutcome::Unusable;
         mFile.stopWriting();
         eng::Log::error("preferences: " + reason + "; it could not be moved aside (" + error +
-                        "); it is left as it is and first-launch settings are "
-                        "kept for this run only");
+                            "); it is left as it is and first-launch settings are "
+                            "kept for this run only",
+                        eng::LogAudience::User);
         return;
     }
     mLoadOutcome = LoadOutcome::MovedAside;
     mMovedAsidePath = *aside;
     eng::Log::error("preferences: " + reason + "; kept as " + aside->string() +
-                    "; starting with first-launch settings");
+                        "; starting with first-launch settings",
+                    eng::LogAudience::User);
 }
 
 void JsonFilePreferenceStore::save() {
@@ -73,6 +77,6 @@ void JsonFilePreferenceStore::save() {
     if (mPath.empty() || !mFile.writable()) return;
     std::string warning;
     const std::string text = encodePreferences(mValues, &warning);
-    if (!warning.empty()) eng::Log::error("preferences: " + warning);
+    if (!warning.empty()) eng::Log::error("preferences: " + warning, eng::LogAudience::User);
     mFile.write(text);
 }

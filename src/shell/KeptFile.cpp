@@ -8,7 +8,9 @@
 #include "platform/WriteTarget.h"
 
 eng::ReadResult KeptFile::read() {
-    removeLeftoverTemporaries(mPath);
+    // Through a link the writes, and what an interrupted one leaves, are beside the file.
+    const eng::WriteTarget target = eng::writeTarget(mPath);
+    removeLeftoverTemporaries(target.usable ? target.path : mPath);
     eng::ReadResult read = eng::readRegularFile(mPath, mMaxBytes);
     if (read.status == eng::ReadStatus::Unreadable) mWritable = false;
     return read;
@@ -26,7 +28,8 @@ std::optional<std::filesystem::path> KeptFile::target() {
     if (refusal.empty()) return target.path;
     mWritable = false;
     eng::Log::error(mOwner + ": cannot use " + mPath.string() + " (" + refusal +
-                    "); it is left as it is and nothing is written to it this run");
+                        "); it is left as it is and nothing is written to it this run",
+                    eng::LogAudience::User);
     return std::nullopt;
 }
 
@@ -37,8 +40,10 @@ bool KeptFile::write(const std::string& content) {
     const bool ok = writeFileAtomically(*file, content, &error);
     // One line when saving starts failing and one when it works again, not one per save.
     if (!ok && mLastWriteSucceeded)
-        eng::Log::error(mOwner + ": cannot save " + mPath.string() + ": " + error);
-    if (ok && !mLastWriteSucceeded) eng::Log::info(mOwner + ": saved " + mPath.string() + " again");
+        eng::Log::error(mOwner + ": cannot save " + mPath.string() + ": " + error,
+                        eng::LogAudience::User);
+    if (ok && !mLastWriteSucceeded)
+        eng::Log::info(mOwner + ": saved " + mPath.string() + " again", eng::LogAudience::User);
     mLastWriteSucceeded = ok;
     return ok;
 }
@@ -48,5 +53,7 @@ void KeptFile::remove() {
     // A link goes, as with rm: the file it led to is the user's.
     std::error_code ec;
     std::filesystem::remove(mPath, ec);
-    if (ec) eng::Log::error(mOwner + ": cannot remove " + mPath.string() + ": " + ec.message());
+    if (ec)
+        eng::Log::error(mOwner + ": cannot remove " + mPath.string() + ": " + ec.message(),
+                        eng::LogAudience::User);
 }

@@ -127,8 +127,9 @@ std::int64_t PreferenceManager::coins() {
     auto [stop, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || stop != end) {
         // A hand-edited or foreign store must not bring the game down.
-        eng::Log::error("coins: " + eng::quoteForLog(text) +
-                        " is not a 64-bit decimal number; reading 0");
+        eng::Log::error(
+            "coins: " + eng::quoteForLog(text) + " is not a 64-bit decimal number; reading 0",
+            eng::LogAudience::User);
         return 0;
     }
     return value;

@@ -184,7 +184,8 @@ std::optional<SavedMatch> SavedMatchFile::load() {
     if (read.status == eng::ReadStatus::Unreadable) {
         // Not ours to move or replace: a device, a FIFO, a folder, someone else's large file.
         eng::Log::error("saved match: cannot use " + mPath.string() + " (" + read.error +
-                        "); it is left as it is and this run's match is not saved");
+                            "); it is left as it is and this run's match is not saved",
+                        eng::LogAudience::User);
         return std::nullopt;
     }
     const DecodedMatch decoded = decodeSavedMatch(read.content);
@@ -195,11 +196,13 @@ std::optional<SavedMatch> SavedMatchFile::load() {
     if (const auto aside = moveAside(mPath, tag, &error)) {
         mMovedAsidePath = *aside;
         eng::Log::error("saved match: " + mPath.string() + " cannot be resumed (" + decoded.reason +
-                        "); kept as " + aside->string());
+                            "); kept as " + aside->string(),
+                        eng::LogAudience::User);
     } else {
         mFile.stopWriting();
         eng::Log::error("saved match: " + mPath.string() + " cannot be resumed (" + decoded.reason +
-                        ") nor moved aside (" + error + "); this run's match is not saved");
+                            ") nor moved aside (" + error + "); this run's match is not saved",
+                        eng::LogAudience::User);
     }
     return std::nullopt;
 }

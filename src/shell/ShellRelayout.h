@@ -17,6 +17,8 @@ class ShellRelayout : public eng::Component {
     // now, and has `place` put the screen's pieces for it; again after every change of shape.
     void follow(eng::Node& ui, Place place);
     void update() override;
+    // Puts the pieces again for the same shape (the screen shows other pieces now).
+    void relayout() { apply(); }
 
   private:
     void apply();

@@ -84,6 +84,13 @@ void Statistics::addHand(const HandRecord& hand, const std::string& level,
     }
 }
 
+void Statistics::addAbandonedMatch(const std::string& level, const std::string& rules) {
+    LevelStatistics& s = (rules == kOriginalRules ? levels : ruleSets[rules])[level];
+    ++s.matchesPlayed;
+    ++s.matchesAbandoned;
+    s.currentStreak = 0;
+}
+
 const LevelTable& Statistics::levelsUnder(const std::string& rules) const {
     static const LevelTable kNone;
     if (rules == kOriginalRules) return levels;
@@ -103,7 +110,7 @@ namespace {
 
 json toJson(const LevelTable& table) {
     json levels = json::object();
-    for (const auto& [name, s] : table)
+    for (const auto& [name, s] : table) {
         levels[name] = {{"matches_played", s.matchesPlayed},
                         {"matches_won", s.matchesWon},
                         {"matches_lost", s.matchesLost},
@@ -113,6 +120,9 @@ json toJson(const LevelTable& table) {
                         {"current_streak", s.currentStreak},
                         {"best_streak", s.bestStreak},
                         {"hints_used", s.hintsUsed}};
+        // Only once there is one: a file without abandoned matches is what it always was.
+        if (s.matchesAbandoned) levels[name]["matches_abandoned"] = s.matchesAbandoned;
+    }
     return levels;
 }
 
@@ -123,6 +133,8 @@ LevelTable levelsFromJson(const json& j) {
         l.matchesPlayed = countAt(s, "matches_played");
         l.matchesWon = countAt(s, "matches_won");
         l.matchesLost = countAt(s, "matches_lost");
+        // Files written before abandoned matches were counted, or without one, have none.
+        l.matchesAbandoned = s.contains("matches_abandoned") ? countAt(s, "matches_abandoned") : 0;
         l.handsPlayed = countAt(s, "hands_played");
         l.side = bidsFromJson(s.at("side"));
         l.you = bidsFromJson(s.at("you"));

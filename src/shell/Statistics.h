@@ -1,4 +1,5 @@
-// The player's statistics, counted from the scored hands: matches played, won and lost, hands
+// The player's statistics, counted from the scored hands and the matches given up: matches
+// played, won, lost and abandoned, hands
 // played, the bids of the player's side and of the player alone, the winning streaks of
 // matches, all of it per table rules and computer level; and the score after each hand of the
 // last match.
@@ -22,9 +23,10 @@ struct BidFigures {
 };
 
 struct LevelStatistics {
-    long matchesPlayed = 0;  // matches played to their end
+    long matchesPlayed = 0;  // matches played to their end or given up
     long matchesWon = 0;
     long matchesLost = 0;
+    long matchesAbandoned = 0;  // given up before their end
     long handsPlayed = 0;
     BidFigures side;        // seats 0 and 2
     BidFigures you;         // seat 0
@@ -52,6 +54,8 @@ struct Statistics {
 
     void addHand(const HandRecord& hand, const std::string& level,
                  const std::string& rules = kOriginalRules);
+    // A match given up before its end: played, not won, and the end of a winning streak.
+    void addAbandonedMatch(const std::string& level, const std::string& rules = kOriginalRules);
     // The figures of one rule set by level; none for a set not played.
     const LevelTable& levelsUnder(const std::string& rules) const;
     // The rule sets played, the original first when it was.

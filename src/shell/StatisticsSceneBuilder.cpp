@@ -27,12 +27,13 @@ std::function<void(eng::Button&)> call(StatisticsScreen& screen,
 struct StatisticsPlaces {
     eng::Vec2 panel, panelSize, title, table, chart, reset, back, rules, rulesSize;
 };
-constexpr StatisticsPlaces kWidePlaces{{0, 15},      {1240, 610}, {0, 280},   {-590, 230}, {30, 20},
-                                       {-150, -250}, {150, -250}, {420, 275}, {320, 52}};
-// The tall panel ends above the banner; the rules button shares the title's row.
-constexpr StatisticsPlaces kTallPlaces{{0, 45},     {640, 1030},  {-160, 520},
-                                       {-290, 470}, {-270, -190}, {-150, -420},
-                                       {150, -420}, {150, 520},   {300, 66}};
+// The panel ends well clear of the banner.
+constexpr StatisticsPlaces kWidePlaces{{0, 25},      {1240, 590}, {0, 280},   {-590, 260}, {30, 20},
+                                       {-150, -233}, {150, -233}, {420, 275}, {320, 52}};
+// The rules button shares the title's row on the tall screen.
+constexpr StatisticsPlaces kTallPlaces{{0, 60},     {640, 1000},  {-160, 520},
+                                       {-290, 470}, {-270, -190}, {-150, -408},
+                                       {150, -408}, {150, 520},   {300, 66}};
 
 void placeStatistics(eng::Node& ui, const ShellShape& shape) {
     using shell_placing::put;

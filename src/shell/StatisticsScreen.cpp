@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kDepth = 3;
 constexpr int kMaxColumns = 3;
-constexpr float kRowHeight = 25;
+constexpr float kRowHeight = 24;
 constexpr float kChartWidth = 540;
 const eng::Color kOurs{236, 176, 52, 255};
 const eng::Color kTheirs{200, 60, 60, 255};
@@ -48,6 +48,7 @@ const Row kRows[] = {
     {"Matches played", [](const LevelStatistics& s) { return whole(s.matchesPlayed); }},
     {"Matches won", [](const LevelStatistics& s) { return whole(s.matchesWon); }},
     {"Matches lost", [](const LevelStatistics& s) { return whole(s.matchesLost); }},
+    {"Abandoned", [](const LevelStatistics& s) { return whole(s.matchesAbandoned); }},
     {"Hands played", [](const LevelStatistics& s) { return whole(s.handsPlayed); }},
     {"Your side: bids won", [](const LevelStatistics& s) { return whole(s.side.bidsWon); }},
     {"  bids made", [](const LevelStatistics& s) { return whole(s.side.bidsMade); }},
@@ -177,7 +178,10 @@ void StatisticsScreen::refresh() {
         });
         if (columns.size() > std::size_t(kMaxColumns)) columns.resize(kMaxColumns);
         if (columns.empty())
-            cell(*mTable, "Empty", {0, -60}, "No hands played yet", 26, eng::TextAlign::Left);
+            cell(*mTable, "Empty", {0, -60},
+                 stats.rulesPlayed().empty() ? "No hands played yet"
+                                             : "No hands played under these rules yet",
+                 26, eng::TextAlign::Left);
         for (std::size_t c = 0; c < columns.size(); ++c)
             cell(*mTable, "Level" + std::to_string(c), {260 + 110 * float(c), 0},
                  settings::levelTitle(columns[c].first), 22, eng::TextAlign::Right, true);

@@ -4,6 +4,7 @@
 
 #include "cards/Constants.h"
 #include "interaction/GameSettings.h"
+#include "interaction/KeyFocus.h"
 #include "interaction/ProgressScreen.h"
 #include "interaction/QuitDialog.h"
 #include "interaction/SceneNames.h"
@@ -18,6 +19,8 @@
 #include "shell/PreferenceManager.h"
 #include "shell/QuitInterstitial.h"
 #include "shell/SavedMatchFile.h"
+#include "shell/ShellRelayout.h"
+#include "shell/StatisticsFile.h"
 
 void TitleScene::start() {
     mSoundManager = SoundManager::myInstance;
@@ -27,9 +30,15 @@ void TitleScene::start() {
     mQuitDialog = node().getComponent<QuitDialog>();
     // Reading the file also moves an unusable one aside, so it is offered no more.
     SavedMatchFile* saved = world().service<SavedMatchFile>();
-    const bool offered = saved && saved->load();
-    for (eng::Node* n : mResumeChoice) n->setActive(offered);
-    if (mSettings) mSettings->mMatchInProgress = offered;
+    mOffered = saved ? saved->load() : std::nullopt;
+    if (mResume) mResume->setActive(mOffered.has_value());
+    if (mResumeCaption && mOffered) mResumeCaption->setText(resumeCaption(*mOffered));
+    if (mOffered) {
+        // Enter alone takes the match up, and Play moves aside for Resume.
+        if (auto* keys = node().getComponent<KeyFocus>()) keys->mMainButton = mResume->name();
+        if (auto* relayout = node().getComponent<ShellRelayout>()) relayout->relayout();
+    }
+    if (mSettings) mSettings->mMatchInProgress = mOffered.has_value();
     // Only a volume the player chose is applied: without one the output keeps its own level.
     eng::PreferenceStore& prefs = world().preferences();
     if (prefs.hasKey(settings::kVolumeKey)) world().audio().setVolume(settings::volume(prefs));
@@ -50,12 +59,14 @@ void TitleScene::update() {
         mQuitDialog->hide();
         return;
     }
+    if (!world().canQuit()) return;
     // Every press schedules its own quit step: two quick presses ask twice for the advert.
     if (mProgressScreen) mProgressScreen->showScreen();
     invoke(&TitleScene::quitGame, kQuitDelaySeconds);
 }
 
 void TitleScene::onPlay() {
+    giveUpSavedMatch();
     playSound(0);
     if (mFirstPlay && mFirstPlay->needed())
         mFirstPlay->show();
@@ -81,8 +92,23 @@ void TitleScene::onResumeYES() {
 }
 
 void TitleScene::onResumeNO() {
-    if (SavedMatchFile* saved = world().service<SavedMatchFile>()) saved->remove();
+    giveUpSavedMatch();
     storeResumeChoice(0);
+}
+
+void TitleScene::giveUpSavedMatch() {
+    if (!mOffered) return;
+    if (StatisticsFile* statistics = world().service<StatisticsFile>())
+        statistics->addAbandonedMatch(statisticsLevelOf(*mOffered),
+                                      rules::describe(mOffered->rules));
+    mOffered.reset();
+    if (SavedMatchFile* saved = world().service<SavedMatchFile>()) saved->remove();
+}
+
+std::string TitleScene::resumeCaption(const SavedMatch& match) {
+    return "Match " + std::to_string(match.match) + " \u00b7 " + std::to_string(match.score[0]) +
+           " : " + std::to_string(match.score[1]) + " \u00b7 hand " +
+           std::to_string(match.handsScored + 1);
 }
 
 void TitleScene::onStatistics() {
@@ -120,20 +146,45 @@ void TitleScene::onRateUs() {
     prefs.save();
     eng::LinkOpener& links = world().links();
     // Without an app store (a desktop) the project's page is where the game is rated.
-    const bool opened = links.openUrl(links.opensStoreLinks() ? Constants::RATE_US_URL
-                                                              : std::string(AppInfo::WEB_PAGE));
-    if (!opened) showRateNotice();
+    const bool store = links.opensStoreLinks();
+    const bool opened =
+        links.openUrl(store ? Constants::RATE_US_URL : std::string(AppInfo::WEB_PAGE));
+    // A browser that starts may still refuse to show the page (as root, say): a desktop always
+    // shows the address too.
+    if (!opened || !store) showRateNotice(opened);
 }
 
-void TitleScene::showRateNotice() {
+void TitleScene::showRateNotice(bool opened) {
     if (!mRateNotice) return;
-    mRateNotice->setText("Could not open a browser. Rate us at " + std::string(AppInfo::WEB_PAGE));
-    // A long address gets a smaller text rather than running into the corners' controls.
-    constexpr float kWidest = 600, kSize = 20;
-    mRateNotice->setFontSize(kSize);
-    if (mRateNotice->size.x > kWidest)
-        mRateNotice->setFontSize(kSize * kWidest / mRateNotice->size.x);
+    const std::string address = "Rate us at " + std::string(AppInfo::WEB_PAGE);
+    mRateNotice->setText(opened ? address : "Could not open a browser.\n" + address);
+    fitRateNotice();
     mRateNotice->node().setActive(true);
+    mRateNoticeUntil.reset();
+    if (!opened) return;
+    mRateNoticeUntil = world().time() + kRateNoticeSeconds;
+    // A delayed call wakes an idle window; an earlier press's call finds its time moved on.
+    invoke(&TitleScene::hideRateNoticeWhenDue, kRateNoticeSeconds);
+}
+
+void TitleScene::hideRateNoticeWhenDue() {
+    if (!mRateNoticeUntil || world().time() + 1e-6 < *mRateNoticeUntil) return;
+    mRateNoticeUntil.reset();
+    if (mRateNotice) mRateNotice->node().setActive(false);
+}
+
+void TitleScene::fitRateNotice(float size, float widest) {
+    mRateNoticeSize = size;
+    mRateNoticeWidest = widest;
+    fitRateNotice();
+}
+
+void TitleScene::fitRateNotice() {
+    if (!mRateNotice) return;
+    // A long address gets a smaller text rather than running into the corners' controls.
+    mRateNotice->setFontSize(mRateNoticeSize);
+    if (mRateNotice->size.x > mRateNoticeWidest)
+        mRateNotice->setFontSize(mRateNoticeSize * mRateNoticeWidest / mRateNotice->size.x);
 }
 
 void TitleScene::onQuitAppYES() {

@@ -30,23 +30,38 @@ constexpr int kBusyDepth = 200;
 
 // Where the title's controls stand, in virtual pixels from the centre.
 struct TitlePlaces {
-    eng::Vec2 logo, play, about, rate, sound, settings, resumeCaption, resumeYes, resumeNo;
-    eng::Vec2 resumeSize;  // the answers to the resume question
+    eng::Vec2 logo, play, about, rate, sound, settings;
+    eng::Vec2 resume, playBesideResume;  // while a saved match can be taken up
     eng::Vec2 statistics;
     eng::Vec2 rateNotice;  // under Rate us
 };
-// 16:9: the menu in the middle, the toggles top right, the resume question bottom left, the
-// statistics bottom right. A taller wide window keeps the menu in the middle and moves the
-// toggles up and the corners down with its edges.
-constexpr TitlePlaces kWidePlaces{{0, 180},     {0, -5},    {0, -100},    {0, -195},
-                                  {565, 285},   {465, 285}, {-500, -205}, {-560, -255},
-                                  {-440, -255}, {100, 50},  {500, -255},  {0, -265}};
-// Tall: the toggles along the top, the logo, the menu, the resume question and the statistics
-// beneath it.
-constexpr TitlePlaces kTallPlaces{{0, 300},   {0, 60},    {0, -40},  {0, -140},
-                                  {260, 500}, {160, 500}, {0, -260}, {-80, -330},
-                                  {80, -330}, {140, 64},  {0, -440}, {0, -205}};
+// 16:9: the menu in the middle (Resume left of Play while there is a match to take up), the
+// toggles top right, the statistics bottom right. A taller wide window keeps the menu in the
+// middle and moves the toggles up and the corners down with its edges.
+constexpr TitlePlaces kWidePlaces{.logo = {0, 180},
+                                  .play = {0, -5},
+                                  .about = {0, -100},
+                                  .rate = {0, -195},
+                                  .sound = {565, 285},
+                                  .settings = {465, 285},
+                                  .resume = {-170, -5},
+                                  .playBesideResume = {170, -5},
+                                  .statistics = {500, -255},
+                                  .rateNotice = {0, -265}};
+// Tall: the toggles along the top, the logo, Resume above the menu, the statistics beneath it.
+constexpr TitlePlaces kTallPlaces{.logo = {0, 320},
+                                  .play = {0, 60},
+                                  .about = {0, -40},
+                                  .rate = {0, -140},
+                                  .sound = {260, 500},
+                                  .settings = {160, 500},
+                                  .resume = {0, 160},
+                                  .playBesideResume = {0, 60},
+                                  .statistics = {0, -440},
+                                  .rateNotice = {0, -240}};
 constexpr eng::Vec2 kStatisticsSize{220, 50};
+constexpr eng::Vec2 kMenuSize{320, 76};
+constexpr eng::Vec2 kTallResumeSize{420, 76};
 
 std::function<void(eng::Button&)> call(TitleScene& title, void (TitleScene::*handler)()) {
     return [&title, handler, life = title.lifeToken()](eng::Button&) {
@@ -72,22 +87,26 @@ ProgressScreen& buildProgressScreen(eng::Node& ui) {
     return progress;
 }
 
-void placeTitle(eng::Node& ui, const ShellShape& shape) {
+void placeTitle(eng::Node& ui, TitleScene& title, const ShellShape& shape) {
     using shell_placing::put;
     const TitlePlaces& at = shape.tall ? kTallPlaces : kWidePlaces;
     const eng::Vec2 up{0, shape.lift}, down{0, -shape.bottomLift()};
     put(ui, Names::LOGO, at.logo);
-    put(ui, Names::PLAY, at.play);
+    const eng::Node* resume = ui.child(Names::RESUME_YES);
+    put(ui, Names::PLAY, resume && resume->activeSelf() ? at.playBesideResume : at.play);
+    put(ui, Names::RESUME_YES, at.resume);
+    // On the tall screen the caption is larger (its pixel is smaller) and the button wider.
+    shell_placing::resize(ui, Names::RESUME_YES, shape.tall ? kTallResumeSize : kMenuSize);
+    if (eng::Node* caption = resume ? resume->child(Names::RESUME_CAPTION) : nullptr)
+        caption->getComponent<eng::Label>()->setFontSize(shape.tall ? 24 : 19);
+    // As tall against the window's height on every shape; as wide as the room between the
+    // corners' controls.
+    title.fitRateNotice(shape.tall ? 30 : 20 * shape.uiHeight / 720, shape.tall ? 600 : 760);
     put(ui, Names::ABOUT, at.about);
     put(ui, Names::RATE, at.rate);
-    put(ui, Names::RATE_NOTICE, at.rateNotice);
+    put(ui, Names::RATE_NOTICE, at.rateNotice + down * 0.5f);  // its text grows with the height
     put(ui, Names::SOUND_TOGGLE, at.sound + up);
     put(ui, Names::SETTINGS, at.settings + up);
-    put(ui, Names::RESUME_CAPTION, at.resumeCaption + down);
-    put(ui, Names::RESUME_YES, at.resumeYes + down);
-    put(ui, Names::RESUME_NO, at.resumeNo + down);
-    for (const char* answer : {Names::RESUME_YES, Names::RESUME_NO})
-        shell_placing::resize(ui, answer, at.resumeSize);
     put(ui, Names::STATISTICS, at.statistics + down);
     if (eng::Node* settings = ui.child(settings_names::kPanel))
         fitSettingsPanel(*settings, shape.uiWidth, shape.tall);
@@ -113,15 +132,23 @@ void buildTitleScene(eng::World& world) {
     addSprite(makeNode(ui, Names::BACKGROUND, {0, 0}), "cloth", {kClothWidth, kClothHeight}, 0);
     addSprite(makeNode(ui, Names::LOGO, {0, 0}), "logo", {440, 220}, 5);
 
-    const eng::Vec2 menuSize{320, 76};
-    makeButton(ui, Names::PLAY, {0, 0}, menuSize, kMenuDepth, "Play", 34.2f,
+    makeButton(ui, Names::PLAY, {0, 0}, kMenuSize, kMenuDepth, "Play", 34.2f,
                call(title, &TitleScene::onPlay));
-    makeButton(ui, Names::ABOUT, {0, 0}, menuSize, kMenuDepth, "About", 34.2f,
+    makeButton(ui, Names::ABOUT, {0, 0}, kMenuSize, kMenuDepth, "About", 34.2f,
                call(title, &TitleScene::onAbout));
-    makeButton(ui, Names::RATE, {0, 0}, menuSize, kMenuDepth, "Rate us", 34.2f,
+    makeButton(ui, Names::RATE, {0, 0}, kMenuSize, kMenuDepth, "Rate us", 34.2f,
                call(title, &TitleScene::onRateUs));
+    // A direct child of the root like the other buttons, so the keys reach it as the menu;
+    // hidden until the screen starts and finds a saved match.
+    eng::Button& resume = makeButton(ui, Names::RESUME_YES, {0, 0}, kMenuSize, kMenuDepth, "Resume",
+                                     30, call(title, &TitleScene::onResumeYES));
+    resume.node().child("Caption")->setLocalPosition({0, 12, 0});
+    title.mResumeCaption =
+        &addLabel(resume.node(), Names::RESUME_CAPTION, {0, -20}, "", 19, kMenuDepth + 1);
+    title.mResume = &resume.node();
+    resume.node().setActive(false);
     title.mRateNotice = &addLabel(ui, Names::RATE_NOTICE, {0, 0}, "", 20, kMenuDepth);
-    title.mRateNotice->node().setActive(false);  // until a link cannot be opened
+    title.mRateNotice->node().setActive(false);  // until Rate us
     eng::Button& toggle = makeButton(ui, Names::SOUND_TOGGLE, {0, 0}, {84, 84}, kMenuDepth, "", 0,
                                      call(title, &TitleScene::onSoundToggle));
     toggle.node().getComponent<eng::Sprite>()->spriteName = "sound-on";
@@ -132,17 +159,6 @@ void buildTitleScene(eng::World& world) {
 
     makeButton(ui, Names::STATISTICS, {0, 0}, kStatisticsSize, kMenuDepth, "Statistics", 22.5f,
                call(title, &TitleScene::onStatistics));
-    // Direct children of the root like the other buttons, so the keys reach them as the menu.
-    title.mResumeChoice = {
-        &addLabel(ui, Names::RESUME_CAPTION, {0, 0}, "Resume last game?", 24, kMenuDepth).node(),
-        &makeButton(ui, Names::RESUME_YES, {0, 0}, kWidePlaces.resumeSize, kMenuDepth, "Yes", 22.5f,
-                    call(title, &TitleScene::onResumeYES))
-             .node(),
-        &makeButton(ui, Names::RESUME_NO, {0, 0}, kWidePlaces.resumeSize, kMenuDepth, "No", 22.5f,
-                    call(title, &TitleScene::onResumeNO))
-             .node()};
-    // Hidden until the screen starts and finds a saved match.
-    for (eng::Node* n : title.mResumeChoice) n->setActive(false);
 
     buildQuitDialog(ui, title, dialog);
     auto& settings = controller.addComponent<SettingsPanel>();
@@ -164,5 +180,5 @@ void buildTitleScene(eng::World& world) {
     keys.mMainButton = Names::PLAY;
 
     controller.addComponent<ShellRelayout>().follow(
-        ui, [&ui](const ShellShape& shape) { placeTitle(ui, shape); });
+        ui, [&ui, &title](const ShellShape& shape) { placeTitle(ui, title, shape); });
 }

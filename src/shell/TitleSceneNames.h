@@ -14,11 +14,11 @@ struct TitleSceneNames {
     // A Label under Rate us, shown with the project's address when no link could be opened.
     static constexpr const char* RATE_NOTICE = "RateNotice";
     static constexpr const char* SOUND_TOGGLE = "SoundToggle";  // Sprite "sound-on"/"sound-off"
-    // The caption and the two answers show only while a saved match can be taken up.
-    static constexpr const char* RESUME_CAPTION = "ResumeCaption";
-    static constexpr const char* SETTINGS = "Settings";  // opens the settings panel
+    static constexpr const char* SETTINGS = "Settings";         // opens the settings panel
+    // Resume, beside Play and as large, shows only while a saved match can be taken up; its
+    // caption (a Label on the button) says which ("Match 1 · 2 : -1 · hand 5").
     static constexpr const char* RESUME_YES = "ResumeYes";
-    static constexpr const char* RESUME_NO = "ResumeNo";
+    static constexpr const char* RESUME_CAPTION = "ResumeCaption";
     static constexpr const char* QUIT_PANEL = "QuitDialog";  // hidden until the back key
     static constexpr const char* QUIT_YES = "QuitYes";
     static constexpr const char* QUIT_NO = "QuitNo";

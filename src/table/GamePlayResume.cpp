@@ -22,7 +22,8 @@ void GamePlayScript::takeUpSavedMatch() {
     if (mResume->hand) {
         std::string problem;
         if (!replaySavedHand(*mResume->hand, &problem)) {
-            eng::Log::error("saved match: its hand has " + problem + "; a new hand is dealt");
+            eng::Log::error("saved match: its hand has " + problem + "; a new hand is dealt",
+                            eng::LogAudience::User);
             mResume->hand.reset();
         }
     }

@@ -10,6 +10,7 @@
 #include "rules/Scoring.h"
 #include "table/GamePlayScript.h"
 #include "table/TableObserver.h"
+#include "table/TableServices.h"
 #include "table/TableTimings.h"
 
 namespace {
@@ -55,6 +56,11 @@ void GamePlayScript::onGameOver(const std::string& msg) {
 }
 
 void GamePlayScript::newGameTimer() {
+    // The count-down (and the summary above it) waits behind a full-screen advert.
+    if (table_services::fullScreenAdShowing()) {
+        invoke(&GamePlayScript::newGameTimer, timing::kAdClosedPoll);
+        return;
+    }
     const int shown = timer;
     showNotification("New game starts in " + std::to_string(shown));
     --timer;
@@ -83,6 +89,16 @@ void GamePlayScript::onPlayAgain() {
 void GamePlayScript::onPlayNewGame() {
     showInterstitialAd();
     if (mProgressScreen) mProgressScreen->hideScreen();
+    collectForTheNextHand();
+}
+
+void GamePlayScript::collectForTheNextHand() {
+    // Nothing of the next hand happens behind a full-screen advert: the hand's summary stays
+    // up until the advert is closed and the cards are dealt.
+    if (table_services::fullScreenAdShowing()) {
+        invoke(&GamePlayScript::collectForTheNextHand, timing::kAdClosedPoll);
+        return;
+    }
     if (mGameOverDialog) mGameOverDialog->setActive(false);
 
     mCurrentBid = 0;

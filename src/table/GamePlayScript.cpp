@@ -153,6 +153,8 @@ void GamePlayScript::startHandRecord() {
         mMatchRules = rulesForNewMatch();
         mLastDealer.reset();
     }
+    // Chosen in the settings during a match, a level waits for the next one too.
+    if (!mMatchLevels) mMatchLevels = levelsForNewMatch();
     mRecord = {};
     mRecord.rules = *mMatchRules;
 }
@@ -208,10 +210,15 @@ ai::SeatView GamePlayScript::seatView(int seat) const {
 }
 
 ai::Level GamePlayScript::levelOf(int seat) const {
-    if (mMatchLevels) return (*mMatchLevels)[seat];
+    return mMatchLevels ? (*mMatchLevels)[seat] : levelsForNewMatch()[seat];
+}
+
+std::array<ai::Level, 4> GamePlayScript::levelsForNewMatch() const {
     const SeatLevels* levels = world().service<SeatLevels>();
-    if (levels && levels->fixed) return (*levels->fixed)[seat];
-    return settings::computerLevel(world().preferences());
+    if (levels && levels->fixed) return *levels->fixed;
+    std::array<ai::Level, 4> chosen;
+    chosen.fill(settings::computerLevel(world().preferences()));
+    return chosen;
 }
 
 double GamePlayScript::paced(double seconds) const {
@@ -288,6 +295,7 @@ void GamePlayScript::hideHelp() {
 void GamePlayScript::onQuitAppYES() {
     playSound(0);
     if (mQuitDialog) mQuitDialog->hide();
+    if (mObserver && hasPlayers() && !mMatchOver) mObserver->onMatchLeft(*this);
     quitGame();
 }
 

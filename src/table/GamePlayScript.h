@@ -182,6 +182,8 @@ class GamePlayScript : public eng::Component {
     void newGameTimer();
     void onPlayAgain();
     void onPlayNewGame();
+    // The cards back to the deck for the next hand, once no full-screen advert is up.
+    void collectForTheNextHand();
     eng::Sequence moveCardsToDeck(CardList allCards);
     void onMovingCardsBackToDeckComplete(const CardList& allCards);
 
@@ -245,11 +247,15 @@ class GamePlayScript : public eng::Component {
     void revealTrump();
     // The rules for the match starting now: fixed for the run, or the player's choice.
     rules::TableRules rulesForNewMatch() const;
+    // The levels for the match starting now: fixed for the run, or the player's choice.
+    std::array<ai::Level, 4> levelsForNewMatch() const;
     void startHandRecord();
     void showGameOverIfUncovered();
     // The card the computer seat to play plays, thought about since its turn began.
     eng::Node* computerCard(Player& p);
     void startThinking(Player& p);
+    // The card `p` is thinking about elsewhere is not known yet.
+    bool stillThinking(const Player& p) const;
     void planDeal();
     // The public record and the named trump, no seat's cards yet.
     ai::TableState stateWithoutHands() const;
@@ -288,8 +294,10 @@ class GamePlayScript : public eng::Component {
     std::optional<rules::DoublingRound> mDoubling;
     std::future<rules::Card> mThought;
     int mThoughtSeat = -1;
+    bool mThoughtElsewhere = false;  // by the world's CardThinker, which is never waited for
     double mSceneStartTime = 0;
     std::optional<SavedMatch> mResume;  // the saved match this table takes up
-    // The levels a match taken up was played at, for the rest of that match.
+    // The levels of the match in play, once its first hand is dealt or it is taken up (reset
+    // for a new match).
     std::optional<std::array<ai::Level, 4>> mMatchLevels;
 };

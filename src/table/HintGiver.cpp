@@ -14,6 +14,7 @@
 #include "table/BidDialog.h"
 #include "table/GamePlayScript.h"
 #include "table/HandCardFrame.h"
+#include "table/RuleControls.h"
 #include "table/SeatLevels.h"
 #include "table/TagValue.h"
 
@@ -41,6 +42,11 @@ void HintGiver::update() {
 void HintGiver::thinkAhead() {
     const SeatLevels* levels = world().service<SeatLevels>();
     if (!levels || !levels->thinkAhead || mTable->mPlayerIndex != 0) return;
+    bool cardToPlay = false;
+    for (eng::Node* card : mTable->player(0).getCards())
+        if (auto* drag = card->getComponent<DragDropItemEx>(); drag && drag->mIsActive)
+            cardToPlay = true;
+    if (!cardToPlay) return;
     // One look per turn: the cards gone (and the hand, at the first lead) name the turn.
     const std::uint32_t turn =
         mTable->record().played().bits() ^ std::uint32_t(mTable->tricksTaken());
@@ -74,6 +80,7 @@ bool HintGiver::hintOpen() const {
 bool HintGiver::canHint() const {
     if (!mTable || !mTable->hasPlayers()) return false;
     if (mTable->mBidDialog && mTable->mBidDialog->isShowing()) return true;
+    if (mTable->mRuleControls && mTable->mRuleControls->doubleShowing()) return true;
     if (mTable->mPlayerIndex != 0) return false;
     for (eng::Node* card : mTable->player(0).getCards())
         if (auto* drag = card->getComponent<DragDropItemEx>(); drag && drag->mIsActive) return true;
@@ -83,6 +90,8 @@ bool HintGiver::canHint() const {
 bool HintGiver::giveHint() {
     if (!mTable || !mTable->hasPlayers()) return false;
     eng::Node* target = bidHint();
+    if (!target) target = doubleHint();
+    if (!target) target = turnChoiceHint();
     if (!target) target = cardHint();
     if (!target) return false;
     mTable->countHint();
@@ -103,11 +112,33 @@ eng::Node* HintGiver::bidHint() {
     if (!choice && dialog->mDialog)
         if (eng::Node* pass = dialog->mDialog->findDescendant("BidPass"))
             choice = pass->getComponent<eng::Button>();
-    if (!choice) return nullptr;
-    const auto* sprite = choice->node().getComponent<eng::Sprite>();
-    if (const auto* area = choice->node().getComponent<eng::Collider>())
+    return markButton(choice);
+}
+
+eng::Node* HintGiver::markButton(eng::Button* button) {
+    if (!button) return nullptr;
+    const auto* sprite = button->node().getComponent<eng::Sprite>();
+    if (const auto* area = button->node().getComponent<eng::Collider>())
         mark(area->worldBounds(), sprite ? sprite->depth + 4 : 0);
-    return &choice->node();
+    return &button->node();
+}
+
+eng::Node* HintGiver::doubleHint() {
+    RuleControls* c = mTable->mRuleControls;
+    if (!c || !c->doubleShowing()) return nullptr;
+    const bool yes = ai::chooseDouble(ai::Level::Strong, mTable->seatView(0));
+    return markButton(yes ? c->mDoubleYes : c->mDoubleNo);
+}
+
+eng::Node* HintGiver::turnChoiceHint() {
+    RuleControls* c = mTable->mRuleControls;
+    if (!c || mTable->mPlayerIndex != 0) return nullptr;
+    const ai::SeatView view = mTable->seatView(0);
+    if (c->showTrumpOffered() && ai::chooseAskForTrump(ai::Level::Strong, view))
+        return markButton(c->mShowTrumpButton);
+    if (c->pairOffered() && ai::choosePair(ai::Level::Strong, view))
+        return markButton(c->mPairButton);
+    return nullptr;
 }
 
 eng::Node* HintGiver::cardHint() {

@@ -1,6 +1,9 @@
 // What the table tells the player besides the notification (see TableCues.h).
 #include "table/TableCues.h"
 
+#include <sstream>
+#include <vector>
+
 #include "cards/Constants.h"
 #include "platform/Collider.h"
 #include "platform/Node.h"
@@ -65,6 +68,42 @@ std::string TableCues::handSummary(const GamePlayScript& t, int ourChange, int t
            " points: " + (weBid ? "Us " : "Them ") + signedText(change);
 }
 
+namespace {
+std::string nameOf(const GamePlayScript& t, int seat) {
+    return seat == 0 ? "You" : t.player(seat).mName;
+}
+}  // namespace
+
+std::string TableCues::ruleFacts(const GamePlayScript& t) {
+    const rules::PublicRecord& r = t.record();
+    std::string doubles;
+    for (const rules::DoubleCall& d : r.doubles)
+        doubles += (doubles.empty() ? "" : ", ") + nameOf(t, d.seat) +
+                   (d.kind == rules::DoubleKind::Double ? " doubled" : " redoubled");
+    std::string pair;
+    if (r.pair)
+        pair = nameOf(t, r.pair->seat) + " declared the Pair: bid " + std::to_string(r.bid) +
+               " \u2192 " + std::to_string(r.pair->bid);
+    return doubles + (!doubles.empty() && !pair.empty() ? "\n" : "") + pair;
+}
+
+std::string TableCues::seatMark(const GamePlayScript& t, int seat) {
+    // The bidder's label keeps its bid alone (the narrow table has no room beside its hand for
+    // more): its redouble shows in the bid winner's "x4", its Pair in the lower bid.
+    if (seat == t.mHighestBidder) return "Bid " + std::to_string(t.mCurrentBid);
+    const rules::PublicRecord& r = t.record();
+    std::string mark;
+    auto add = [&](const std::string& word) { mark += (mark.empty() ? "" : ", ") + word; };
+    for (const rules::DoubleCall& d : r.doubles)
+        if (d.seat == seat) add(d.kind == rules::DoubleKind::Double ? "Doubled" : "Redoubled");
+    if (r.pair && r.pair->seat == seat) add("Pair");
+    return mark;
+}
+
+void TableCues::showSeatMarks(const GamePlayScript& t) {
+    for (int s = 0; s < 4; ++s) setLabel(mSeatBid[std::size_t(s)], seatMark(t, s));
+}
+
 std::string TableCues::gameOverReason(int ourScore, int theirScore) {
     std::string why;
     if (ourScore >= 6)
@@ -82,6 +121,23 @@ std::string TableCues::gameOverReason(int ourScore, int theirScore) {
 std::string TableCues::revealNote(const std::string& who, const std::string& suit) {
     // In two short lines: the strip beside the notification is narrow.
     return who + " could not\nfollow " + suit;
+}
+
+void TableCues::showSummary(const std::string& text, const std::string& facts) {
+    std::vector<std::string> lines;
+    std::istringstream all(facts.empty() ? text : text + "\n" + facts);
+    for (std::string line; std::getline(all, line);) lines.push_back(line);
+    // The rules' facts take a line each below the two of every hand: the panel grows by them.
+    constexpr float kLineGap = 34;
+    const float extra = kLineGap * float(lines.size() - 2);
+    if (auto* back = mSummary->getComponent<eng::Sprite>()) back->size = {600, 84 + extra};
+    for (std::size_t i = 0; i < kSummaryLines; ++i) {
+        eng::Node* n = mSummary->child("Line" + std::to_string(i));
+        if (!n) continue;
+        n->setActive(i < lines.size());
+        setLabel(n->getComponent<eng::Label>(), i < lines.size() ? lines[i] : "");
+        n->setLocalPosition({0, 16 + extra / 2 - kLineGap * float(i), 0});
+    }
 }
 
 void TableCues::showRevealNote(const std::string& text) {
@@ -107,6 +163,7 @@ void TableCues::onMatchResumed(GamePlayScript& t, const SavedMatch&) {
     // A hand rebuilt after its auction and deal: the cues stand as they stood then.
     onDeckReady(t);
     onAuctionWon(t, t.mHighestBidder);
+    showSeatMarks(t);
     onHalfDealt(t, false);
 }
 
@@ -158,6 +215,15 @@ void TableCues::onTrumpRevealed(GamePlayScript& t, int seat) {
     showRevealNote(revealNote(who, suitName(cardOf(led).suit())));
 }
 
+void TableCues::onDoubled(GamePlayScript& t, int) {
+    showSeatMarks(t);
+}
+
+void TableCues::onPairDeclared(GamePlayScript& t, int) {
+    showSeatMarks(t);
+    setLabel(mSideTotals, sideTotals(t));
+}
+
 void TableCues::onCardCounted(GamePlayScript& t, int seat, eng::Node*) {
     if (t.mPlayerToCardMap.size() < 4) {
         // Play order 0, 3, 2, 1: the next seat is one lower.
@@ -195,11 +261,9 @@ void TableCues::onTrickTaken(GamePlayScript& t, int) {
 void TableCues::onHandScored(GamePlayScript& t, const std::string& result) {
     showTurn(-1);
     if (mSummary) {
-        const std::string text =
-            handSummary(t, t.mOurScore - mOurScoreBefore, t.mTheirScore - mTheirScoreBefore);
-        const std::size_t cut = text.find('\n');
-        setLabel(labelOf(mSummary, "Line0"), text.substr(0, cut));
-        setLabel(labelOf(mSummary, "Line1"), text.substr(cut + 1));
+        showSummary(
+            handSummary(t, t.mOurScore - mOurScoreBefore, t.mTheirScore - mTheirScoreBefore),
+            ruleFacts(t));
         mSummary->setActive(result.empty());
     }
     setLabel(mGameOverReason, result.empty() ? "" : gameOverReason(t.mOurScore, t.mTheirScore));

@@ -22,4 +22,8 @@ void showInterstitial() {
     if (AdHelper::myInstance) AdHelper::myInstance->ShowInterstitial();
 }
 
+bool fullScreenAdShowing() {
+    return AdHelper::myInstance && AdHelper::myInstance->interstitialShowing();
+}
+
 }  // namespace table_services

@@ -11,4 +11,6 @@ void playSfx(SoundManager& manager, int index);
 // Whether the ad coordinator exists; and asking it for an interstitial.
 bool adCoordinatorExists();
 void showInterstitial();
+// Whether a full-screen advert is up (shown and not closed yet).
+bool fullScreenAdShowing();
 }  // namespace table_services

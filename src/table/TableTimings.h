@@ -20,8 +20,10 @@ inline constexpr double kFirstLeadDelay = 1.5;      // from that sort to the fir
 inline constexpr double kSortSlide = 0.3;
 inline constexpr double kRestingPlacesAfterSort = 0.5;
 inline constexpr double kComputerTurnDelay = 0.5;  // setTurn to throwCardAi
-inline constexpr double kThrowUpright = 0.3;       // a computer card turns upright
-inline constexpr double kThrowFlightDelay = 0.2;   // then flies to the middle
+// A card still being thought about is looked for again a frame later (not paced).
+inline constexpr double kThinkingLookAgain = 1.0 / 60;
+inline constexpr double kThrowUpright = 0.3;      // a computer card turns upright
+inline constexpr double kThrowFlightDelay = 0.2;  // then flies to the middle
 inline constexpr double kThrowFlight = 0.3;
 inline constexpr int kThrowAngleMin = -20;  // inclusive
 inline constexpr int kThrowAngleMax = 20;   // exclusive
@@ -39,6 +41,8 @@ inline constexpr double kCountdownStartDelay = 0.5;
 inline constexpr double kCountdownStep = 1.0;
 inline constexpr int kCountdownFrom = 6;
 inline constexpr double kNewHandDelay = 0.8;  // busy overlay before the next hand
+// How often the table looks again whether a full-screen advert it waits for has closed.
+inline constexpr double kAdClosedPoll = 0.25;
 inline constexpr double kCollectWait = 1.0;
 inline constexpr double kCollectStartDelay = 0.2;
 inline constexpr double kCollectFlight = 0.5;

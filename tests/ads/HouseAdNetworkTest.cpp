@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "ads/AdHelper.h"
 #include "ads/HouseAdNetwork.h"
@@ -20,6 +22,7 @@ class HouseFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         settings = AdSettings::defaults();
+        settings.housePanelInterval = 0;  // a panel for every request, but where tested
         world.provide<AdSettings>(&settings);
         world.registerScene(
             "TitleScene", [](eng::World& w) { w.createNode("AdHelper").addComponent<AdHelper>(); });
@@ -191,6 +194,37 @@ TEST_F(HouseFixture, OnePanelAtATimeThenTheOtherNetworksAfterTheClose) {
     EXPECT_TRUE(HouseAdNetwork::closeInterstitial(world));
     EXPECT_FALSE(HouseAdNetwork::closeInterstitial(world));
 }
+
+// A full-screen panel, of either network, is ready at most once every ten minutes of play
+// (the default): not before ten minutes from the start, then not before ten minutes after the
+// last one closed; asked at the start of every hand, one comes at the first hand after that.
+class HousePanelInterval : public HouseFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HousePanelInterval, APanelIsReadyAtMostOnceEveryTenMinutesOfPlay) {
+    settings.housePanelInterval = AdSettings::defaults().housePanelInterval;
+    ASSERT_EQ(settings.housePanelInterval, 600);
+    settings.housePrimaryFails = GetParam();  // the second network's panels alone
+    AdHelper& ads = start();
+    std::vector<double> shownAt;
+    for (int hand = 0; hand < 30; ++hand) {  // a hand every 90 s: 45 minutes of play
+        eng::runFor(world, clock, 90);
+        ads.ShowInterstitial();
+        if (!HouseAdNetwork::isInterstitialShowing(world)) continue;
+        shownAt.push_back(world.time());
+        eng::runFor(world, clock, 5);  // read for a while, then closed
+        ASSERT_TRUE(HouseAdNetwork::closeInterstitial(world));
+    }
+    ASSERT_EQ(shownAt.size(), 4u);
+    EXPECT_GE(shownAt[0], 600);
+    for (std::size_t i = 1; i < shownAt.size(); ++i) {
+        EXPECT_GE(shownAt[i] - shownAt[i - 1], 605) << "panel " << i;
+        EXPECT_LE(shownAt[i] - shownAt[i - 1], 605 + 90) << "panel " << i;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Networks, HousePanelInterval, ::testing::Values(false, true),
+                         [](const auto& info) {
+                             return std::string(info.param ? "secondOnly" : "both");
+                         });
 
 }  // namespace
 

@@ -178,3 +178,45 @@ TEST(ArtCache, PackedWordsHoldTheSameBytesAsTheRgbaCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The picture's pixels as the cache made them, read back through the renderer.
+std::vector<std::uint32_t> pixelsOf(const char* name, int w, int h, double budgetMs,
+                                    bool waitForWorker) {
+    CacheOnSurface s(w, h);
+    s.cache->setPaintBudgetMs(budgetMs);
+    s.cache->beginFrame();
+    ArtCache::Result first = s.cache->art(name, w, h);
+    s.cache->endFrame();
+    if (waitForWorker) {
+        // Too large for the frame: nothing yet, and the cache asks for another frame.
+        EXPECT_EQ(first.texture, nullptr) << name;
+        EXPECT_TRUE(s.cache->wantsRepaint()) << name;
+        s.cache->waitForPainting();
+        s.cache->beginFrame();
+        first = s.cache->art(name, w, h);
+        s.cache->endFrame();
+        EXPECT_FALSE(s.cache->wantsRepaint()) << name;
+    }
+    EXPECT_NE(first.texture, nullptr) << name;
+    EXPECT_TRUE(first.exact) << name;
+    if (!first.texture) return {};
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 0);
+    SDL_RenderClear(s.renderer);
+    SDL_RenderCopy(s.renderer, first.texture, nullptr, nullptr);  // blended onto black
+    SDL_RenderPresent(s.renderer);
+    const auto* px = static_cast<const std::uint32_t*>(s.surface->pixels);
+    return {px, px + std::size_t(w) * h};
+}
+
+}  // namespace
+
+TEST(ArtCache, LargePicturesComeFromTheWorkerWithThePixelsOfAPictureMadeInTheFrame) {
+    // A dialog panel, the logo (text drawn many times) and a court card (text, masks).
+    for (const char* name : {"panel", "logo", "king_01"}) {
+        const auto inFrame = pixelsOf(name, 900, 640, 1e9, false);
+        const auto fromWorker = pixelsOf(name, 900, 640, 1, true);
+        EXPECT_EQ(fromWorker, inFrame) << name;
+    }
+}

@@ -155,6 +155,30 @@ TEST(GameProgram, TheHistoryGoesToTheDataFolderUnlessTurnedOff) {
     }
 }
 
+// A default start says nothing of the adverts' or the sounds' working on the terminal; every
+// line shows with --verbose.
+TEST(GameProgram, TheTerminalShowsTheProgramsWorkingOnlyWhenVerbose) {
+    TempFolder dir;
+    const auto said = dir.path() / "said.txt";
+    const auto run = [&](const std::string& extra) {
+        const int status = runWithDisplay(
+            kGame + " --autoplay --speed 10 --prefs " + (dir.path() / "prefs.json").string() +
+            " --history none --screenshot " + (dir.path() / "shot.png").string() + " --after 40" +
+            extra + " 2>" + said.string() + " >/dev/null");
+        std::ifstream in(said);
+        return std::make_pair(status, std::string((std::istreambuf_iterator<char>(in)),
+                                                  std::istreambuf_iterator<char>()));
+    };
+    const char* working[] = {"OninitializationComplete", "placement loaded", "banner adUnitId",
+                             "Request Interstitial", "playSfx"};
+    const auto [quietStatus, quiet] = run("");
+    EXPECT_EQ(quietStatus, 0);
+    for (const char* line : working) EXPECT_EQ(quiet.find(line), std::string::npos) << quiet;
+    const auto [verboseStatus, verbose] = run(" --verbose");
+    EXPECT_EQ(verboseStatus, 0);
+    for (const char* line : working) EXPECT_NE(verbose.find(line), std::string::npos) << line;
+}
+
 TEST(GameProgram, ReadsTheAdSettingsBesideThePreferencesOrTheNamedFile) {
     TempFolder dir;
     const auto prefs = dir.path() / "prefs.json";

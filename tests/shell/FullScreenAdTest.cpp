@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AdSettings.h"
 #include "ads/HouseAdNetwork.h"
 #include "ads/HouseAdViews.h"
 #include "interaction/QuitDialog.h"
@@ -38,11 +39,14 @@ class FullScreenAd : public ::testing::Test {
     void SetUp() override {
         eng::Log::setQuiet(true);
         world.random().seed(11);
+        ads.housePanelInterval = 0;  // a panel for every request
+        world.provide<AdSettings>(&ads);
         registerAllScenes(world);
         world.loadSceneNow("TitleScene");
         eng::runFor(world, clock, 1.5);  // the house network's interstitials have loaded
     }
     void TearDown() override { eng::Log::setQuiet(false); }
+    AdSettings ads = AdSettings::defaults();
 
     int panelsUp() {
         int count = 0;

@@ -332,6 +332,12 @@ TEST(HostileFiles, ASymbolicLinkToAFileIsWrittenThrough) {
     std::ofstream(elsewhere / "saved-match.json") << encodeSavedMatch(aSave());
     std::ofstream(elsewhere / "statistics.json") << encodeStatistics(Statistics{});
     std::ofstream(elsewhere / "history.jsonl") << "{\"hand\": 0}\n";
+    // What a killed write through each link left beside the file it leads to.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    for (const char* file : {"preferences.json", "saved-match.json", "statistics.json"})
+        std::ofstream(elsewhere / (file + (".tmp-" + std::to_string(gone) + "-abcdef"))) << "{";
     for (const Writer& writer : writers()) {
         SCOPED_TRACE(writer.name);
         const fs::path link = here / writer.file, target = elsewhere / writer.file;

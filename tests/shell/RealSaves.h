@@ -6,7 +6,7 @@
 #include "table/ResumeCheck.h"
 #include "table/SavedMatch.h"
 
-inline const std::vector<SavedMatch>& realSaves() {
+inline std::vector<SavedMatch> savesOfARun(const SimOptions& options) {
     struct RecordingStore : MatchStore {
         void save(const SavedMatch& m) override { saves.push_back(m); }
         void remove() override {}
@@ -15,15 +15,33 @@ inline const std::vector<SavedMatch>& realSaves() {
         }
         std::vector<SavedMatch> saves;
     };
+    eng::Log::setQuiet(true);
+    RecordingStore store;
+    runResumeCheck(options, store, 1000000);  // so rarely a fresh table that it is one run
+    eng::Log::setQuiet(false);
+    return store.saves;
+}
+
+inline const std::vector<SavedMatch>& realSaves() {
     static const std::vector<SavedMatch> saves = [] {
-        eng::Log::setQuiet(true);
         SimOptions o;
         o.hands = 12;
         o.seed = 5;
-        RecordingStore store;
-        runResumeCheck(o, store, 1000000);  // so rarely a fresh table that it is one run
-        eng::Log::setQuiet(false);
-        return store.saves;
+        return savesOfARun(o);
+    }();
+    return saves;
+}
+
+// The same under the common rules, long enough for doubles and a Pair.
+inline const std::vector<SavedMatch>& realSavesUnderCommonRules() {
+    static const std::vector<SavedMatch> saves = [] {
+        SimOptions o;
+        o.hands = 60;
+        o.seed = 5;
+        o.user = Autopilot::User::Computer;
+        o.levels = {ai::Level::Good, ai::Level::Good};
+        o.rules = rules::TableRules::common();
+        return savesOfARun(o);
     }();
     return saves;
 }

@@ -54,6 +54,27 @@ TEST(SavedMatchFile, EverySaveOfARealRunReadsBackTheSame) {
     EXPECT_GT(revealed, 5);
 }
 
+TEST(SavedMatchFile, UnderOtherRulesTheRulesTheTurnToDealAndTheHandsFactsReadBack) {
+    int doubled = 0, paired = 0, asked = 0;
+    for (const SavedMatch& m : realSavesUnderCommonRules()) {
+        const DecodedMatch d = decodeSavedMatch(encodeSavedMatch(m));
+        ASSERT_TRUE(d.match) << d.reason;
+        EXPECT_EQ(d.match->rules, rules::TableRules::common());
+        ASSERT_TRUE(m.lastDealer);
+        EXPECT_EQ(d.match->lastDealer, m.lastDealer);
+        EXPECT_EQ(handText(*d.match), handText(m));
+        if (!m.hand) continue;
+        EXPECT_EQ(d.match->hand->doubles, m.hand->doubles);
+        EXPECT_EQ(d.match->hand->pair, m.hand->pair);
+        doubled += !m.hand->doubles.empty();
+        paired += m.hand->pair.has_value();
+        asked += m.hand->asked;
+    }
+    EXPECT_GT(doubled, 5);
+    EXPECT_GT(paired, 0);
+    EXPECT_GT(asked, 5);
+}
+
 TEST(SavedMatchFile, TheHandIsKeptAsTheHistoryWritesItUpToItsScoring) {
     for (const SavedMatch& m : realSaves()) {
         if (!m.hand) continue;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "ads/HouseAdViews.h"
 #include "interaction/SettingsPanel.h"
 #include "interaction/TallWindow.h"
@@ -16,10 +17,13 @@
 #include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
+#include "platform/Random.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "shell/FirstPlayPanel.h"
+#include "shell/SavedMatchFile.h"
 #include "shell/Scenes.h"
+#include "shell/StatisticsFile.h"
 #include "shell/TitleSceneNames.h"
 
 namespace {
@@ -39,11 +43,25 @@ class ShellShapes : public ::testing::TestWithParam<Window> {
         world.setScreen(&screen);
         links.fails = true;  // a desktop without a browser: Rate us shows its notice
         world.setLinks(&links);
+        // A match to take up: Resume shows beside Play.
+        SavedMatch match;
+        match.handsScored = 4;
+        match.score = {2, -1};
+        match.random = eng::Random(3).state();
+        saved.save(match);
+        world.provide<SavedMatchFile>(&saved);
+        // Figures at three levels: the table of the statistics at its fullest.
+        HandRecord hand;
+        for (const char* level : {"classic", "good", "strong"}) statistics.addHand(hand, level);
+        statistics.addAbandonedMatch("classic");
+        world.provide<StatisticsFile>(&statistics);
         registerShellScenes(world);
     }
     void TearDown() override {
         world.setScreen(nullptr);
         world.setLinks(nullptr);
+        world.provide<SavedMatchFile>(nullptr);
+        world.provide<StatisticsFile>(nullptr);
         eng::Log::setQuiet(false);
     }
     void sizeTo(const Window& window) {
@@ -115,6 +133,26 @@ class ShellShapes : public ::testing::TestWithParam<Window> {
                 << node->name() << " of " << node->parent()->name() << " is too small to read";
         }
     }
+    // A notice read at a glance: its text at least `share` of the window's height on every
+    // shape (a 4:3 window's view is taller, so its virtual pixel is smaller).
+    void expectTallAgainstTheWindow(const eng::Node& node, float share) {
+        const float px =
+            node.getComponent<eng::Label>()->fontSize() * node.lossyScale().y * pxPerUnit();
+        EXPECT_GE(px, share * float(screen.height)) << node.name() << " is too small to read";
+    }
+    // What a label's text takes on the window (its box follows the text's measure).
+    eng::Rect textBox(const eng::Node& node) const {
+        const auto* label = node.getComponent<eng::Label>();
+        const eng::Vec2 text = world.textMeasurer().measure(label->text(), label->fontSize());
+        const eng::Vec3 at = node.position(), scale = node.lossyScale();
+        const float w = text.x * scale.x, h = text.y * scale.y, s = pxPerUnit();
+        // Aligned left or right, the text starts or ends at its node's box edge.
+        const float boxW = label->size.x * scale.x;
+        float x = at.x - w / 2;
+        if (label->align == eng::TextAlign::Left) x = at.x - boxW / 2;
+        if (label->align == eng::TextAlign::Right) x = at.x + boxW / 2 - w;
+        return {x * s, (at.y - h / 2) * s, w * s, h * s};
+    }
     void expectApart(const std::vector<std::string>& pieces) {
         for (std::size_t i = 0; i < pieces.size(); ++i)
             for (std::size_t j = i + 1; j < pieces.size(); ++j)
@@ -150,9 +188,9 @@ class ShellShapes : public ::testing::TestWithParam<Window> {
   public:
     // Every piece of the title, the notice of Rate us included.
     inline static const std::vector<std::string> kTitlePieces{
-        Names::LOGO,        Names::PLAY,           Names::ABOUT,        Names::RATE,
-        Names::RATE_NOTICE, Names::SETTINGS,       Names::SOUND_TOGGLE, Names::RESUME_YES,
-        Names::RESUME_NO,   Names::RESUME_CAPTION, Names::STATISTICS};
+        Names::LOGO,         Names::PLAY,        Names::ABOUT,
+        Names::RATE,         Names::RATE_NOTICE, Names::SETTINGS,
+        Names::SOUND_TOGGLE, Names::RESUME_YES,  Names::STATISTICS};
     // What each screen must look like in the window as it now is.
     void expectTheTitleFitted() {
         EXPECT_TRUE(fillsTheWindow());
@@ -160,7 +198,9 @@ class ShellShapes : public ::testing::TestWithParam<Window> {
         expectOnScreenAboveTheBanner(kTitlePieces);
         expectApart(kTitlePieces);
         expectLargeEnoughToHit({Names::PLAY, Names::ABOUT, Names::RATE, Names::SOUND_TOGGLE,
-                                Names::SETTINGS, Names::RESUME_YES, Names::RESUME_NO});
+                                Names::SETTINGS, Names::RESUME_YES});
+        expectLargeEnoughToRead({world.find(Names::RESUME_CAPTION)});
+        expectTallAgainstTheWindow(*world.find(Names::RATE_NOTICE), 0.025f);
         expectBannerAtTheWindowsBottom();
     }
     void expectAboutFitted() {
@@ -174,6 +214,21 @@ class ShellShapes : public ::testing::TestWithParam<Window> {
         const std::vector<std::string> buttons{Names::STATISTICS_RESET, Names::STATISTICS_BACK,
                                                Names::STATISTICS_RULES};
         expectOnScreenAboveTheBanner({"Panel", "Title", buttons[0], buttons[1], buttons[2]});
+        // Clear of the banner by a margin one can see, 20 of the 720 pixels of a 16:9 screen.
+        const float banner = float(screen.height) * 60 / 720;
+        const float margin = 20 * pxPerUnit() * world.viewHeight() / 720;
+        EXPECT_GE(onScreen("Panel").y, -float(screen.height) / 2 + banner + margin)
+            << "the panel runs down to the banner";
+        // Every figure inside the panel and clear of the buttons.
+        const eng::Rect panel = onScreen("Panel");
+        for (const eng::Node* cell : world.find(Names::STATISTICS_TABLE)->children()) {
+            const eng::Rect r = textBox(*cell);
+            EXPECT_TRUE(r.x >= panel.x && r.y >= panel.y && r.x + r.w <= panel.x + panel.w &&
+                        r.y + r.h <= panel.y + panel.h)
+                << cell->name() << " outside the panel";
+            for (const std::string& button : buttons)
+                EXPECT_FALSE(r.intersects(onScreen(button))) << cell->name() << " on " << button;
+        }
         expectApart(buttons);
         expectApart({"Title", Names::STATISTICS_RULES});
         expectLargeEnoughToHit(buttons);
@@ -185,6 +240,9 @@ class ShellShapes : public ::testing::TestWithParam<Window> {
     eng::VirtualClock clock{1.0 / 60.0, true};
     eng::FakeScreen screen;
     eng::RecordingLinkOpener links{false};
+    TempFolder folder;
+    SavedMatchFile saved{folder.path() / "saved-match.json"};
+    StatisticsFile statistics{""};
 };
 
 TEST_P(ShellShapes, TheTitleFillsTheWindowWithItsControlsOnScreenAndTheBannerAtTheBottom) {
@@ -214,7 +272,22 @@ TEST_P(ShellShapes, TheSettingsPanelCoversTheWindowWithItsChoicesOnScreenAndApar
     EXPECT_GE(veil.x + veil.w, float(screen.width) / 2);
     EXPECT_GE(veil.y + veil.h, float(screen.height) / 2) << "bands of the title show";
 
-    expectAPanelFitted(*world.find(settings_names::kPanel)->child("Box"));
+    const eng::Node& box = *world.find(settings_names::kPanel)->child("Box");
+    expectAPanelFitted(box);
+    // Every caption clear of every button, the level's too while it says that a saved match
+    // keeps its level.
+    const std::string level = box.child(std::string(settings_names::kLevel) + "Caption")
+                                  ->getComponent<eng::Label>()
+                                  ->text();
+    EXPECT_NE(level.find("from the next match"), std::string::npos) << level;
+    for (const eng::Node* caption : box.children()) {
+        if (!caption->getComponent<eng::Label>() || caption->name() == "Title") continue;
+        for (const eng::Node* button : box.children()) {
+            if (!button->getComponent<eng::Button>()) continue;
+            EXPECT_FALSE(textBox(*caption).intersects(onScreen(*button)))
+                << caption->name() << " on " << button->name();
+        }
+    }
     // Back is at least as far from the last row as the rows are from each other.
     const eng::Rect lastRow = onScreen(std::string(settings_names::kSort) + "0");
     const eng::Rect rowAbove = onScreen(std::string(settings_names::kLastTrick) + "0");
@@ -296,9 +369,9 @@ TEST_P(ShellShapes, EveryScreenUpWhenTheWindowTakesThisShapeIsLaidOutAsIfOpenedI
 INSTANTIATE_TEST_SUITE_P(
     Windows, ShellShapes,
     ::testing::Values(Window{"wide16x9", 1280, 720}, Window{"wide21x9", 1680, 720},
-                      Window{"wide4x3", 1024, 768}, Window{"wide5x4", 1280, 1024},
-                      Window{"square", 800, 800}, Window{"phone9x16", 540, 960},
-                      Window{"phone3x5", 600, 1000}),
+                      Window{"wide4x3", 1024, 768}, Window{"classic800x600", 800, 600},
+                      Window{"wide5x4", 1280, 1024}, Window{"square", 800, 800},
+                      Window{"phone9x16", 540, 960}, Window{"phone3x5", 600, 1000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -74,14 +74,16 @@ TEST_F(StatisticsScreenTest, TheTitleOpensTheFiguresAndTheChartOfTheLastMatch) {
     press(Names::STATISTICS);
     ASSERT_EQ(world.activeSceneName(), SceneNames::STATISTICS);
     EXPECT_EQ(text("Level0"), "Classic") << "named as the settings name it";
-    EXPECT_EQ(text("Row3"), "Hands played");
-    EXPECT_EQ(text("Cell3_0"), "2");
-    EXPECT_EQ(text("Row4"), "Your side: bids won");
-    EXPECT_EQ(text("Cell4_0"), "1");
-    EXPECT_EQ(text("Cell5_0"), "1") << "our 18 points made the bid of 17";
-    EXPECT_EQ(text("Cell6_0"), "17.0");
-    EXPECT_EQ(text("Cell8_0"), "24") << "points taken by our side";
-    EXPECT_EQ(text("Cell13_0"), "13") << "points taken by the player";
+    EXPECT_EQ(text("Row3"), "Abandoned");
+    EXPECT_EQ(text("Cell3_0"), "0");
+    EXPECT_EQ(text("Row4"), "Hands played");
+    EXPECT_EQ(text("Cell4_0"), "2");
+    EXPECT_EQ(text("Row5"), "Your side: bids won");
+    EXPECT_EQ(text("Cell5_0"), "1");
+    EXPECT_EQ(text("Cell6_0"), "1") << "our 18 points made the bid of 17";
+    EXPECT_EQ(text("Cell7_0"), "17.0");
+    EXPECT_EQ(text("Cell9_0"), "24") << "points taken by our side";
+    EXPECT_EQ(text("Cell14_0"), "13") << "points taken by the player";
     EXPECT_EQ(bars(), 3) << "ours after both hands, theirs after the second";
 }
 
@@ -111,7 +113,7 @@ TEST_F(StatisticsScreenTest, ResetAsksFirstAndThenCountsFromNothing) {
     eng::runFrames(world, clock, 1);
     EXPECT_FALSE(resetAsked());
     EXPECT_EQ(world.activeSceneName(), SceneNames::STATISTICS);
-    EXPECT_EQ(text("Cell3_0"), "2");
+    EXPECT_EQ(text("Cell4_0"), "2");
     press(Names::STATISTICS_RESET);
     press(Names::RESET_NO);
     EXPECT_EQ(file.statistics().levels.at("classic").handsPlayed, 2);
@@ -122,7 +124,7 @@ TEST_F(StatisticsScreenTest, ResetAsksFirstAndThenCountsFromNothing) {
     EXPECT_EQ(file.statistics(), Statistics{});
     EXPECT_EQ(StatisticsFile(file.path()).statistics(), Statistics{}) << "saved at once";
     EXPECT_EQ(text("Empty"), "No hands played yet");
-    EXPECT_EQ(text("Cell3_0"), "<none>");
+    EXPECT_EQ(text("Cell4_0"), "<none>");
     EXPECT_EQ(text("Row1"), "<none>") << "the row names stay away from the message";
     EXPECT_EQ(bars(), 0);
 }
@@ -161,7 +163,7 @@ TEST_F(StatisticsScreenTest, TheFiguresOfTheCurrentRulesShowAndTheRulesButtonTur
             ->text();
     };
     const auto shown = [&] {
-        return rulesCaption() + " " + text("Level0") + " " + text("Cell3_0");
+        return rulesCaption() + " " + text("Level0") + " " + text("Cell4_0");  // hands played
     };
     EXPECT_EQ(shown(), "Rules: Common Strong 5") << "the rules a new match is played under";
     press(Names::STATISTICS_RULES);
@@ -174,7 +176,7 @@ TEST_F(StatisticsScreenTest, TheFiguresOfTheCurrentRulesShowAndTheRulesButtonTur
     press(Names::STATISTICS_BACK);
     press(Names::STATISTICS);
     EXPECT_EQ(rulesCaption(), "Rules: Pair, Double");
-    EXPECT_EQ(text("Empty"), "No hands played yet");
+    EXPECT_EQ(text("Empty"), "No hands played under these rules yet");
     press(Names::STATISTICS_RULES);
     EXPECT_EQ(shown(), "Rules: Original Classic 2");
 }

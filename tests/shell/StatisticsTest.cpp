@@ -214,6 +214,37 @@ TEST(Statistics, AKillDuringASaveLeavesTheOldOrTheNewFile) {
 
 namespace {
 
+// A match given up counts as played and abandoned, never won or lost, and ends the streak; a
+// file from before abandoned matches were counted reads as none.
+TEST(Statistics, AnAbandonedMatchIsPlayedNotLostAndEndsTheStreak) {
+    Statistics s;
+    HandRecord hand;
+    hand.result = "Congrats! You won";
+    s.addHand(hand, "classic");
+    s.addHand(hand, "classic");
+    s.addAbandonedMatch("classic");
+    s.addAbandonedMatch("good");
+    const LevelStatistics& l = s.levels.at("classic");
+    EXPECT_EQ(l.matchesPlayed, 3);
+    EXPECT_EQ(l.matchesAbandoned, 1);
+    EXPECT_EQ(l.matchesWon, 2);
+    EXPECT_EQ(l.matchesLost, 0);
+    EXPECT_EQ(l.currentStreak, 0);
+    EXPECT_EQ(l.bestStreak, 2);
+    EXPECT_EQ(l.handsPlayed, 2) << "no hand of its own";
+    EXPECT_EQ(s.levels.at("good").matchesAbandoned, 1) << "under the level it was played at";
+    const std::optional<Statistics> back = decodeStatistics(encodeStatistics(s), nullptr);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, s);
+
+    nlohmann::json old = nlohmann::json::parse(encodeStatistics(s));
+    old["levels"]["classic"].erase("matches_abandoned");
+    const std::optional<Statistics> older = decodeStatistics(old.dump(), nullptr);
+    ASSERT_TRUE(older.has_value());
+    EXPECT_EQ(older->levels.at("classic").matchesAbandoned, 0);
+    EXPECT_EQ(older->levels.at("classic").matchesPlayed, 3);
+}
+
 TEST(Statistics, HintsAreCountedAndAFileFromBeforeHintsReadsAsNone) {
     Statistics s;
     HandRecord hand;

@@ -14,6 +14,7 @@
 #include "interaction/SettingsPanel.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
+#include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
@@ -22,6 +23,7 @@
 #include "shell/FirstPlayPanel.h"
 #include "shell/SavedMatchFile.h"
 #include "shell/Scenes.h"
+#include "shell/StatisticsFile.h"
 #include "shell/TitleScene.h"
 #include "shell/TitleSceneNames.h"
 #include "table/RunRules.h"
@@ -177,7 +179,7 @@ TEST_F(TitleSceneTest, TheButtonsClickWhileTheSoundIsOn) {
     EXPECT_EQ(clicks(), 2);
     eng::runFrames(world, clock, 1);
     openTitle();
-    press(Names::RESUME_NO);
+    press(Names::RESUME_YES);
     EXPECT_EQ(clicks(), 3);
     eng::runFrames(world, clock, 1);
     openTitle();
@@ -210,14 +212,19 @@ TEST_F(TitleSceneTest, RateOpensTheProjectPageWhereNoAppStoreOpens) {
     world.setLinks(&links);
 }
 
-TEST_F(TitleSceneTest, RateShowsTheAddressToTypeOnlyWhenItsLinkCannotBeOpened) {
+// A desktop (no app store) always shows the address, for a few seconds when the browser was
+// started (it may still refuse to show the page) and for good when none could be; a phone's
+// store that opens needs no address.
+TEST_F(TitleSceneTest, RateShowsTheAddressOnADesktopAndWhereNoLinkOpens) {
     struct Case {
         const char* where;
         bool storeLinks, fails;
+        bool shown, stillShownLater;
     };
-    for (const Case& c : {Case{"a desktop with a browser", false, false},
-                          Case{"a desktop without one", false, true},
-                          Case{"a phone whose store does not open", true, true}}) {
+    for (const Case& c : {Case{"a desktop with a browser", false, false, true, false},
+                          Case{"a desktop without one", false, true, true, true},
+                          Case{"a phone whose store opens", true, false, false, false},
+                          Case{"a phone whose store does not open", true, true, true, true}}) {
         SCOPED_TRACE(c.where);
         eng::RecordingLinkOpener opener(c.storeLinks);
         opener.fails = c.fails;
@@ -226,11 +233,15 @@ TEST_F(TitleSceneTest, RateShowsTheAddressToTypeOnlyWhenItsLinkCannotBeOpened) {
         eng::Node& notice = node(Names::RATE_NOTICE);
         EXPECT_FALSE(notice.activeInHierarchy());
         press(Names::RATE);
-        EXPECT_EQ(notice.activeInHierarchy(), c.fails);
-        if (c.fails) {
+        EXPECT_EQ(notice.activeInHierarchy(), c.shown);
+        if (c.shown) {
             const std::string& text = notice.getComponent<eng::Label>()->text();
             EXPECT_NE(text.find(AppInfo::WEB_PAGE), std::string::npos) << text;
         }
+        eng::runFor(world, clock, TitleScene::kRateNoticeSeconds - 1);
+        EXPECT_EQ(notice.activeInHierarchy(), c.shown) << "up for a few seconds";
+        eng::runFor(world, clock, 2);
+        EXPECT_EQ(notice.activeInHierarchy(), c.stillShownLater);
         EXPECT_EQ(store.getInt("isAppRated", 0), 1);
     }
     world.setLinks(&links);
@@ -260,31 +271,33 @@ TEST_F(TitleSceneTest, TheResumeChoiceShowsOnlyWhileASavedMatchCanBeTakenUp) {
     EXPECT_FALSE(resumeShown());
 }
 
-TEST_F(TitleSceneTest, YesHandsTheSavedMatchToTheTableAndNoDiscardsIt) {
+TEST_F(TitleSceneTest, ResumeHandsTheSavedMatchToTheTableAndPlayDiscardsIt) {
     const SavedMatch& match = betweenHands;
-    for (auto [button, stored] : {std::pair{Names::RESUME_YES, 1}, {Names::RESUME_NO, 0}}) {
-        saved.save(match);
-        openTitle();
-        const int saves = store.saveCount();
-        press(button);
-        EXPECT_EQ(store.getInt("resume", -1), stored);
-        eng::runFrames(world, clock, 1);  // an immediate load: at the end of this frame
-        EXPECT_EQ(world.activeSceneName(), "GameScene") << button;
-        EXPECT_EQ(resumeWhenGameBuilt, stored) << button;
-        EXPECT_EQ(savesWhenGameBuilt, saves + 1) << button;
-        if (stored == 1) {
-            ASSERT_TRUE(matchWhenGameBuilt) << "Yes: the table takes the match up";
-            EXPECT_EQ(matchWhenGameBuilt->random, match.random);
-            EXPECT_TRUE(fs::exists(saved.path())) << "kept until the table saves over it";
-        } else {
-            EXPECT_FALSE(matchWhenGameBuilt) << "No: a new match";
-            EXPECT_FALSE(fs::exists(saved.path())) << "No: the saved match is discarded";
-        }
-        world.provide<SavedMatch>(nullptr);  // the stand-in table does not take it
-    }
+    saved.save(match);
+    openTitle();
+    const int saves = store.saveCount();
+    press(Names::RESUME_YES);
+    EXPECT_EQ(store.getInt("resume", -1), 1);
+    eng::runFrames(world, clock, 1);  // an immediate load: at the end of this frame
+    EXPECT_EQ(world.activeSceneName(), "GameScene");
+    EXPECT_EQ(resumeWhenGameBuilt, 1);
+    EXPECT_EQ(savesWhenGameBuilt, saves + 1);
+    ASSERT_TRUE(matchWhenGameBuilt) << "Resume: the table takes the match up";
+    EXPECT_EQ(matchWhenGameBuilt->random, match.random);
+    EXPECT_TRUE(fs::exists(saved.path())) << "kept until the table saves over it";
+    world.provide<SavedMatch>(nullptr);  // the stand-in table does not take it
+
+    openTitle();
+    chooseTheRulesBefore();
+    press(Names::PLAY);
+    EXPECT_FALSE(fs::exists(saved.path())) << "Play: the saved match is discarded";
+    eng::runFrames(world, clock, 2);
+    EXPECT_EQ(world.activeSceneName(), "GameScene");
+    EXPECT_FALSE(matchWhenGameBuilt) << "Play: a new match";
 }
 
 TEST_F(TitleSceneTest, PlayLoadsTheTableInTheBackgroundAndAboutAtOnce) {
+    saved.remove();  // Play over a saved match gives it up at once
     openTitle();
     chooseTheRulesBefore();
     press(Names::PLAY);
@@ -330,6 +343,23 @@ TEST_F(TitleSceneTest, BackShowsTheBusyVeilThenTheQuitDialogAfterEightTenthsOfAS
     EXPECT_FALSE(busyShowing());
     EXPECT_TRUE(title->mQuitDialog->isShowing());
     EXPECT_EQ(interstitialRequests(log), 1);
+}
+
+TEST_F(TitleSceneTest, WhereTheProgramCannotQuitBackOffersNoQuitButStillClosesTheSettings) {
+    world.setCanQuit(false);
+    openTitle();
+    eng::LogCapture log;
+    pressBack();
+    eng::runFor(world, clock, 2.0);
+    EXPECT_FALSE(dialogShowing());
+    EXPECT_FALSE(busyShowing());
+    EXPECT_EQ(interstitialRequests(log), 0);
+    press(Names::SETTINGS);
+    eng::runFrames(world, clock, 1);
+    ASSERT_TRUE(title->mSettings->isShowing());
+    pressBack();
+    EXPECT_FALSE(title->mSettings->isShowing());
+    EXPECT_FALSE(world.quitRequested());
 }
 
 TEST_F(TitleSceneTest, BackWhileTheDialogShowsOnlyHidesIt) {
@@ -500,6 +530,7 @@ TEST_F(TitleSceneTest, LookingAtTheSettingsWritesNoKeyAndBackClosesThem) {
 }
 
 TEST_F(TitleSceneTest, EnterAlonePressesPlayAndTheRingShowsOnlyOnceAKeyIsUsed) {
+    saved.remove();  // with a saved match Enter presses Resume
     openTitle();
     auto* keys = world.findComponent<KeyFocus>();
     ASSERT_NE(keys, nullptr);
@@ -519,6 +550,7 @@ TEST_F(TitleSceneTest, EnterAlonePressesPlayAndTheRingShowsOnlyOnceAKeyIsUsed) {
 // Asked for between frames before any key is used, the focus is worked out again after the
 // next frame, so it follows a dialog opened since.
 TEST_F(TitleSceneTest, TheFocusAskedForBeforeAnyKeyFollowsADialogOpenedSince) {
+    saved.remove();  // else the focus starts on Resume
     openTitle();
     auto* keys = world.findComponent<KeyFocus>();
     eng::runFrames(world, clock, 2);
@@ -530,6 +562,7 @@ TEST_F(TitleSceneTest, TheFocusAskedForBeforeAnyKeyFollowsADialogOpenedSince) {
 }
 
 TEST_F(TitleSceneTest, TabAndArrowsMoveOverTheMenuAndStayInsideAnOpenDialog) {
+    saved.remove();  // the menu without Resume
     openTitle();
     auto* keys = world.findComponent<KeyFocus>();
     world.input().queueKey(eng::Key::Down);
@@ -571,6 +604,59 @@ TEST_F(TitleSceneTest, EnterOnTheAboutScreenGoesBackToTheTitle) {
     eng::runFrames(world, clock, 2);
     EXPECT_EQ(world.activeSceneName(), "TitleScene");
 }
+
+namespace {
+
+// Resume stands beside Play, as large, and says which match it takes up; Enter takes it up.
+TEST_F(TitleSceneTest, ResumeStandsBesidePlaySayingWhatItResumes) {
+    SavedMatch match = betweenHands;
+    match.match = 3;
+    match.score = {2, -1};
+    match.handsScored = 4;
+    saved.save(match);
+    openTitle();
+    eng::Node& resume = node(Names::RESUME_YES);
+    const eng::Collider* resumeArea = resume.getComponent<eng::Collider>();
+    const eng::Collider* playArea = node(Names::PLAY).getComponent<eng::Collider>();
+    ASSERT_TRUE(resume.activeInHierarchy());
+    EXPECT_EQ(node(Names::RESUME_CAPTION).getComponent<eng::Label>()->text(),
+              "Match 3 \u00b7 2 : -1 \u00b7 hand 5");
+    EXPECT_EQ(resumeArea->size.x, playArea->size.x);
+    EXPECT_EQ(resumeArea->size.y, playArea->size.y);
+    const eng::Rect a = resumeArea->worldBounds(), b = playArea->worldBounds();
+    EXPECT_FALSE(a.intersects(b));
+    EXPECT_NEAR(a.y, b.y, 1e-4f) << "side by side on a wide screen";
+    world.input().queueKey(eng::Key::Enter);
+    eng::runFrames(world, clock, 2);
+    EXPECT_EQ(world.activeSceneName(), "GameScene");
+    EXPECT_TRUE(matchWhenGameBuilt) << "Enter took the match up";
+}
+
+// Giving the saved match up (Play over it) counts it as played and abandoned under the levels
+// it was played at; taking it up counts nothing.
+TEST_F(TitleSceneTest, AMatchGivenUpOnTheTitleIsCountedAsAbandoned) {
+    StatisticsFile statistics{""};
+    world.provide<StatisticsFile>(&statistics);
+    SavedMatch match = betweenHands;
+    match.levels = {"classic", "strong", "good", "strong"};
+    for (auto [button, abandoned] : {std::pair{Names::RESUME_YES, 0}, {Names::PLAY, 1}}) {
+        SCOPED_TRACE(button);
+        saved.save(match);
+        openTitle();
+        press(button);
+        eng::runFrames(world, clock, 1);
+        const auto& levels = statistics.statistics().levels;
+        ASSERT_EQ(levels.count("good/strong"), std::size_t(abandoned));
+        if (abandoned) {
+            EXPECT_EQ(levels.at("good/strong").matchesAbandoned, 1);
+            EXPECT_EQ(levels.at("good/strong").matchesPlayed, 1);
+        }
+        world.provide<SavedMatch>(nullptr);
+    }
+    world.provide<StatisticsFile>(nullptr);
+}
+
+}  // namespace
 
 // --- the table rules: the settings' rules page and the first Play's question ---
 
@@ -780,3 +866,22 @@ TEST_F(TitleSceneTest, ARunWithRulesOfItsOwnDoesNotAskHowTheTablePlays) {
     EXPECT_FALSE(store.hasKey("tableRules")) << "the run's rules were stored as the choice";
     world.provide<RunRules>(nullptr);
 }
+
+namespace {
+
+// While a saved match can be taken up (it keeps its level) the level's caption says that a
+// new level waits for the next match; with none it is the plain caption.
+TEST_F(TitleSceneTest, TheLevelsCaptionSaysAChangeWaitsWhileAMatchIsSaved) {
+    const std::string caption = std::string(settings_names::kLevel) + "Caption";
+    for (const bool savedMatch : {true, false}) {
+        SCOPED_TRACE(savedMatch ? "a saved match" : "none");
+        if (!savedMatch) saved.remove();
+        openTitle();
+        press(Names::SETTINGS);
+        const std::string text = node(caption.c_str()).getComponent<eng::Label>()->text();
+        EXPECT_EQ(text.find("from the next match") != std::string::npos, savedMatch) << text;
+        pressBack();
+    }
+}
+
+}  // namespace

@@ -164,6 +164,45 @@ TEST_F(BackKeyTest, TheHelpsRulesPageTellsTheMatchsRules) {
     EXPECT_EQ(page.find("Auction, open"), std::string::npos) << page;
 }
 
+// The longest rules page, Common's, stands inside the panel and clear of its buttons, on the
+// wide table and on the narrow one.
+TEST_F(BackKeyTest, TheLongestRulesPageFitsAboveTheHelpsButtons) {
+    eng::FakeScreen portrait;
+    portrait.width = 540;
+    portrait.height = 960;
+    portrait.screenOrientation = eng::Orientation::Portrait;
+    for (const bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "narrow" : "wide");
+        if (narrow) world.setScreen(&portrait);
+        settings::setTableRules(world.preferences(), rules::TableRules::common());
+        start();
+        ASSERT_TRUE(run([&] { return table().tableRules() == rules::TableRules::common(); }));
+        press(scene::kHelpButton);
+        press(scene::kHelpRules);
+        const eng::Node* panel = world.find(scene::kHelpScreen)->child("Panel");
+        const auto box = [](const eng::Node& n) {
+            const auto* w = n.getComponent<eng::Widget>();
+            const eng::Vec3 at = n.position(), scale = n.lossyScale();
+            const float width = w->size.x * scale.x, height = w->size.y * scale.y;
+            return eng::Rect{at.x - width / 2, at.y - height / 2, width, height};
+        };
+        const eng::Rect frame = box(*panel);
+        const eng::Rect buttons =
+            world.find(scene::kHelpRules)->getComponent<eng::Collider>()->worldBounds();
+        int paragraphs = 0;
+        world.visitActive([&](eng::Node& n) {
+            if (!n.getComponent<eng::Label>() || n.parent()->parent() != panel->child("RulesPage"))
+                return;
+            ++paragraphs;
+            const eng::Rect r = box(n);
+            EXPECT_GT(r.y, buttons.y + buttons.h) << n.name() << " runs into the buttons";
+            EXPECT_LT(r.y + r.h, frame.y + frame.h) << n.name() << " stands above the panel";
+            EXPECT_GT(r.x, frame.x) << n.name();
+        });
+        EXPECT_EQ(paragraphs, 7) << "the heading, five options and where to choose them";
+    }
+}
+
 TEST_F(BackKeyTest, YesLeavesForTheTitleSceneEvenWithoutAnAdCoordinator) {
     start();
     eng::runFrames(world, clock, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
+#include "table/RunRules.h"
 #include "table/TableInvariants.h"
 
 namespace {
@@ -75,6 +76,47 @@ TEST_F(InvariantsTest, ADeckWithTwoCardsOfOneNameOrAStrangerIsReported) {
     EXPECT_EQ(invariants::deckReady(t), "at deck-ready: a deck entry is no card");
     deck[9] = card;
     t.mCards = own;
+}
+
+}  // namespace
+
+namespace {
+
+// The user bids 20 in hearts under the common rules, takes the first trick with the Jack of
+// spades (Rovuzu asks for the trump on it) and declares the Pair in the second.
+TEST_F(InvariantsTest, ThePairTheDealerAndTheScoreChecksReportWhatIsOutOfRule) {
+    RunRules common{rules::TableRules::common()};
+    world.provide<RunRules>(&common);
+    deal({"JS", "KH", "QH", "8H", "7H", "9D", "AD", "TD"},
+         {"KS", "QS", "8S", "7S", "JH", "9H", "AH", "TH"},
+         {"KD", "QD", "8D", "7D", "9S", "AS", "TS", "JD"},
+         {"KC", "QC", "8C", "7C", "JC", "9C", "AC", "TC"});
+    dealer = 1;
+    start();
+    userBids(20);
+    ASSERT_TRUE(runUntilShown(scene::kSuitChooser));
+    press(scene::kSuitButtons[0]);
+    ASSERT_TRUE(run([&] { return userTurn(); }));
+    playUserCard("JS");
+    ASSERT_TRUE(run([&] { return userTurn() && table().tricksTaken() == 1; }));
+    press(scene::kPairButton);
+    GamePlayScript& t = table();
+
+    EXPECT_EQ(invariants::pairKept(t, 0), "");
+    t.mCurrentBid = 20;
+    EXPECT_EQ(invariants::pairKept(t, 0), "the Pair of seat 0 did not make the bid 16");
+    t.mCurrentBid = 16;
+
+    // In turn: after seat 0 comes seat 3, which deals too.
+    EXPECT_EQ(invariants::dealerKept(t, 3, 0), "");
+    EXPECT_EQ(invariants::dealerKept(t, 2, 0), "seat 2 dealt out of turn (seat 3's deal)");
+    EXPECT_EQ(invariants::dealerKept(t, 2, std::nullopt), "") << "a match's first deal is drawn";
+
+    autopilot();
+    ASSERT_TRUE(run([&] { return !events.scoredAt.empty(); }, 900));
+    EXPECT_EQ(invariants::scoreKept(t, {0, 0}), "");
+    t.mOurScore += 2;  // two game points the hand did not give
+    EXPECT_NE(invariants::scoreKept(t, {0, 0}), "");
 }
 
 }  // namespace

@@ -263,6 +263,22 @@ TEST_F(PlayAidsTest, DigitsTypeABidAndZeroPasses) {
     EXPECT_FALSE(shown(scene::kBidDialog));
 }
 
+// Whether the user opens the auction (dealer 1) or answers three bids (dealer 0), Enter with
+// nothing focused passes.
+class EnterInTheBidDialog : public PlayAidsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EnterInTheBidDialog, Passes) {
+    dealer = GetParam();
+    start();
+    ASSERT_TRUE(runUntilShown(scene::kBidDialog));
+    const std::size_t answers = events.bids.size();
+    key(eng::Key::Enter);
+    ASSERT_EQ(events.bids.size(), answers + 1);
+    EXPECT_EQ(events.bids.back(), (std::pair<int, int>{0, 0}));
+    EXPECT_FALSE(shown(scene::kBidDialog));
+}
+INSTANTIATE_TEST_SUITE_P(Dealers, EnterInTheBidDialog, ::testing::Values(1, 0));
+
 TEST_F(PlayAidsTest, ZeroPassesAndAValueAtOrBelowTheHighestBidCannotBeTyped) {
     dealer = 0;  // three computer seats answer before the user
     start();
@@ -665,6 +681,7 @@ namespace {
 
 TEST_F(PlayAidsTest, EnterOrTheBackKeyClosesTheFullScreenAdvertAndNothingBeneathIt) {
     AdSettings ads = AdSettings::defaults();
+    ads.housePanelInterval = 0;  // one after the other
     world.provide<AdSettings>(&ads);
     world.createNode("AdHelper").addComponent<AdHelper>();
     start();
@@ -707,6 +724,56 @@ TEST_F(PlayAidsTest, AScoredHandIsSummedUpWhileTheCountDownRuns) {
         << line("Line1");
     // The next deal clears it.
     ASSERT_TRUE(run([&] { return events.decks == 2; }, 60));
+    EXPECT_FALSE(shown("HandSummary"));
+}
+
+}  // namespace
+
+namespace {
+
+// Nothing of the table goes on behind a full-screen advert: the count-down waits while one is
+// up, and so do the next deal and its auction, with the hand's summary still up beneath it.
+class BehindTheAdvert : public PlayAidsTest {
+  protected:
+    void SetUp() override {
+        PlayAidsTest::SetUp();
+        ads.housePanelInterval = 0;
+        world.provide<AdSettings>(&ads);
+        world.createNode("AdHelper").addComponent<AdHelper>();
+        pilot = &autopilot(0).node();
+        start();
+    }
+    // From here on nobody closes the advert but the test.
+    void stopThePilot() { pilot->destroyImmediate(); }
+    eng::Node* pilot = nullptr;
+    bool noteShown(const std::string& text) { return events.timeOfNote(text).has_value(); }
+    AdSettings ads = AdSettings::defaults();
+};
+
+TEST_F(BehindTheAdvert, TheCountDownWaitsWhileAnAdvertIsUp) {
+    ASSERT_TRUE(run([&] { return noteShown("New game starts in 6"); }, 600));
+    stopThePilot();
+    AdHelper::myInstance->ShowInterstitial();
+    ASSERT_TRUE(HouseAdNetwork::isInterstitialShowing(world));
+    runFor(20);
+    EXPECT_FALSE(noteShown("New game starts in 5")) << "the count-down went on behind it";
+    EXPECT_TRUE(shown("HandSummary"));
+    key(eng::Key::Enter);  // closes the advert
+    ASSERT_FALSE(HouseAdNetwork::isInterstitialShowing(world));
+    EXPECT_TRUE(run([&] { return noteShown("New game starts in 1"); }, 10));
+}
+
+TEST_F(BehindTheAdvert, TheNextDealWaitsForTheAdvertAskedForAtTheStartOfTheHand) {
+    ASSERT_TRUE(run([&] { return HouseAdNetwork::isInterstitialShowing(world); }, 700));
+    stopThePilot();
+    ASSERT_EQ(events.decks, 1) << "the advert is asked for before the next deck";
+    runFor(30);
+    EXPECT_EQ(events.decks, 1) << "the next hand was dealt behind the advert";
+    EXPECT_TRUE(shown("HandSummary")) << "the summary stays up until the next deal";
+    world.input().queueBack();  // closes the advert
+    eng::runFrames(world, clock, 1);
+    ASSERT_FALSE(HouseAdNetwork::isInterstitialShowing(world));
+    EXPECT_TRUE(run([&] { return events.decks == 2; }, 10));
     EXPECT_FALSE(shown("HandSummary"));
 }
 

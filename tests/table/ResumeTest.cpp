@@ -20,6 +20,7 @@
 #include "table/ResumeCheck.h"
 #include "table/SavedMatch.h"
 #include "table/SeatLevels.h"
+#include "table/TableFixture.h"
 #include "table/TableObservers.h"
 
 namespace {
@@ -334,6 +335,94 @@ TEST(Resume, ASavedAuctionIsReplayedUnderItsOwnRules) {
     EXPECT_FALSE(replaySavedHand(hand));
     hand.rules.auction = rules::AuctionRule::Open;
     EXPECT_TRUE(replaySavedHand(hand, &problem)) << problem;
+}
+
+}  // namespace
+
+namespace {
+
+// The deck dealt as `codes` (seat by seat, in deal order), by the table's deal positions.
+std::vector<std::string> deckDealing(const std::array<std::vector<std::string>, 4>& codes) {
+    std::vector<std::string> deck(32);
+    for (int seat = 0; seat < 4; ++seat)
+        for (int j = 0; j < 8; ++j)
+            deck[std::size_t(j < 4 ? 15 - seat - 4 * j : 31 - seat - 4 * (j - 4))] =
+                cardName(codes[std::size_t(seat)][std::size_t(j)]);
+    return deck;
+}
+
+TEST(Resume, SavedHandsUnderOtherRulesAreReplayedByThem) {
+    // Under the common rules: seat 0 bids 20 in hearts, Rovuzu doubles and seat 0 redoubles;
+    // Rovuzu asks for the trump in the first trick; seat 0 declares the Pair in the second.
+    HandRecord good;
+    good.hand = 1;
+    good.dealer = 1;
+    good.rules = rules::TableRules::common();
+    good.deck = deckDealing({{{"JS", "KH", "QH", "8H", "7H", "9D", "AD", "TD"},
+                              {"KS", "QS", "8S", "7S", "JH", "9H", "AH", "TH"},
+                              {"KD", "QD", "8D", "7D", "9S", "AS", "TS", "JD"},
+                              {"KC", "QC", "8C", "7C", "JC", "9C", "AC", "TC"}}});
+    good.auction = {{0, 20}, {3, 0}, {2, 0}, {1, 0}};
+    good.bidder = 0;
+    good.bid = 20;
+    good.trump = "heart";
+    good.doubles = {{3, rules::DoubleKind::Double}, {0, rules::DoubleKind::Redouble}};
+    good.revealed = std::pair{1, 3};
+    good.asked = true;
+    good.tricks = {
+        {0, {{0, "spade_jack"}, {3, "club_7"}, {2, "spade_9"}, {1, "spade_7"}}, 0},
+        {0, {{0, "diamond_ace"}, {3, "club_8"}, {2, "diamond_king"}, {1, "heart_jack"}}, 1}};
+    good.pair = rules::PairDeclared{0, 1, 16};
+    std::string problem;
+    const auto replayed = replaySavedHand(good, &problem);
+    ASSERT_TRUE(replayed) << "the fixture itself: " << problem;
+    EXPECT_EQ(replayed->multiplier(), 4);
+    EXPECT_EQ(replayed->bidToMake(), 16);
+
+    struct Case {
+        const char* what;
+        std::function<void(HandRecord&)> change;
+        bool accepted;
+    };
+    const std::vector<Case> cases{
+        {"a passed seat skipped under pass-final",
+         [](HandRecord& h) {
+             h.auction = {{0, 16}, {3, 0}, {2, 0}, {1, 17}, {0, 18}, {1, 0}};
+             h.bid = 18;
+         },
+         true},
+        {"the same auction under the open one, where it is not over",
+         [](HandRecord& h) {
+             h.rules.auction = rules::AuctionRule::Open;
+             h.auction = {{0, 16}, {3, 0}, {2, 0}, {1, 17}, {0, 18}, {1, 0}};
+             h.bid = 18;
+         },
+         false},
+        {"a passed seat bidding again under pass-final",
+         [](HandRecord& h) {
+             h.auction = {{0, 16}, {3, 0}, {2, 0}, {1, 17}, {0, 18}, {3, 19}};
+         },
+         false},
+        {"seat 3 dealing in turn",
+         [](HandRecord& h) {
+             h.dealer = 3;
+             h.auction = {{2, 0}, {1, 0}, {0, 20}, {3, 0}};
+         },
+         true},
+        {"a double without doubling", [](HandRecord& h) { h.rules.doubling = false; }, false},
+        {"a redouble by the bidder's opponents", [](HandRecord& h) { h.doubles[1].seat = 1; },
+         false},
+        {"a Pair under rules without it", [](HandRecord& h) { h.rules.pair = false; }, false},
+        {"a Pair before its side won a trick", [](HandRecord& h) { h.pair->trick = 0; }, false},
+        {"a Pair that moved the bid wrongly", [](HandRecord& h) { h.pair->bid = 24; }, false},
+        {"a Pair in a trick not played", [](HandRecord& h) { h.tricks.pop_back(); }, false},
+    };
+    for (const Case& c : cases) {
+        HandRecord changed = good;
+        c.change(changed);
+        EXPECT_EQ(replaySavedHand(changed, &problem).has_value(), c.accepted)
+            << c.what << ": " << problem;
+    }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include "ai/Level.h"
 #include "rules/Seats.h"
 #include "table/BidDialog.h"
+#include "table/HintGiver.h"
 #include "table/RuleControls.h"
 #include "table/RunRules.h"
 #include "table/SeatLevels.h"
+#include "table/TableCues.h"
 #include "table/TableFixture.h"
 
 namespace {
@@ -42,6 +44,11 @@ class RuleOptionsTest : public TableFixture {
     RuleControls& controls() { return *table().node().getComponent<RuleControls>(); }
     std::string question() { return controls().mDoubleQuestion->text(); }
     bool noted(const std::string& text) { return events.timeOfNote(text).has_value(); }
+    TableCues& cues() { return *world.findComponent<TableCues>(); }
+    std::string summaryLine(int n) {
+        eng::Node* line = node("HandSummary")->child("Line" + std::to_string(n));
+        return line->activeSelf() ? line->getComponent<eng::Label>()->text() : "";
+    }
 
     RunRules runRules;
 };
@@ -88,9 +95,12 @@ TEST_F(RuleOptionsTest, TheUserDoublesAForcedFifteenByTapAndTheScoreIsDoubled) {
     EXPECT_EQ(table().record().doubles,
               (std::vector<rules::DoubleCall>{{0, rules::DoubleKind::Double}}));
     EXPECT_EQ(table().record().multiplier(), 2);
+    EXPECT_EQ(cues().mSeatBid[0]->text(), "Doubled");
+    EXPECT_EQ(cues().mSeatBid[1]->text(), "Bid 15");
 
     autopilot();
     ASSERT_TRUE(run([&] { return !events.scoredAt.empty(); }, 900));
+    EXPECT_EQ(summaryLine(2), "You doubled");
     const int zarazoSide =
         table().player(1).getCurrentPoints() + table().player(3).getCurrentPoints();
     EXPECT_EQ(table().mTheirScore, zarazoSide >= 15 ? 2 : -2);
@@ -123,6 +133,29 @@ INSTANTIATE_TEST_SUITE_P(Keys, DoubleKeyTest,
                                            DoubleKeyCase{eng::Key::N, false},
                                            DoubleKeyCase{eng::Key::D, true}));
 
+class DoubleHintTest : public RuleOptionsTest,
+                       public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(DoubleHintTest, TheHintLightsTheStrongLevelsAnswerAndAnswersNothing) {
+    deal({GetParam(), kWeak1, kWeak2, kWeak3});
+    dealer = 1;  // Zarazo is held to 15
+    play("double=on");
+    userBids(0);
+    ASSERT_TRUE(runUntilShown(scene::kDoubleDialog));
+    const bool strongDoubles = ai::chooseDouble(ai::Level::Strong, table().seatView(0));
+    auto* hint = world.findComponent<HintGiver>();
+    ASSERT_TRUE(hint->canHint());
+    ASSERT_TRUE(hint->giveHint());
+    ASSERT_NE(hint->hinted(), nullptr);
+    EXPECT_EQ(hint->hinted()->name(), strongDoubles ? scene::kDoubleYes : scene::kDoubleNo);
+    EXPECT_TRUE(shown(scene::kDoubleDialog));
+    EXPECT_TRUE(table().record().doubles.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, DoubleHintTest,
+                         ::testing::Values(std::vector<std::string>{"JH", "9H", "AH", "TH"},
+                                           kWeakUser));
+
 TEST_F(RuleOptionsTest, TheUserRedoublesAGoodOpponentsDouble) {
     // The user bids 28 at once; Rovuzu, asked first, holds the top four hearts: the good level
     // doubles 28 with them.
@@ -144,6 +177,8 @@ TEST_F(RuleOptionsTest, TheUserRedoublesAGoodOpponentsDouble) {
     EXPECT_TRUE(noted("You redoubled"));
     EXPECT_EQ(table().record().multiplier(), 4);
     EXPECT_EQ(table().mBidWinnerLabel->text(), "You (28) x4");
+    EXPECT_EQ(cues().mSeatBid[0]->text(), "Bid 28");
+    EXPECT_EQ(cues().mSeatBid[3]->text(), "Doubled");
     // The round is over: the second half is dealt.
     ASSERT_TRUE(run([&] { return table().player(0).getCards().size() == 8; }));
     EXPECT_FALSE(noted("Riru: no redouble"));
@@ -184,6 +219,7 @@ TEST_F(PairTest, TheUsersPairByTapLowersItsBidByFour) {
     ASSERT_TRUE(table().record().pair);
     EXPECT_EQ(*table().record().pair, (rules::PairDeclared{0, 1, 16}));
     EXPECT_FALSE(controls().pairOffered()) << "once a hand";
+    EXPECT_EQ(cues().mSeatBid[0]->text(), "Bid 16");
     EXPECT_TRUE(userTurn()) << "the user still plays its card";
 }
 
@@ -209,7 +245,7 @@ TEST_F(PairTest, OnRequestTheTrumpStaysHiddenUntilSomebodyAsks) {
 }
 
 // The user bids 20 in spades and leads the Seven of hearts; Rovuzu takes it with the Jack and
-// leads the King of clubs, which the user cannot follow while the trump is hidden.
+// leads the Jack of clubs, which the user cannot follow while the trump is hidden.
 class ShowTrumpTest : public RuleOptionsTest {
   protected:
     void SetUp() override {
@@ -246,6 +282,18 @@ TEST_F(ShowTrumpTest, AskingShowsTheTrumpAndBindsTheUserToIt) {
     for (eng::Node* c : table().player(0).getCards())
         EXPECT_EQ(c->getComponent<DragDropItemEx>()->mIsActive, c->name().starts_with("spade"))
             << c->name();
+}
+
+TEST_F(ShowTrumpTest, TheHintAsksWhenTheOpponentsHoldATrickWithPoints) {
+    ASSERT_NO_FATAL_FAILURE(untilUserCannotFollow());
+    // Rovuzu's Jack of clubs holds the Nine and the Ace: six points.
+    ASSERT_EQ(table().record().current[0].card,
+              rules::Card(rules::Suit::Club, rules::Strength::Jack));
+    auto* hint = world.findComponent<HintGiver>();
+    ASSERT_TRUE(hint->giveHint());
+    ASSERT_NE(hint->hinted(), nullptr);
+    EXPECT_EQ(hint->hinted()->name(), scene::kShowTrumpButton);
+    EXPECT_FALSE(table().record().trumpRevealed()) << "a hint asks nothing";
 }
 
 TEST_F(ShowTrumpTest, EnterPlaysOn) {

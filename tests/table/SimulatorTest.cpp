@@ -7,6 +7,9 @@
 //   tests/table/golden/match1-seed7.jsonl
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -81,6 +84,63 @@ TEST(Simulator, EveryLineFollowsTheHistoryFormat) {
     const auto text = lines(runToString(o));
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(expectHistoryFormat(text), 2) << "matches over";
+}
+
+TEST(Simulator, UnderOtherRulesEveryLineCarriesTheRulesAndTheirFacts) {
+    SimOptions o;
+    o.matches = 3;
+    o.seed = 4;
+    o.user = Autopilot::User::Computer;
+    o.levels = {ai::Level::Good, ai::Level::Strong};
+    o.rules = rules::TableRules::common();
+    const auto text = lines(runToString(o));
+    ASSERT_FALSE(text.empty());
+    const nlohmann::json commonRules = {{"auction", "pass-final"},
+                                        {"dealer", "in-turn"},
+                                        {"pair", "on"},
+                                        {"double", "on"},
+                                        {"trump", "on-request"}};
+    std::array<int, 2> before{0, 0};
+    int previousDealer = -1, doubled = 0, paired = 0;
+    for (const std::string& line : text) {
+        const auto j = nlohmann::json::parse(line);
+        EXPECT_EQ(j["rules"], commonRules);
+        const int bidderSide = j["bidder"].get<int>() % 2;
+        // The game points, multiplied, are the bidder's side's change of score.
+        const int change = j["score"][bidderSide].get<int>() - before[std::size_t(bidderSide)];
+        EXPECT_EQ(j["game_points"], change) << line;
+        const int multiplier = 1 << j["doubles"].size();
+        EXPECT_TRUE(std::abs(change) == multiplier || std::abs(change) == 2 * multiplier) << line;
+        for (const auto& d : j["doubles"]) {
+            EXPECT_EQ(d.size(), 2u);
+            const bool opponent = (d["seat"].get<int>() - j["bidder"].get<int>()) % 2 != 0;
+            EXPECT_EQ(d["kind"], opponent ? "double" : "redouble");
+        }
+        if (!j["pair"].is_null()) {
+            EXPECT_EQ(j["pair"].size(), 3u);
+            const bool ownSide = (j["pair"]["seat"].get<int>() - j["bidder"].get<int>()) % 2 == 0;
+            const int bid = j["bid"];
+            EXPECT_EQ(j["pair"]["bid"],
+                      ownSide ? std::min(bid, std::max(bid - 4, 16)) : std::min(bid + 4, 28));
+        }
+        if (!j["revealed"].is_null()) {
+            EXPECT_EQ(j["revealed"]["asked"], true);
+        }
+        // The deal goes round in play order within a match.
+        if (previousDealer >= 0) {
+            EXPECT_EQ(j["dealer"], (previousDealer + 3) % 4);
+        }
+        previousDealer = j["dealer"];
+        doubled += !j["doubles"].empty();
+        paired += !j["pair"].is_null();
+        before = j["score"];
+        if (!j["result"].is_null()) {
+            before = {0, 0};
+            previousDealer = -1;
+        }
+    }
+    EXPECT_GT(doubled, 0);
+    EXPECT_GT(paired, 0);
 }
 
 // A stream that takes this many bytes and then fails, as a full disk does.

@@ -10,8 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "art/TurnedPixels.h"
 #include "platform/Log.h"
 #include "platform/Memory.h"
+#include "platform/sdl/PicturePixels.h"
+#include "platform/sdl/PictureWorker.h"
 
 namespace eng::sdl {
 
@@ -23,9 +26,13 @@ constexpr int kMaxSide = 4096;
 // Smooth pictures that may fill the screen are painted at most this wide, then stretched.
 constexpr int kClothMaxWidth = 720;
 constexpr int kClothBandRows = 32;
-// Pictures are painted in bands of at most this many pixels: a four-float canvas of a whole
-// dialog panel is megabytes for a moment.
-constexpr int kPaintBandPixels = 64 * 1024;
+// What painting a picture costs, about, on this kind of machine: one that would take a frame
+// over its painting budget is painted on the worker instead.
+constexpr double kPaintMsPerPixel = 40e-6;
+// Text masks of the pictures painted in a frame, kept until the frame ends.
+constexpr std::size_t kGlyphMemoBytes = 4u << 20;
+// Upright pixels kept for pictures that start turning: a few cards at the largest sizes.
+constexpr std::size_t kUprightBytes = 4u << 20;
 // Frames drawn without a turned picture before it is let go (two seconds of motion).
 constexpr std::uint64_t kTurnedKeepFrames = 120;
 
@@ -36,7 +43,7 @@ double nowMs() {
 }  // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, Fonts& fonts)
-    : mRenderer(renderer), mFonts(fonts), mPainter(fonts) {
+    : mRenderer(renderer), mFonts(fonts), mGlyphs(fonts, kGlyphMemoBytes), mPainter(mGlyphs) {
     // Painting scratch and pictures of a few hundred KiB come and go in bursts: mapped on their
     // own they go back to the system when freed, rather than fragmenting the heap for good.
     returnLargeBlocksToTheSystem(256 * 1024);
@@ -44,6 +51,7 @@ ArtCache::ArtCache(SDL_Renderer* renderer, Fonts& fonts)
 
 ArtCache::~ArtCache() {
     clear();
+    for (auto& [widget, t] : mTurning) SDL_DestroyTexture(t.texture);
     if (mFeltBand) SDL_DestroyTexture(mFeltBand);
 }
 
@@ -51,6 +59,8 @@ void ArtCache::clear() {
     for (auto& [key, e] : mEntries) SDL_DestroyTexture(e.texture);
     mEntries.clear();
     mBytes = 0;
+    mUpright.clear();
+    mUprightBytes = 0;
 }
 
 // Every texture gets a number of its own: a drawn frame remembers it to tell a texture from
@@ -97,9 +107,50 @@ void ArtCache::paintCloth(SDL_Texture* t, int fullW, int fullH, int x, int y, in
     }
 }
 
+namespace {
+// The window surface SDL's software renderer draws into, when the felt may be painted straight
+// into it: no target texture, no scaling, 32-bit pixels.
+SDL_Surface* windowPixels(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderTarget(renderer) || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string(info.name) != "software")
+        return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (!window || sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return nullptr;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || SDL_MUSTLOCK(surface)) return nullptr;
+    const Uint32 format = surface->format->format;
+    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ? surface
+                                                                                  : nullptr;
+}
+}  // namespace
+
 void ArtCache::paintFelt(SDL_Renderer* renderer, const SDL_Rect& shown, int fullW, int fullH, int x,
                          int y, const SDL_Rect& area) {
     if (area.w <= 0 || area.h <= 0) return;
+    // Cloth pixel (x, y) is shown at shown's top left.
+    const int clothX = x + area.x - shown.x, clothY = y + area.y - shown.y;
+    if (SDL_Surface* surface = windowPixels(renderer)) {
+        // Straight into the window's pixels, after what is queued (it lies beneath): a band
+        // texture would copy every pixel twice more.
+        SDL_Rect part;
+        const SDL_Rect all{0, 0, surface->w, surface->h};
+        if (!SDL_IntersectRect(&area, &all, &part)) return;
+        SDL_RenderFlush(renderer);
+        for (int row = 0; row < part.h; ++row) {
+            auto* out =
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                 std::size_t(part.y + row) * surface->pitch) +
+                part.x;
+            art::paintClothArgb(out, part.w, 1, float(fullW), float(fullH),
+                                clothX + part.x - area.x, clothY + part.y - area.y + row);
+        }
+        return;
+    }
     if (!mFeltBand || mFeltBandW < area.w) {
         if (mFeltBand) SDL_DestroyTexture(mFeltBand);
         mFeltBand = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
@@ -112,8 +163,6 @@ void ArtCache::paintFelt(SDL_Renderer* renderer, const SDL_Rect& shown, int full
         SDL_SetTextureBlendMode(mFeltBand, SDL_BLENDMODE_NONE);
     }
     mFeltPixels.resize(std::size_t(area.w) * kClothBandRows);
-    // Cloth pixel (x, y) is shown at shown's top left.
-    const int clothX = x + area.x - shown.x, clothY = y + area.y - shown.y;
     for (int row = 0; row < area.h; row += kClothBandRows) {
         const int rows = std::min(kClothBandRows, area.h - row);
         art::paintClothArgb(mFeltPixels.data(), area.w, rows, float(fullW), float(fullH), clothX,
@@ -156,49 +205,6 @@ void ArtCache::insert(const std::string& key, Entry e) {
     mEntries[key] = std::move(e);
 }
 
-namespace {
-// The rows in reverse order (a mirror image top to bottom).
-void flipRows(std::vector<std::uint32_t>& px, int w, int h) {
-    for (int y = 0; y < h / 2; ++y)
-        std::swap_ranges(px.begin() + std::ptrdiff_t(y) * w, px.begin() + std::ptrdiff_t(y + 1) * w,
-                         px.begin() + std::ptrdiff_t(h - 1 - y) * w);
-}
-
-// The pixels turned by quarter turns clockwise (1, 2 or 3); w and h become the new size.
-std::vector<std::uint32_t> turn(const std::vector<std::uint32_t>& src, int& w, int& h,
-                                int quarters) {
-    std::vector<std::uint32_t> dst(src.size());
-    const int sw = w, sh = h;
-    for (int y = 0; y < sh; ++y)
-        for (int x = 0; x < sw; ++x) {
-            const std::uint32_t p = src[std::size_t(y) * sw + x];
-            if (quarters == 1)
-                dst[std::size_t(x) * sh + (sh - 1 - y)] = p;
-            else if (quarters == 2)
-                dst[std::size_t(sh - 1 - y) * sw + (sw - 1 - x)] = p;
-            else
-                dst[std::size_t(sw - 1 - x) * sh + y] = p;
-        }
-    if (quarters != 2) std::swap(w, h);
-    return dst;
-}
-
-// The longest run of rows whose every pixel is opaque, as [top, bottom).
-std::pair<int, int> opaqueRows(const std::vector<std::uint32_t>& px, int w, int h) {
-    int bestTop = 0, bestBottom = 0, runTop = -1;
-    for (int y = 0; y <= h; ++y) {
-        bool opaque = y < h;
-        for (int x = 0; opaque && x < w; ++x) opaque = (px[std::size_t(y) * w + x] >> 24) == 255u;
-        if (opaque && runTop < 0) runTop = y;
-        if (!opaque && runTop >= 0) {
-            if (y - runTop > bestBottom - bestTop) bestTop = runTop, bestBottom = y;
-            runTop = -1;
-        }
-    }
-    return {bestTop, bestBottom};
-}
-}  // namespace
-
 ArtCache::Result ArtCache::artTurned(const std::string& name, int w, int h, float degrees) {
     if (!art::ArtPainter::knows(name) || art::ArtPainter::isFlat(name) || name == "cloth")
         return {};
@@ -208,29 +214,136 @@ ArtCache::Result ArtCache::artTurned(const std::string& name, int w, int h, floa
     std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
     key.append("~").append(std::to_string(halfDegrees));
     if (Entry* e = lookup(key)) return {e->texture, e->w, e->h, true};
-    if (mPaintMsThisFrame > mPaintBudgetMs) {
+    const std::vector<std::uint32_t>* upright =
+        mPaintMsThisFrame > mPaintBudgetMs ? nullptr : uprightPixels(name, w, h);
+    if (!upright) {
         mStandIns = true;
         return {};
     }
-    double start = nowMs();
-    // Each canvas (four floats a pixel) is gone before the next picture of it is made.
-    std::vector<std::uint32_t> pixels;
+    const double start = nowMs();
     int tw = 0, th = 0;
-    {
-        const art::Canvas turned = [&] {
-            art::Canvas canvas(w, h);
-            mPainter.paint(name, canvas);
-            return canvas.turned(float(halfDegrees) / 2.0f);
-        }();
-        pixels = turned.toArgb32();
-        tw = turned.width();
-        th = turned.height();
-    }
-    SDL_Texture* t = upload(pixels.data(), tw, th);
+    art::turnPixels(upright->data(), w, h, float(halfDegrees) / 2.0f, mTurnedPixels, tw, th);
+    SDL_Texture* t = upload(mTurnedPixels.data(), tw, th);
     mPaintMsThisFrame += nowMs() - start;
     if (!t) return {};
     insert(key, Entry{t, tw, th, std::size_t(tw) * th * 4, 0, "turned"});
     return {t, tw, th, true};
+}
+
+ArtCache::Result ArtCache::artTurning(const void* widget, const std::string& name, int w, int h,
+                                      float degrees) {
+    if (!art::ArtPainter::knows(name) || art::ArtPainter::isFlat(name) || name == "cloth")
+        return {};
+    w = std::clamp(w, 1, kMaxSide);
+    h = std::clamp(h, 1, kMaxSide);
+    const Upright* upright = nearestUpright(name, w, h);
+    if (!upright && uprightPixels(name, w, h)) upright = nearestUpright(name, w, h);
+    if (!upright) return {};
+    const double start = nowMs();
+    int tw = 0, th = 0;
+    art::turnPixels(upright->pixels.data(), upright->w, upright->h, w, h, degrees, mTurnedPixels,
+                    tw, th);
+    Turning& turning = mTurning[widget];
+    if (turning.side < std::max(tw, th)) {
+        if (turning.texture) SDL_DestroyTexture(turning.texture);
+        // As wide as the picture's diagonal, with the turned picture's margin.
+        const int side = int(std::ceil(std::hypot(double(w), double(h)))) + 3;
+        turning.texture = upload(nullptr, side, side);
+        turning.side = turning.texture ? side : 0;
+        if (!turning.texture) return {};
+    }
+    const SDL_Rect part{0, 0, tw, th};
+    SDL_UpdateTexture(turning.texture, &part, mTurnedPixels.data(), tw * 4);
+    stamp(turning.texture);  // new pixels: the frame's list must not take it for the last one
+    turning.lastUse = mFrame;
+    mPaintMsThisFrame += nowMs() - start;
+    return {turning.texture, tw, th, true};
+}
+
+bool ArtCache::paintsNow(int w, int h) const {
+    return mPaintMsThisFrame + double(w) * h * kPaintMsPerPixel <= mPaintBudgetMs;
+}
+
+PictureWorker& ArtCache::worker() {
+    if (!mWorker) mWorker = std::make_unique<PictureWorker>();
+    return *mWorker;
+}
+
+const std::vector<std::uint32_t>* ArtCache::uprightPixels(const std::string& name, int w, int h) {
+    const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (auto it = mUpright.find(key); it != mUpright.end()) {
+        it->second.lastUse = mFrame;
+        return &it->second.pixels;
+    }
+    if (!paintsNow(w, h)) {
+        worker().request({key, name, w, h, 0, false, true});
+        mStandIns = true;
+        return nullptr;
+    }
+    const double start = nowMs();
+    std::vector<std::uint32_t>& kept = keepUpright(name, w, h, paintUpright(mPainter, name, w, h));
+    mPaintMsThisFrame += nowMs() - start;
+    return &kept;
+}
+
+const ArtCache::Upright* ArtCache::nearestUpright(const std::string& name, int w, int h) {
+    Upright* best = nullptr;
+    for (auto& [key, u] : mUpright)
+        if (u.name == name && (!best || std::abs(u.w - w) + std::abs(u.h - h) <
+                                            std::abs(best->w - w) + std::abs(best->h - h)))
+            best = &u;
+    if (best) best->lastUse = mFrame;
+    return best;
+}
+
+std::vector<std::uint32_t>& ArtCache::keepUpright(const std::string& name, int w, int h,
+                                                  std::vector<std::uint32_t> pixels) {
+    const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    const std::size_t bytes = pixels.size() * 4;
+    // The least recently used go first; the new one stays, however large.
+    while (!mUpright.empty() && mUprightBytes + bytes > kUprightBytes) {
+        auto oldest = std::min_element(mUpright.begin(), mUpright.end(), [](auto& a, auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        mUprightBytes -= oldest->second.pixels.size() * 4;
+        mUpright.erase(oldest);
+    }
+    mUprightBytes += bytes;
+    Upright& kept = mUpright[key];
+    mUprightBytes -= kept.pixels.size() * 4;
+    kept.name = name;
+    kept.w = w;
+    kept.h = h;
+    kept.pixels = std::move(pixels);
+    kept.lastUse = mFrame;
+    return kept.pixels;
+}
+
+void ArtCache::takePainted() {
+    if (!mWorker) return;
+    for (PictureWorker::Painted& p : mWorker->takePainted()) {
+        const PictureWorker::Job& job = p.job;
+        const PicturePixels& px = p.pixels;
+        if (!mEntries.count(job.key))
+            insertPicture(job.key, pictureId(job.name, job.quarterTurns, job.flipped), px.argb,
+                          px.w, px.h, px.opaqueTop, px.opaqueBottom);
+        if (job.keepPixels) keepUpright(job.name, job.w, job.h, std::move(p.pixels.argb));
+    }
+}
+
+void ArtCache::waitForPainting() {
+    if (!mWorker) return;
+    mWorker->waitUntilDone();
+}
+
+bool ArtCache::wantsRepaint() const {
+    return mStandIns || (mWorker && mWorker->pending());
+}
+
+std::string ArtCache::pictureId(const std::string& name, int quarterTurns, bool flipped) {
+    std::string id = quarterTurns ? name + "#" + std::to_string(quarterTurns) : name;
+    if (flipped) id += "^";
+    return id;
 }
 
 ArtCache::Result ArtCache::clothWindow(int fullW, int fullH, int x, int y, int w, int h) {
@@ -293,14 +406,19 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
     }
     quarterTurns = ((quarterTurns % 4) + 4) % 4;
     if (!natural) quarterTurns = 0, flipped = false;
-    std::string id = quarterTurns ? name + "#" + std::to_string(quarterTurns) : name;
-    if (flipped) id += "^";
-    std::string key = id + "@" + std::to_string(w) + "x" + std::to_string(h);
+    const std::string id = pictureId(name, quarterTurns, flipped);
+    const std::string key = id + "@" + std::to_string(w) + "x" + std::to_string(h);
     if (Entry* e = lookup(key))
         return {e->texture, e->w, e->h, natural, e->opaqueTop, e->opaqueBottom};
 
-    if (mPaintMsThisFrame > mPaintBudgetMs) {
-        // Over budget: show the nearest size painted so far and finish the job next frame.
+    // Pictures whose upright pixels are kept, and the felt, are made here; others that would
+    // take the frame over its painting budget on the worker.
+    const std::string uprightKey = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    const bool hasUpright = mUpright.count(uprightKey) > 0;
+    const bool onWorker = natural && name != "cloth" && !hasUpright && !paintsNow(w, h);
+    if (onWorker) worker().request({key, name, w, h, quarterTurns, flipped});
+    if (onWorker || (!hasUpright && mPaintMsThisFrame > mPaintBudgetMs)) {
+        // Show the nearest size painted so far: a later frame shows the picture.
         Entry* best = nullptr;
         for (auto& [k, e] : mEntries)
             if (e.name == id && (!best || std::abs(e.w - w) + std::abs(e.h - h) <
@@ -313,7 +431,7 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
         }
         return {nullptr, 0, 0, false};
     }
-    double start = nowMs();
+    const double start = nowMs();
     if (name == "cloth" && !quarterTurns && !flipped) {
         SDL_Texture* t = paintClothTexture(w, h, 0, 0, w, h, false);
         mPaintMsThisFrame += nowMs() - start;
@@ -321,23 +439,34 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
         insert(key, Entry{t, w, h, std::size_t(w) * h * 4, 0, id});
         return {t, w, h, natural};
     }
-    std::vector<std::uint32_t> pixels(std::size_t(w) * h);
-    const int bandRows = std::max(1, kPaintBandPixels / w);
-    for (int row = 0; row < h; row += bandRows) {
-        const int rows = std::min(bandRows, h - row);
-        art::Canvas band(w, h, row, rows);
-        mPainter.paint(name, band);
-        band.toArgb32(pixels.data() + std::size_t(row) * w, row, rows);
+    std::vector<std::uint32_t> painted;
+    const auto kept = mUpright.find(uprightKey);
+    if (kept != mUpright.end())
+        kept->second.lastUse = mFrame;
+    else
+        painted = paintUpright(mPainter, name, w, h);
+    const std::vector<std::uint32_t>& upright =
+        kept != mUpright.end() ? kept->second.pixels : painted;
+    Result made;
+    if (quarterTurns || flipped) {
+        const PicturePixels p = finishPicture(upright, w, h, quarterTurns, flipped);
+        made = insertPicture(key, id, p.argb, p.w, p.h, p.opaqueTop, p.opaqueBottom);
+    } else {
+        const auto [top, bottom] = opaqueRows(upright, w, h);
+        made = insertPicture(key, id, upright, w, h, top, bottom);
     }
-    int tw = w, th = h;
-    if (flipped) flipRows(pixels, w, h);
-    if (quarterTurns) pixels = turn(pixels, tw, th, quarterTurns);
-    SDL_Texture* t = upload(pixels.data(), tw, th);
-    const auto [top, bottom] = opaqueRows(pixels, tw, th);
     mPaintMsThisFrame += nowMs() - start;
+    made.exact = natural;
+    return made;
+}
+
+ArtCache::Result ArtCache::insertPicture(const std::string& key, const std::string& id,
+                                         const std::vector<std::uint32_t>& argb, int w, int h,
+                                         int opaqueTop, int opaqueBottom) {
+    SDL_Texture* t = upload(argb.data(), w, h);
     if (!t) return {};
-    insert(key, Entry{t, tw, th, std::size_t(tw) * th * 4, 0, id, top, bottom});
-    return {t, tw, th, natural, top, bottom};
+    insert(key, Entry{t, w, h, argb.size() * 4, 0, id, opaqueTop, opaqueBottom});
+    return {t, w, h, true, opaqueTop, opaqueBottom};
 }
 
 std::uint32_t ArtCache::flatColour(const std::string& name) {
@@ -373,6 +502,7 @@ ArtCache::Result ArtCache::text(const std::string& text, int pixelSize, bool bol
 
 void ArtCache::beginFrame() {
     ++mFrame;
+    takePainted();
     mPaintMsThisFrame = 0;
     mStandIns = false;
 }
@@ -380,6 +510,16 @@ void ArtCache::beginFrame() {
 void ArtCache::endFrame() {
     // Painting scratch is large and short-lived: hand it back to the system after a burst, or
     // the process keeps it as free heap for good.
+    mGlyphs.forget();
+    if (mWorker) mWorker->dropUnasked();
+    for (auto it = mTurning.begin(); it != mTurning.end();) {
+        if (it->second.lastUse != mFrame) {
+            SDL_DestroyTexture(it->second.texture);
+            it = mTurning.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (mPaintMsThisFrame > 0) trimTheHeap();
     // A card comes to rest at an angle of its own and seldom at the same one again: its
     // turned picture goes once it has not been drawn for a while.

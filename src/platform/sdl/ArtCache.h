@@ -2,11 +2,13 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "art/Art.h"
+#include "art/GlyphMemo.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/Fonts.h"
 
@@ -14,6 +16,8 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace eng::sdl {
+
+class PictureWorker;
 
 class ArtCache : public FeltPainter {
   public:
@@ -37,6 +41,11 @@ class ArtCache : public FeltPainter {
     // The picture turned clockwise by `degrees` (to half a degree), painted on its bounding
     // box; nullptr texture when over this frame's painting budget (draw it rotated instead).
     Result artTurned(const std::string& name, int w, int h, float degrees);
+    // The picture of a widget that is turning (or growing as it turns), at this frame's angle
+    // and size: one texture per widget, turned afresh each frame from the upright pixels kept
+    // nearest that size (a new picture for the frame's list). Let go at the end of the first
+    // frame that does not ask for it.
+    Result artTurning(const void* widget, const std::string& name, int w, int h, float degrees);
     // The part (x, y, w, h) of a table cloth fullW x fullH pixels: only what is on screen.
     Result clothWindow(int fullW, int fullH, int x, int y, int w, int h);
     // The same part with `over` drawn onto it once (pictures that lie still on the cloth), for
@@ -56,7 +65,10 @@ class ArtCache : public FeltPainter {
     void endFrame();
     // A stand-in of another size was handed out in this frame (over the painting budget):
     // another frame will show the exact pictures.
-    bool wantsRepaint() const { return mStandIns; }
+    // Also while the worker paints pictures a frame asked for.
+    bool wantsRepaint() const;
+    // Waits until the worker has painted every picture asked for: the next frame shows them.
+    void waitForPainting();
     // Milliseconds of painting a frame may spend before stand-ins show; tests that compare
     // pixels lift it so that what they see never depends on the machine's speed.
     void setPaintBudgetMs(double ms) { mPaintBudgetMs = ms; }
@@ -74,6 +86,22 @@ class ArtCache : public FeltPainter {
         std::string name;  // art name, or "" for text
         int opaqueTop = 0, opaqueBottom = 0;
     };
+    // The upright picture's pixels (straight-alpha 0xAARRGGBB), painted when not kept: the
+    // last few pictures painted are kept so that a card turning needs no painting. Null when
+    // painting would take the frame over its budget (the worker is asked for them).
+    const std::vector<std::uint32_t>* uprightPixels(const std::string& name, int w, int h);
+    std::vector<std::uint32_t>& keepUpright(const std::string& name, int w, int h,
+                                            std::vector<std::uint32_t> pixels);
+    // Whether a w x h picture may be painted in this frame without going over its budget.
+    bool paintsNow(int w, int h) const;
+    PictureWorker& worker();
+    // Uploads what the worker has painted since the last frame.
+    void takePainted();
+    Result insertPicture(const std::string& key, const std::string& id,
+                         const std::vector<std::uint32_t>& argb, int w, int h, int opaqueTop,
+                         int opaqueBottom);
+    // The name of a picture's turned or mirrored variant, under which its sizes are kept.
+    static std::string pictureId(const std::string& name, int quarterTurns, bool flipped);
     // A texture w x h; its pixels are left for the caller when argb is null.
     SDL_Texture* upload(const std::uint32_t* argb, int w, int h, bool opaque = false);
     // The part (x, y, w, h) of a cloth fullW x fullH pixels as a texture.
@@ -88,6 +116,7 @@ class ArtCache : public FeltPainter {
 
     SDL_Renderer* mRenderer;
     Fonts& mFonts;
+    art::GlyphMemo mGlyphs;  // the text of this frame's pictures, rendered once
     art::ArtPainter mPainter;
     using Entries = std::map<std::string, Entry>;
     // Destroys the entry's texture; the entry after it.
@@ -100,7 +129,25 @@ class ArtCache : public FeltPainter {
     bool mStandIns = false;
     std::set<std::string> mMissing;
     std::map<std::string, std::uint32_t> mFlatColours;
-    SDL_Texture* mFeltBand = nullptr;  // a band of felt on its way to the output
+    struct Upright {
+        std::string name;
+        int w = 0, h = 0;
+        std::vector<std::uint32_t> pixels;
+        std::uint64_t lastUse = 0;
+    };
+    // The kept upright pixels of `name` nearest in size to w x h, if any.
+    const Upright* nearestUpright(const std::string& name, int w, int h);
+    std::map<std::string, Upright> mUpright;
+    std::size_t mUprightBytes = 0;
+    struct Turning {
+        SDL_Texture* texture = nullptr;
+        int side = 0;  // the texture is side x side: any turn of the picture fits
+        std::uint64_t lastUse = 0;
+    };
+    std::map<const void*, Turning> mTurning;
+    std::vector<std::uint32_t> mTurnedPixels;  // scratch of the last turn
+    std::unique_ptr<PictureWorker> mWorker;    // started when a picture is first too large
+    SDL_Texture* mFeltBand = nullptr;          // a band of felt on its way to the output
     int mFeltBandW = 0;
     std::vector<std::uint32_t> mFeltPixels;
 };

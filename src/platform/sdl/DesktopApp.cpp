@@ -45,7 +45,7 @@ void logFrameStats(const char* what, std::vector<double> ms) {
                   "frame stats, %s: %zu frames, CPU mean %.2f ms, median %.2f ms, p95 %.2f ms, "
                   "longest %.2f ms",
                   what, ms.size(), mean, ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.back());
-    Log::info(line);
+    Log::info(line, LogAudience::User);  // asked for with --frame-stats
 }
 
 double realSeconds() {
@@ -55,6 +55,9 @@ double realSeconds() {
 
 // Mesa without a GPU renders OpenGL on the CPU; SDL's own software renderer is far cheaper then.
 bool hasGpuRenderNode() {
+#ifdef __EMSCRIPTEN__
+    return true;  // a browser draws through WebGL, on its GPU or its own rasteriser
+#endif
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
         if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
@@ -154,7 +157,8 @@ bool showsNothing(const std::string& driver) {
 bool startVideo() {
     if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-        Log::error(std::string("cannot start the video driver ") + asked + ": " + SDL_GetError());
+        Log::error(std::string("cannot start the video driver ") + asked + ": " + SDL_GetError(),
+                   LogAudience::User);
         return false;
     }
     std::string tried;
@@ -166,8 +170,9 @@ bool startVideo() {
         tried += (tried.empty() ? "" : ", ") + driver + " (" + SDL_GetError() + ")";
     }
     Log::error("no display to open the window on (" + variable("DISPLAY") + ", " +
-               variable("WAYLAND_DISPLAY") + "); tried the video drivers " + tried +
-               "; SDL_VIDEODRIVER=offscreen runs without a window");
+                   variable("WAYLAND_DISPLAY") + "); tried the video drivers " + tried +
+                   "; SDL_VIDEODRIVER=offscreen runs without a window",
+               LogAudience::User);
     return false;
 }
 
@@ -181,7 +186,7 @@ bool DesktopApp::open() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_EVENTS) != 0) {
-        Log::error(std::string("cannot start SDL: ") + SDL_GetError());
+        Log::error(std::string("cannot start SDL: ") + SDL_GetError(), LogAudience::User);
         return false;
     }
     mSdlInited = true;
@@ -191,7 +196,7 @@ bool DesktopApp::open() {
     mWindow = SDL_CreateWindow("Twenty-nine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                mOptions.width, mOptions.height, flags);
     if (!mWindow) {
-        Log::error(std::string("cannot open a window: ") + SDL_GetError());
+        Log::error(std::string("cannot open a window: ") + SDL_GetError(), LogAudience::User);
         return false;
     }
     SDL_SetWindowMinimumSize(mWindow, 320, 240);
@@ -228,8 +233,13 @@ bool DesktopApp::createRenderer() {
     bool software = mOptions.renderer == RendererChoice::Software ||
                     (mOptions.renderer == RendererChoice::Auto && !hasGpuRenderNode());
     if (!software) {
-        mRenderer =
-            SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#ifdef __EMSCRIPTEN__
+        // The page presents at its animation frames: there is no swap to wait for.
+        const Uint32 accelerated = SDL_RENDERER_ACCELERATED;
+#else
+        const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+#endif
+        mRenderer = SDL_CreateRenderer(mWindow, -1, accelerated);
         if (mRenderer && mOptions.renderer == RendererChoice::Auto) {
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(mRenderer, &info);
@@ -253,7 +263,7 @@ bool DesktopApp::createRenderer() {
         mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!mRenderer) {
-        Log::error(std::string("cannot create a renderer: ") + SDL_GetError());
+        Log::error(std::string("cannot create a renderer: ") + SDL_GetError(), LogAudience::User);
         return false;
     }
     SDL_RendererInfo info{};
@@ -413,10 +423,12 @@ bool DesktopApp::drawAndPresent() {
 }
 
 void DesktopApp::redraw() {
-    // Painting is budgeted per frame; keep going until no stand-in is left.
+    // Painting is budgeted per frame, large pictures painted on the worker; keep going until
+    // no stand-in is left.
     for (int i = 0; i < 64; ++i) {
         draw();
         if (!mNodeRenderer->wantsRepaint()) break;
+        mNodeRenderer->cache().waitForPainting();
     }
 }
 
@@ -476,12 +488,19 @@ bool DesktopApp::animating() const {
            w.input().hasQueued() || bool(beforeFrame) || (keepAnimating && keepAnimating(w));
 }
 
+Vec2 DesktopApp::windowPointOf(Vec2 worldPoint) const {
+    const Vec2 px = mWorld.worldToScreen(worldPoint);
+    const float ratio = mScreen->pixelRatio();
+    return {(px.x + float(mScreen->viewX())) / ratio, (px.y + float(mScreen->viewY())) / ratio};
+}
+
 bool DesktopApp::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     SDL_GetRendererOutputSize(mRenderer, &width, &height);
     rgba.assign(std::size_t(width) * height * 4, 0);
     if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(),
                              width * 4) != 0) {
-        Log::error(std::string("screenshot: cannot read the window: ") + SDL_GetError());
+        Log::error(std::string("screenshot: cannot read the window: ") + SDL_GetError(),
+                   LogAudience::User);
         return false;
     }
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
@@ -496,59 +515,71 @@ bool DesktopApp::saveScreenshot(const std::string& path) {
     if (!readPixels(px, w, h)) return false;
     SDL_RenderPresent(mRenderer);
     if (!art::writePng(path, w, h, px.data())) return false;
-    Log::info("screenshot saved to " + path);
+    Log::info("screenshot saved to " + path, LogAudience::User);
     return true;
 }
 
-int DesktopApp::run() {
+DesktopApp::Pass DesktopApp::step() {
+    if (mQuit || mWorld.quitRequested() || !pumpEvents()) return {Pass::Finished};
     const bool wantShot = !mOptions.screenshotPath.empty();
-    double lastFrameReal = -1;
-    double audioPollAt = -1;
-    while (!mQuit && !mWorld.quitRequested()) {
-        if (!pumpEvents()) break;
-        double now = mClock.now();
-        if (wantShot && now >= mOptions.screenshotAfter) {
-            catchUp(now);
-            frameAndDraw(now);
-            const bool saved = saveScreenshot(mOptions.screenshotPath);
-            logFrameStats("cards moving", mMovingFrameMs);
-            logFrameStats("nothing moving", mStillFrameMs);
-            return saved ? 0 : 1;
-        }
-        const bool frameWanted = wantsFrameAt(now);
-        double real = realSeconds();
-        if (audioPollAt < 0 || real >= audioPollAt) {
-            auto again = mAudio->poll();
-            audioPollAt = again ? real + *again : -1;
-        }
-        if (frameWanted) {
-            // Never more often than the 60 Hz cap, even when vsync is not there.
-            if (lastFrameReal >= 0 && real - lastFrameReal < kFrameSeconds * 0.98) {
-                SDL_WaitEventTimeout(
-                    nullptr, int(std::ceil((kFrameSeconds - (real - lastFrameReal)) * 1000)));
-                continue;
-            }
-            lastFrameReal = real;
-            catchUp(now);
-            frameAndDraw(now);
-            continue;
-        } else if (mNeedDraw) {
-            drawAndPresent();
-        }
-
-        // Nothing moves: sleep until input, the next due event or the audio device's close.
-        double wait = 3600;
-        if (auto next = mWorld.nextDueTime()) wait = std::min(wait, (*next - now) / mClock.speed());
-        if (wantShot) wait = std::min(wait, (mOptions.screenshotAfter - now) / mClock.speed());
-        if (audioPollAt >= 0) wait = std::min(wait, audioPollAt - real);
-        int ms = int(std::ceil(std::max(0.0, wait) * 1000));
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, std::max(1, ms))) handle(e);
+    double now = mClock.now();
+    if (wantShot && now >= mOptions.screenshotAfter) {
+        catchUp(now);
+        frameAndDraw(now);
+        const bool saved = saveScreenshot(mOptions.screenshotPath);
+        logFrameStats("cards moving", mMovingFrameMs);
+        logFrameStats("nothing moving", mStillFrameMs);
+        return {Pass::Finished, 0, saved ? 0 : 1, true};
     }
+    const bool frameWanted = wantsFrameAt(now);
+    double real = realSeconds();
+    if (mAudioPollAt < 0 || real >= mAudioPollAt) {
+        auto again = mAudio->poll();
+        mAudioPollAt = again ? real + *again : -1;
+    }
+    if (frameWanted) {
+        // Never more often than the 60 Hz cap, even when vsync is not there.
+        if (capFrameRate && mLastFrameReal >= 0 && real - mLastFrameReal < kFrameSeconds * 0.98)
+            return {Pass::TooSoon, kFrameSeconds - (real - mLastFrameReal)};
+        mLastFrameReal = real;
+        catchUp(now);
+        frameAndDraw(now);
+        return {Pass::Drew};
+    } else if (mNeedDraw) {
+        drawAndPresent();
+    }
+
+    // Nothing moves: sleep until input, the next due event or the audio device's close.
+    double wait = 3600;
+    if (auto next = mWorld.nextDueTime()) wait = std::min(wait, (*next - now) / mClock.speed());
+    if (wantShot) wait = std::min(wait, (mOptions.screenshotAfter - now) / mClock.speed());
+    if (mAudioPollAt >= 0) wait = std::min(wait, mAudioPollAt - real);
+    return {Pass::Idle, std::max(0.0, wait)};
+}
+
+int DesktopApp::run() {
+    for (;;) {
+        const Pass pass = step();
+        if (pass.kind == Pass::Finished) {
+            if (pass.screenshotTaken) return pass.status;
+            break;
+        }
+        const int ms = int(std::ceil(pass.seconds * 1000));
+        if (pass.kind == Pass::TooSoon) {
+            SDL_WaitEventTimeout(nullptr, ms);
+        } else if (pass.kind == Pass::Idle) {
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, std::max(1, ms))) handle(e);
+        }
+    }
+    finish();
+    return 0;
+}
+
+void DesktopApp::finish() {
     mWorld.preferences().save();
     logFrameStats("cards moving", mMovingFrameMs);
     logFrameStats("nothing moving", mStillFrameMs);
-    return 0;
 }
 
 }  // namespace eng::sdl

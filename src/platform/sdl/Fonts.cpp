@@ -43,18 +43,20 @@ constexpr std::size_t kMaxFontBytes = 32 * 1024 * 1024;
 
 Fonts::Fonts() {
     if (!TTF_WasInit() && TTF_Init() != 0)
-        Log::error(std::string("fonts: TTF_Init failed: ") + TTF_GetError());
+        Log::error(std::string("fonts: TTF_Init failed: ") + TTF_GetError(), LogAudience::User);
     for (int i = 0; i < 3; ++i) {
         std::string path = fileOf(kFaces[i]);
         if (path.empty() && i == 2) path = fileOf(kFaces[1]);  // serif is optional
         if (path.empty()) {
             Log::error(std::string("fonts: the font ") + kFaces[i].name +
-                       " is not installed (install fonts-dejavu-core); text will not show");
+                           " is not installed (install fonts-dejavu-core); text will not show",
+                       LogAudience::User);
             continue;
         }
         MapResult read = mapRegularFile(path, kMaxFontBytes);
         if (read.status != ReadStatus::Ok) {
-            Log::error("fonts: cannot read " + path + " (" + read.error + "); text will not show");
+            Log::error("fonts: cannot read " + path + " (" + read.error + "); text will not show",
+                       LogAudience::User);
             continue;
         }
         mData[i] = std::move(read.file);
@@ -72,22 +74,30 @@ TTF_Font* Fonts::get(Face face, int pixelSize) {
     pixelSize = std::max(1, std::min(pixelSize, 2000));
     if (TTF_Font* font = mOpen[f]) {
         if (mSize[f] != pixelSize && TTF_SetFontSize(font, pixelSize) != 0) {
-            Log::error(std::string("fonts: cannot size ") + kFaces[f].name + ": " + TTF_GetError());
+            Log::error(std::string("fonts: cannot size ") + kFaces[f].name + ": " + TTF_GetError(),
+                       LogAudience::User);
             return nullptr;
         }
         mSize[f] = pixelSize;
         return font;
     }
+    if (mOpenedAll) return nullptr;  // it could not be opened
     SDL_RWops* rw = SDL_RWFromConstMem(mData[f].data(), int(mData[f].size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
-        Log::error(std::string("fonts: cannot open ") + kFaces[f].name + ": " + TTF_GetError());
+        Log::error(std::string("fonts: cannot open ") + kFaces[f].name + ": " + TTF_GetError(),
+                   LogAudience::User);
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     mOpen[f] = font;
     mSize[f] = pixelSize;
     return font;
+}
+
+void Fonts::openAll() {
+    for (Face face : {Face::Sans, Face::SansBold, Face::SerifBold}) get(face, 16);
+    mOpenedAll = true;
 }
 
 int Fonts::textWidth(Face face, int pixelSize, const std::string& text) {

@@ -23,6 +23,9 @@ class Fonts : public art::GlyphSource {
     // font is the face's one open font, valid at this size until the next call.
     TTF_Font* get(Face face, int pixelSize);
     bool available(Face face) const { return !mData[int(face)].empty(); }
+    // Opens every face now; later calls never open one (the font library opens faces on one
+    // thread at a time: a second Fonts that draws on another thread is opened first).
+    void openAll();
 
     int textWidth(Face face, int pixelSize, const std::string& text) override;
     bool render(Face face, int pixelSize, const std::string& text, art::GlyphMask& out) override;
@@ -31,6 +34,7 @@ class Fonts : public art::GlyphSource {
     MappedFile mData[3];  // the font files
     TTF_Font* mOpen[3] = {};
     int mSize[3] = {};  // the pixel size each open font is set to
+    bool mOpenedAll = false;
 };
 
 }  // namespace eng::sdl

@@ -305,13 +305,15 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
     const bool rightAngle = std::fabs(turns - float(quarter)) < 0.0005f;
     const int q = ((quarter % 4) + 4) % 4;
     const Uint8 a8 = Uint8(std::lround(alpha * 255));
-    // While it turns, a picture is rotated as it is drawn: painting every angle it passes
-    // through costs more than the frame. Once still it is painted at its angle (cached).
+    // A turned picture that changes angle or size from one frame to the next is turned afresh
+    // each frame; one that stays as it is is turned once (cached).
+    const int pw = int(std::lround(dw)), ph = int(std::lround(dh));
     bool turning = false;
     if (!rightAngle) {
+        const Pose pose{angle, pw, ph};
         const auto last = mAngles.find(&w);
-        turning = last != mAngles.end() && last->second != angle;
-        mNextAngles[&w] = angle;
+        turning = last != mAngles.end() && last->second != pose;
+        mNextAngles[&w] = pose;
     }
 
     if (name == "cloth" && rightAngle && !mirrored && q == 0 && w.color == Color{} && a8 == 255) {
@@ -351,12 +353,24 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
         return;
     }
 
+    const SDL_Color pictureTint = tint(w.color, a8);
+    if (!rightAngle && !mirrored) {
+        // Turned from the upright pixels (rotating a texture in software is slow): once per
+        // angle when still, afresh in each frame while turning.
+        const ArtCache::Result turned = turning ? mCache.artTurning(&w, name, pw, ph, angle)
+                                                : mCache.artTurned(name, pw, ph, angle);
+        if (turned.texture) {
+            const SDL_Rect src{0, 0, turned.w, turned.h};
+            const SDL_Rect dst{int(std::lround(cx - float(turned.w) / 2)),
+                               int(std::lround(cy - float(turned.h) / 2)), turned.w, turned.h};
+            mList.copy(turned.texture, &src, dst, pictureTint, blendOf(turned.texture));
+            return;
+        }
+    }
     // Pictures at right angles are painted turned (and mirrored), so they are copied, never
     // rotated: a rotated or flipped copy is several times slower in software.
-    tex = mCache.art(name, int(std::lround(dw)), int(std::lround(dh)), rightAngle ? q : 0,
-                     rightAngle && mirrored);
+    tex = mCache.art(name, pw, ph, rightAngle ? q : 0, rightAngle && mirrored);
     if (!tex.texture) return;
-    const SDL_Color pictureTint = tint(w.color, a8);
     if (rightAngle) {
         const bool sideways = q % 2 == 1;
         const float bw = sideways ? dh : dw, bh = sideways ? dw : dh;
@@ -368,17 +382,7 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
         else
             mList.copyF(tex.texture, dst, pictureTint, blendOf(tex.texture));
     } else {
-        // Turned pictures are painted turned (rotating textures in software is slow);
-        // over the painting budget the texture is rotated this once.
-        ArtCache::Result turned;
-        if (!mirrored && !turning)
-            turned = mCache.artTurned(name, int(std::lround(dw)), int(std::lround(dh)), angle);
-        if (turned.texture) {
-            SDL_Rect dst{int(std::lround(cx - float(turned.w) / 2)),
-                         int(std::lround(cy - float(turned.h) / 2)), turned.w, turned.h};
-            mList.copy(turned.texture, nullptr, dst, pictureTint, blendOf(turned.texture));
-            return;
-        }
+        // Mirrored, or over the painting budget: the texture is rotated as it is drawn.
         SDL_FRect dst{cx - dw / 2, cy - dh / 2, dw, dh};
         mList.copyExF(tex.texture, dst, angle, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE,
                       pictureTint, blendOf(tex.texture));

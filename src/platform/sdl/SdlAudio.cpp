@@ -36,14 +36,16 @@ bool SdlAudio::ensureOpen() {
     if (mOpen) return true;
     if (mFailed) return false;
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::error(std::string("audio: no audio device (") + SDL_GetError() +
-                   "); the game runs silent");
+        Log::error(
+            std::string("audio: no audio device (") + SDL_GetError() + "); the game runs silent",
+            LogAudience::User);
         mFailed = true;
         return false;
     }
     if (Mix_OpenAudio(sound::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::error(std::string("audio: no audio device (") + Mix_GetError() +
-                   "); the game runs silent");
+        Log::error(
+            std::string("audio: no audio device (") + Mix_GetError() + "); the game runs silent",
+            LogAudience::User);
         mFailed = true;
         return false;
     }

@@ -60,11 +60,11 @@ bool linkHelperMissing() {
 bool SdlLinkOpener::openUrl(const std::string& url) {
     Log::info("opening link " + url);
     if (linkHelperMissing()) {
-        Log::error("cannot open link " + url + ": no xdg-open to open it with");
+        Log::error("cannot open link " + url + ": no xdg-open to open it with", LogAudience::User);
         return false;
     }
     if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::error("cannot open link " + url + ": " + SDL_GetError());
+        Log::error("cannot open link " + url + ": " + SDL_GetError(), LogAudience::User);
         return false;
     }
     return true;

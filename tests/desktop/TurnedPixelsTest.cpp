@@ -1,0 +1,106 @@
+// Pictures turned from their 8-bit pixels look as the painter's own turned canvas does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "art/Art.h"
+#include "art/TurnedPixels.h"
+#include "platform/sdl/Fonts.h"
+
+namespace {
+
+using eng::art::Canvas;
+
+int channel(std::uint32_t p, int shift) {
+    return int((p >> shift) & 255u);
+}
+
+TEST(TurnedPixels, MatchTheTurnedCanvas) {
+    // Card faces, a back with text and a court figure; small and large, both ways, past a
+    // quarter turn, and none at all.
+    struct Case {
+        const char* name;
+        int w, h;
+        float degrees;
+    };
+    eng::sdl::Fonts fonts;
+    eng::art::ArtPainter painter(fonts);
+    for (const Case& c : {Case{"front_02_1", 40, 56, 20}, Case{"back5", 90, 126, -35},
+                          Case{"king_01", 120, 168, 7.5f}, Case{"front_02_1", 61, 85, 123},
+                          Case{"back5", 30, 42, 0}, Case{"panel", 200, 90, -170}}) {
+        Canvas upright(c.w, c.h);
+        ASSERT_TRUE(painter.paint(c.name, upright));
+        const Canvas canvasTurned = upright.turned(c.degrees);
+        const std::vector<std::uint32_t> expected = canvasTurned.toArgb32();
+        std::vector<std::uint32_t> got;
+        int w = 0, h = 0;
+        eng::art::turnPixels(upright.toArgb32().data(), c.w, c.h, c.degrees, got, w, h);
+        ASSERT_EQ(w, canvasTurned.width()) << c.name;
+        ASSERT_EQ(h, canvasTurned.height()) << c.name;
+        ASSERT_EQ(got.size(), expected.size());
+        // Alpha within a step or two everywhere; colour where the pixel is solid enough to
+        // show it (a nearly clear pixel's colour is rounding noise).
+        int worstAlpha = 0, worstColour = 0;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            worstAlpha =
+                std::max(worstAlpha, std::abs(channel(got[i], 24) - channel(expected[i], 24)));
+            if (channel(expected[i], 24) < 64) continue;
+            for (int shift : {0, 8, 16})
+                worstColour = std::max(
+                    worstColour, std::abs(channel(got[i], shift) - channel(expected[i], shift)));
+        }
+        EXPECT_LE(worstAlpha, 3) << c.name << " at " << c.degrees;
+        EXPECT_LE(worstColour, 6) << c.name << " at " << c.degrees;
+    }
+}
+
+TEST(TurnedPixels, NoTurnKeepsEveryPixelAndAQuarterTurnMovesTheCornerRound) {
+    // A 4x3 picture, blue with a red top left corner and a clear bottom right one.
+    std::vector<std::uint32_t> src(12, 0xFF0000FFu);
+    src[0] = 0xFFFF0000u;
+    src[11] = 0;
+    std::vector<std::uint32_t> out;
+    int w = 0, h = 0;
+    eng::art::turnPixels(src.data(), 4, 3, 0, out, w, h);
+    ASSERT_EQ(w, 4 + 2);
+    ASSERT_EQ(h, 3 + 2);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(out[std::size_t(y + 1) * w + x + 1], src[std::size_t(y) * 4 + x])
+                << x << "," << y;
+    EXPECT_EQ(out[0], 0u);  // the margin is clear
+    // Turned clockwise the red corner is at the top right, the clear one at the bottom left.
+    eng::art::turnPixels(src.data(), 4, 3, 90, out, w, h);
+    int redX = -1, redY = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (channel(out[std::size_t(y) * w + x], 16) > 200) redX = x, redY = y;
+    EXPECT_GT(redX, w / 2);
+    EXPECT_LT(redY, h / 2);
+    EXPECT_EQ(out[std::size_t(h - 2) * w + 1] >> 24, 0u);
+}
+
+TEST(TurnedPixels, PixelsOfAnotherSizeAreShownAtTheSizeAskedFor) {
+    // 80x60, red on the left half and blue on the right, shown at 40x30.
+    std::vector<std::uint32_t> src(80 * 60);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x)
+            src[std::size_t(y) * 80 + x] = x < 40 ? 0xFFFF0000u : 0xFF0000FFu;
+    std::vector<std::uint32_t> out;
+    int w = 0, h = 0, wantW = 0, wantH = 0;
+    for (float degrees : {0.0f, 25.0f}) {
+        eng::art::turnPixels(src.data(), 80, 60, 40, 30, degrees, out, w, h);
+        eng::art::turnedSize(40, 30, degrees, wantW, wantH);
+        EXPECT_EQ(w, wantW);
+        EXPECT_EQ(h, wantH);
+        EXPECT_EQ(out[0] >> 24, 0u) << degrees;  // the corner is clear
+    }
+    // Unturned, the halves meet in the middle of the 40 shown columns (after the margin).
+    eng::art::turnPixels(src.data(), 80, 60, 40, 30, 0, out, w, h);
+    for (int x : {2, 10, 19}) EXPECT_EQ(out[std::size_t(15) * w + 1 + x], 0xFFFF0000u) << x;
+    for (int x : {21, 30, 38}) EXPECT_EQ(out[std::size_t(15) * w + 1 + x], 0xFF0000FFu) << x;
+    EXPECT_EQ(out[std::size_t(15) * w + w - 1] >> 24, 0u);
+}
+
+}  // namespace
