@@ -11,6 +11,8 @@ constexpr int kTableBits = 16;
 constexpr std::uint32_t kSuitMask = 0xffu;
 // Card points by index within a suit.
 constexpr int kPoints[8] = {0, 0, 0, 0, 1, 1, 2, 3};
+// By index within a suit: the cards of the suit with the same points.
+constexpr std::uint8_t kSamePoints[8] = {0x0f, 0x0f, 0x0f, 0x0f, 0x30, 0x30, 0x40, 0x80};
 
 constexpr int pointsOf(int cardIndex) {
     return kPoints[cardIndex & 7];
@@ -250,15 +252,13 @@ int Solver::search(int alpha, int beta) {
     for (std::uint32_t rest = legal; rest;) {
         const int c = 31 - std::countl_zero(rest);  // strongest first within each suit
         rest &= ~(1u << c);
-        // The lower cards of this card's run of equals are not tried on their own.
-        for (int k = c - 1; k >= (c & ~7); --k) {
-            const std::uint32_t bit = 1u << k;
-            if (elsewhere & bit) break;
-            if (rest & bit) {
-                if (pointsOf(k) != pointsOf(c)) break;
-                rest &= ~bit;
-            }
-        }
+        // The lower cards of this card's run of equals (down to a card still out elsewhere
+        // or one of other points) are not tried on their own.
+        const int suitBase = c & ~7;
+        const std::uint32_t below = (1u << c) - (1u << suitBase);
+        const std::uint32_t stops =
+            below & (elsewhere | (rest & ~(std::uint32_t(kSamePoints[c & 7]) << suitBase)));
+        rest &= stops ? ~below | ((2u << (31 - std::countl_zero(stops))) - 1u) : ~below;
         // Order: the table's move first; then cards that take the trick (cheap ones first
         // for the last seat), feeding the partner's winning trick, low cards otherwise.
         int score = 0;
@@ -328,7 +328,10 @@ int Solver::search(int alpha, int beta) {
             entry->lower = std::int8_t(std::max(int(entry->lower), best));
         else
             entry->lower = entry->upper = std::int8_t(best);
-        entry->best = std::int8_t(std::countr_zero(packedHand(1u << bestMove, left)));
+        const int suitBase = bestMove & ~7;
+        entry->best = std::int8_t(
+            suitBase +
+            std::countr_zero(kPacking.packed[(left >> suitBase) & 0xff][1u << (bestMove & 7)]));
     }
     return best;
 }
