@@ -5,7 +5,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { mkdir, writeFile } from 'node:fs/promises';
 import { serve, startBrowser, openPage, loadGame, grab, share, difference, sleep } from './harness.mjs';
-import { where, text, hand, playableCards, until, press, dragUp, playHandByPointer, startMatch } from './game.mjs';
+import { probe, where, text, hand, playableCards, until, press, dragUp, playHandByPointer, startMatch } from './game.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.TWENTYNINE_WEB ?? path.join(root, 'build-web/web');
@@ -89,7 +89,7 @@ const tests = {
     noProblems(page);
   },
 
-  async 'a hand played with the keyboard alone; Escape on the title offers no quit'({ browser, url }) {
+  async 'a hand played with the keyboard alone; Escape offers no quit on the title and leaves the table for it'({ browser, url }) {
     const page = await openPage(browser);
     await loadGame(page, url + kFast);
     await page.keyboard.press('Escape');
@@ -118,6 +118,11 @@ const tests = {
     }, 240000);
     await keep(page, 'keyboard-scored');
     check(bid, 'no bid was asked of us');
+    // Escape is the back key: the table asks, and leaving it goes to the title.
+    await page.keyboard.press('Escape');
+    await until('the question', () => where(page, 'QuitYes'));
+    await page.keyboard.press('Enter');
+    await until('the title', async () => (await probe(page, 'twentynineScene')) === 'TitleScene');
     noProblems(page);
     void trump;
   },
@@ -157,6 +162,23 @@ const tests = {
     const state = await until('the audio to start', () =>
       page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state), 5000);
     check(state === 'running', 'the audio context is ' + state);
+    noProblems(page);
+  },
+
+  async 'the canvas follows the page\'s size and pixel density; the full-screen button works'({ browser, url }) {
+    const page = await openPage(browser);
+    await loadGame(page, url);
+    const canvasSize = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check(JSON.stringify(await canvasSize()) === '[1280,720]', `the canvas is ${await canvasSize()}`);
+    await page.setViewport({ width: 600, height: 900, deviceScaleFactor: 2 });
+    await until('the canvas to follow', async () => JSON.stringify(await canvasSize()) === '[1200,1800]', 5000);
+    // The title is laid out again for the tall page: Play stays inside it.
+    await sleep(500);
+    const [x, y] = await where(page, 'Play');
+    check(x > 0 && x < 600 && y > 0 && y < 900, `Play is at ${x},${y}`);
+    await keep(page, 'resized-title');
+    await page.click('#fullscreen');
+    await until('full screen', () => page.evaluate(() => document.fullscreenElement !== null), 5000);
     noProblems(page);
   },
 
