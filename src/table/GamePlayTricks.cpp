@@ -234,6 +234,8 @@ eng::Sequence GamePlayScript::flyToPile(int winnerSeat, CardList* cards) {
     for (eng::Node* card : flying) CardManager::Instance().SetCardDepth(card, depth++);
     for (eng::Node* card : flying) {
         world().tweenPosition(*card, {target.x, target.y, 0}, paced(timing::kTrickFlight));
+        // Won cards lie straight, as a pile does: no corner of it reaches out over a label.
+        world().tweenRotation(*card, {0, 0, 0}, paced(timing::kTrickFlight));
         co_await eng::wait(paced(timing::kTrickCardGap));
     }
     cards->clear();
