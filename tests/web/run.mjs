@@ -78,7 +78,7 @@ const tests = {
       return (await hand(page)).length === 6 && (await playableCards(page)).length > 0;
     }, 120000);
     const held = (await hand(page)).sort();
-    await sleep(1000); // the browser's database is written after the frame
+    await until('the save in the browser\'s database', () => page.evaluate(() => Module.storedFolderWritten()), 10000);
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction(() => window.Module && Module.twentynineRunning);
     await until('the resume question', () => where(page, 'ResumeYes'));
