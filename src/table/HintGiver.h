@@ -2,13 +2,17 @@
 // level would play is lit and focused (or, when it would first declare the Pair or ask for
 // the trump, that control); in the auction, the bid it would make; offered a double, Double
 // or No. It draws only
-// on a chance source of its own, so asking for a hint changes nothing of the game.
+// on a chance source of its own, so asking for a hint changes nothing of the game. Where the
+// world has a CardThinker, the card is thought about there and lit when it comes.
 #pragma once
+#include <cstdint>
+#include <future>
 #include <memory>
 
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Vec.h"
+#include "rules/Card.h"
 
 namespace eng {
 class Node;
@@ -35,12 +39,25 @@ class HintGiver : public eng::Component {
   private:
     // The hinted card or bid can still be chosen.
     bool hintOpen() const;
+    // The user has a card to choose now.
+    bool cardToChoose() const;
+    // The strong level's chance for a card hint: the same for the same turn.
+    std::uint64_t cardHintSeed() const;
     eng::Node* cardHint();
+    // Asks the world's CardThinker for the card; false when there is none or no card to choose.
+    bool cardHintElsewhere();
+    // Lights the card asked for elsewhere once it has come.
+    void lightCardThatCame();
+    // Lights `chosen` in the hand when it may be played; that card, else nothing.
+    eng::Node* lightCard(rules::Card chosen);
+    void target(eng::Node* chosen);  // what the hint shows and the focus goes to
     eng::Node* bidHint();
     eng::Node* doubleHint();
     eng::Node* turnChoiceHint();
     eng::Node* markButton(eng::Button* button);
     void mark(const eng::Rect& box, int depth);  // lights the box (world units)
+    std::future<rules::Card> mCardComing;        // a card hint asked of the CardThinker
+    std::uint64_t mCardComingFor = 0;            // the turn it was asked at, as its seed
     eng::Node* mHinted = nullptr;
     std::weak_ptr<void> mHintedLife;
 };

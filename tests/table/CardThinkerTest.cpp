@@ -1,11 +1,13 @@
 // A card thought about elsewhere (a browser's worker) is not waited for: the table goes on
-// drawing frames until the answer comes, then plays exactly the card that came.
+// drawing frames until the answer comes, then plays exactly the card that came; a hint's card
+// is lit when it comes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <future>
 #include <vector>
 
+#include "TableFixture.h"
 #include "cards/RulesCard.h"
 #include "interaction/SceneNames.h"
 #include "platform/Clock.h"
@@ -14,6 +16,7 @@
 #include "table/CardThinker.h"
 #include "table/GamePlayScript.h"
 #include "table/GameScene.h"
+#include "table/HintGiver.h"
 #include "table/SeatLevels.h"
 
 namespace {
@@ -74,6 +77,61 @@ TEST(CardThinker, TheTableWaitsInFramesForTheAnswerAndPlaysTheCardThatCame) {
     const std::vector<rules::Card> after = handOf(*table, asked.seat);
     ASSERT_EQ(after.size() + 1, before.size());
     EXPECT_EQ(std::count(after.begin(), after.end(), given), 0);
+}
+
+class HintElsewhere : public TableFixture {
+  protected:
+    // The user's turn to play, the autopilot gone.
+    void reachOurTurn() {
+        start();
+        Autopilot& pilot = autopilot(20);
+        ASSERT_TRUE(run([&] { return userTurn(); }, 3000));
+        pilot.node().destroyImmediate();
+        world.provide<CardThinker>(&thinker);
+        hint = world.findComponent<HintGiver>();
+        ASSERT_NE(hint, nullptr);
+    }
+    rules::Card lastLegal() const {
+        rules::Card card;
+        for (rules::Card c : thinker.views.front().legal()) card = c;
+        return card;
+    }
+    HeldThinker thinker;
+    HintGiver* hint = nullptr;
+};
+
+TEST_F(HintElsewhere, TheCardIsLitOnlyOnceItHasComeAndItIsTheOneThatCame) {
+    reachOurTurn();
+    ASSERT_TRUE(hint->giveHint());
+    ASSERT_EQ(thinker.views.size(), 1u);
+    EXPECT_EQ(thinker.views.front().seat, 0);
+    eng::runFrames(world, clock, 30);
+    EXPECT_EQ(hint->hinted(), nullptr);
+    EXPECT_FALSE(shown("HintMark"));
+
+    const rules::Card given = lastLegal();
+    thinker.promises.front().set_value(given);
+    eng::runFrames(world, clock, 1);
+    ASSERT_NE(hint->hinted(), nullptr);
+    EXPECT_EQ(rulesCard(hint->hinted()), given);
+    EXPECT_TRUE(shown("HintMark"));
+}
+
+TEST_F(HintElsewhere, ACardThatComesAfterTheTurnHasGoneIsNotLit) {
+    reachOurTurn();
+    ASSERT_TRUE(hint->giveHint());
+    const rules::Card given = lastLegal();
+    // The user plays another card before the answer comes.
+    for (eng::Node* card : table().player(0).getCards())
+        if (rulesCard(card) != given && thinker.views.front().legal().contains(rulesCard(card))) {
+            gesture(card, {0, 0.2f - card->position().y});
+            break;
+        }
+    ASSERT_FALSE(userTurn());
+    thinker.promises.front().set_value(given);
+    eng::runFrames(world, clock, 5);
+    EXPECT_EQ(hint->hinted(), nullptr);
+    EXPECT_FALSE(shown("HintMark"));
 }
 
 }  // namespace

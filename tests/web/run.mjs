@@ -89,7 +89,7 @@ const tests = {
     noProblems(page);
   },
 
-  async 'a hand played with the keyboard alone; Escape offers no quit on the title and leaves the table for it'({ browser, url }) {
+  async 'a hand played with the keyboard alone (with a hint); Escape offers no quit on the title and leaves the table for it'({ browser, url }) {
     const page = await openPage(browser);
     await loadGame(page, url + kFast);
     await page.keyboard.press('Escape');
@@ -101,15 +101,20 @@ const tests = {
       await sleep(300);
       return where(page, 'OurScore');
     });
-    let bid = false, trump = false;
+    let bid = false, hinted = false;
     await until('the hand to be scored', async () => {
+      if (!hinted && (await playableCards(page)).length) {
+        // H lights the strong level's card, thought about in the worker.
+        await page.keyboard.press('h');
+        await until('the hint', () => where(page, 'HintMark'), 20000);
+        hinted = true;
+      }
       if (!bid && (await where(page, 'BidPass'))) {
         await page.keyboard.press('2');
         await page.keyboard.press('8');
         bid = true;
       } else if (await where(page, 'SuitSpade')) {
         await page.keyboard.press('2');
-        trump = true;
       } else {
         await page.keyboard.press('Enter');
       }
@@ -117,14 +122,13 @@ const tests = {
       return score !== '00' && (await hand(page)).length === 0;
     }, 240000);
     await keep(page, 'keyboard-scored');
-    check(bid, 'no bid was asked of us');
+    check(bid && hinted, `bid ${bid}, hint ${hinted}`);
     // Escape is the back key: the table asks, and leaving it goes to the title.
     await page.keyboard.press('Escape');
     await until('the question', () => where(page, 'QuitYes'));
     await page.keyboard.press('Enter');
     await until('the title', async () => (await probe(page, 'twentynineScene')) === 'TitleScene');
     noProblems(page);
-    void trump;
   },
 
   async 'a phone-sized page lays out the portrait table and takes touches'({ browser, url }) {
