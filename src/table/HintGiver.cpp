@@ -17,6 +17,7 @@
 #include "table/GamePlayScript.h"
 #include "table/HandCardFrame.h"
 #include "table/RuleControls.h"
+#include "table/SeatLevels.h"
 #include "table/TableTimings.h"
 #include "table/TagValue.h"
 
@@ -38,6 +39,44 @@ void HintGiver::update() {
     if (!mButton) return;
     const bool usable = canHint();
     if (mButton->activeSelf() != usable) mButton->setActive(usable);
+    if (usable) thinkAhead();
+}
+
+void HintGiver::thinkAhead() {
+    // Where cards are thought about elsewhere, the hint asks there when it is asked for.
+    if (world().service<CardThinker>()) return;
+    const SeatLevels* levels = world().service<SeatLevels>();
+    if (!levels || !levels->thinkAhead || !cardToChoose()) return;
+    // One look per turn: the cards gone (and the hand, at the first lead) name the turn.
+    const std::uint32_t turn =
+        mTable->record().played().bits() ^ std::uint32_t(mTable->tricksTaken());
+    if (mThought.valid() && turn == mThoughtTurn) return;
+    ai::SeatView view = mTable->seatView(0);
+    if (view.legal().size() < 2) return;
+    mThoughtTurn = turn;
+    mThoughtView = view;
+    const std::uint64_t seed = cardHintSeed();
+    mThought = std::async(std::launch::async, [view = std::move(view), seed] {
+                   ai::SeededRandom random(seed);
+                   return ai::chooseCard(ai::Level::Strong, view, random);
+               }).share();
+}
+
+rules::Card HintGiver::strongCard(const ai::SeatView& view) {
+    if (mThought.valid() && view == mThoughtView) return mThought.get();
+    ai::SeededRandom random(cardHintSeed());
+    return ai::chooseCard(ai::Level::Strong, view, random);
+}
+
+bool HintGiver::cardToChoose() const {
+    if (mTable->mPlayerIndex != 0) return false;
+    for (eng::Node* card : mTable->player(0).getCards())
+        if (auto* drag = card->getComponent<DragDropItemEx>(); drag && drag->mIsActive) return true;
+    return false;
+}
+
+std::uint64_t HintGiver::cardHintSeed() const {
+    return std::uint64_t(mTable->tricksTaken()) * 131 + mTable->player(0).getCards().size();
 }
 
 bool HintGiver::hintOpen() const {
@@ -122,22 +161,10 @@ eng::Node* HintGiver::turnChoiceHint() {
     return nullptr;
 }
 
-bool HintGiver::cardToChoose() const {
-    if (mTable->mPlayerIndex != 0) return false;
-    for (eng::Node* card : mTable->player(0).getCards())
-        if (auto* drag = card->getComponent<DragDropItemEx>(); drag && drag->mIsActive) return true;
-    return false;
-}
-
-std::uint64_t HintGiver::cardHintSeed() const {
-    return std::uint64_t(mTable->tricksTaken()) * 131 + mTable->player(0).getCards().size();
-}
-
 eng::Node* HintGiver::cardHint() {
     if (!cardToChoose()) return nullptr;
     // The user's turn has already revealed the trump when the user cannot follow.
-    ai::SeededRandom random(cardHintSeed());
-    return lightCard(ai::chooseCard(ai::Level::Strong, mTable->seatView(0), random));
+    return lightCard(strongCard(mTable->seatView(0)));
 }
 
 bool HintGiver::cardHintElsewhere() {
