@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
     const bool besidePrefs =
         !prefsPath.empty() && prefs.loadOutcome() != JsonFilePreferenceStore::LoadOutcome::Unusable;
     StatisticsFile statistics(besidePrefs ? StatisticsFile::besidePreferences(prefsPath) : "");
-    StatisticsKeeper statisticsKeeper(history, statistics);
+    // Without a saved match beside the preferences a match left at the table is given up.
+    StatisticsKeeper statisticsKeeper(history, statistics, besidePrefs);
     observers.add(statisticsKeeper);
     std::optional<SavedMatchFile> savedMatch;
     std::optional<MatchSaver> saver;

@@ -7,6 +7,7 @@
 
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
+#include "platform/StdCompat.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ bool parseSeconds(const std::string& v, double& out, double most = 600) {
     // Decimal only: "0x10" is not sixteen seconds, and "inf" or "nan" are no delay at all.
     double d = 0;
     const char* end = v.data() + v.size();
-    const auto [stop, ec] = std::from_chars(v.data(), end, d);
+    const auto [stop, ec] = eng::compat::fromChars(v.data(), end, d);
     // Negative, huge or non-numeric delays would stall or break the house network.
     if (ec != std::errc() || stop != end || !(d >= 0 && d <= most)) return false;
     out = d;

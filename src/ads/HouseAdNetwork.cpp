@@ -29,7 +29,13 @@ bool HouseAdNetwork::panelDue() const {
 
 void HouseAdNetwork::whenPanelDue(std::function<void()> fn) {
     const double untilDue = mLastPanelAt + mSettings.housePanelInterval - world().time();
-    invoke(std::move(fn), std::max(mSettings.houseLoadDelay, untilDue));
+    invoke(
+        [this, fn] {
+            // A panel closed since this was asked for: the turn has moved on.
+            if (!panelDue()) return whenPanelDue(fn);
+            fn();
+        },
+        std::max(mSettings.houseLoadDelay, untilDue));
 }
 
 void HouseAdNetwork::panelClosed() {
@@ -38,7 +44,10 @@ void HouseAdNetwork::panelClosed() {
     // A placement of the other network loaded in the meantime is not ready any more: it
     // fails now and loads again once the next panel is due.
     const auto asked = mFullScreenAsked;  // loading again records each anew
-    for (const auto& [placement, by] : asked) {
+    for (const auto& entry : asked) {
+        // A named copy: clang before 16 cannot capture a structured binding.
+        const auto& placement = entry.first;
+        const auto& by = entry.second;
         if (!mLoadedPlacements.erase(placement)) continue;
         notifyListener(by.listener, by.life, [&](LoadListener& l) {
             l.onAdFailedToLoad(placement, LoadError::NoFill, "house network: no panel due yet");

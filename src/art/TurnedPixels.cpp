@@ -56,7 +56,12 @@ void turnedSize(int w, int h, float degrees, int& outW, int& outH) {
 
 void turnPixels(const std::uint32_t* src, int w, int h, float degrees,
                 std::vector<std::uint32_t>& out, int& outW, int& outH) {
-    turnedSize(w, h, degrees, outW, outH);
+    turnPixels(src, w, h, w, h, degrees, out, outW, outH);
+}
+
+void turnPixels(const std::uint32_t* src, int w, int h, int shownW, int shownH, float degrees,
+                std::vector<std::uint32_t>& out, int& outW, int& outH) {
+    turnedSize(shownW, shownH, degrees, outW, outH);
     out.assign(std::size_t(outW) * outH, 0);
     // Pixels outside the picture are clear; only samples on its edge test for them.
     const auto at = [&](int x, int y) -> std::uint32_t {
@@ -64,16 +69,19 @@ void turnPixels(const std::uint32_t* src, int w, int h, float degrees,
         return premultiplied(src[std::size_t(y) * w + x]);
     };
     const float r = degrees * kPi / 180.0f, cs = std::cos(r), sn = std::sin(r);
-    const float ocx = float(outW) / 2, ocy = float(outH) / 2, icx = float(w) / 2,
-                icy = float(h) / 2;
-    // Stepping one pixel right in the output steps (cs, -sn) in the source.
-    const int stepX = int(std::lround(cs * kOne)), stepY = int(std::lround(-sn * kOne));
+    const float ocx = float(outW) / 2, ocy = float(outH) / 2;
+    // Source pixels per shown pixel.
+    const float kx = float(w) / float(shownW), ky = float(h) / float(shownH);
+    // Stepping one pixel right in the output steps (cs, -sn) in the shown picture.
+    const int stepX = int(std::lround(cs * kx * kOne)), stepY = int(std::lround(-sn * ky * kOne));
     for (int y = 0; y < outH; ++y) {
         const float dx = 0.5f - ocx, dy = float(y) + 0.5f - ocy;
         // Source position of the row's first pixel in fixed point, one pixel on so that every
         // sample that touches the picture is at a positive position.
-        int sx = int(std::lround((cs * dx + sn * dy + icx - 0.5f + 1) * kOne));
-        int sy = int(std::lround((-sn * dx + cs * dy + icy - 0.5f + 1) * kOne));
+        const float shownX = cs * dx + sn * dy + float(shownW) / 2,
+                    shownY = -sn * dx + cs * dy + float(shownH) / 2;
+        int sx = int(std::lround((shownX * kx - 0.5f + 1) * kOne));
+        int sy = int(std::lround((shownY * ky - 0.5f + 1) * kOne));
         std::uint32_t* row = &out[std::size_t(y) * outW];
         for (int x = 0; x < outW; ++x, sx += stepX, sy += stepY) {
             if (sx < 0 || sy < 0) continue;

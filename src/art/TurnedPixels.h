@@ -13,5 +13,9 @@ void turnedSize(int w, int h, float degrees, int& outW, int& outH);
 // centre, into out (outW x outH, as turnedSize gives; its storage is reused).
 void turnPixels(const std::uint32_t* src, int w, int h, float degrees,
                 std::vector<std::uint32_t>& out, int& outW, int& outH);
+// The same for the picture shown at w x h from pixels of another size (srcW x srcH): a card
+// that grows or shrinks as it turns is turned from the pixels it has.
+void turnPixels(const std::uint32_t* src, int srcW, int srcH, int w, int h, float degrees,
+                std::vector<std::uint32_t>& out, int& outW, int& outH);
 
 }  // namespace eng::art

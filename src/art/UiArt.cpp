@@ -1,10 +1,10 @@
 // Interface pictures: buttons, panels, the table cloth, sound icons, spinner, title logo.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "art/Art.h"
+#include "platform/StdCompat.h"
 
 namespace eng::art {
 
@@ -173,12 +173,12 @@ void logo(Canvas& c, GlyphSource& glyphs) {
 namespace {
 // The felt at pixel (x, y) of a cloth fullW x fullH: a radial gradient and a grain.
 struct Felt {
-    float cx, cy, reach2;
+    float cx, cy;
+    float spread;  // the gradient's position per squared pixel from the centre
     Rgba centre = rgb(38, 128, 78), edge = rgb(8, 56, 34);
     Rgba at(int x, int y) const {
         const float dx = float(x) - cx, dy = float(y) - cy;
-        const float d2 = (dx * dx + dy * dy) / reach2;
-        Rgba col = mix(centre, edge, std::min(1.0f, d2 * 1.4f));
+        Rgba col = mix(centre, edge, std::min(1.0f, (dx * dx + dy * dy) * spread));
         // Felt grain: a cheap integer hash of the cloth's own pixel, stable for every window.
         unsigned n = unsigned(x) * 374761393u + unsigned(y) * 668265263u;
         n = (n ^ (n >> 13)) * 1274126177u;
@@ -188,7 +188,7 @@ struct Felt {
 };
 
 Felt feltOf(float fullW, float fullH) {
-    return Felt{fullW / 2, fullH * 0.45f, (fullW * fullW + fullH * fullH) * 0.36f};
+    return Felt{fullW / 2, fullH * 0.45f, 1.4f / ((fullW * fullW + fullH * fullH) * 0.36f)};
 }
 
 }  // namespace
@@ -198,6 +198,11 @@ void paintCloth(Canvas& c, float fullW, float fullH, int ox, int oy) {
     c.shade([&](int x, int y) { return felt.at(x + ox, y + oy); });
 }
 
+// The felt is painted wherever a frame changes: on x86-64 Linux the pixels are also painted
+// eight at a time where the processor can (chosen when the program loads).
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void paintClothArgb(std::uint32_t* out, int w, int h, float fullW, float fullH, int ox, int oy) {
     // Straight to opaque words, with the very sums of Felt::at arranged so that the compiler
     // paints a block of pixels at once: a whole window of felt is painted when a table opens.
@@ -206,18 +211,19 @@ void paintClothArgb(std::uint32_t* out, int w, int h, float fullW, float fullH, 
     const float dr = to.r - from.r, dg = to.g - from.g, db = to.b - from.b;
     // The felt's colours keep every channel inside 0..1, grain included: no clamp needed.
     const auto byte = [](float v) { return std::uint32_t(int(v * 255.0f + 0.5f)); };
-    const int kOneBits = std::bit_cast<int>(1.0f);
+    const int kOneBits = eng::compat::bitCast<int>(1.0f);
     for (int y = 0; y < h; ++y, out += w) {
         const float dy = float(y + oy) - felt.cy, dy2 = dy * dy;
-        const unsigned rowHash = unsigned(y + oy) * 668265263u;
+        const unsigned rowHash = unsigned(ox) * 374761393u + unsigned(y + oy) * 668265263u;
         const auto pixel = [&](int x) {
             const float dx = float(x + ox) - felt.cx;
             // min(d, 1) taken on the bits without a branch (d is never negative): a compare
             // and a branch would keep the compiler from painting pixels side by side.
-            const float d = (dx * dx + dy2) / felt.reach2 * 1.4f;
-            const int bits = std::bit_cast<int>(d), below = (bits - kOneBits) >> 31;
-            const float t = std::bit_cast<float>((bits & below) | (kOneBits & ~below));
-            unsigned n = unsigned(x + ox) * 374761393u + rowHash;
+            const float d = (dx * dx + dy2) * felt.spread;
+            const int bits = eng::compat::bitCast<int>(d), below = (bits - kOneBits) >> 31;
+            const float t = eng::compat::bitCast<float>((bits & below) | (kOneBits & ~below));
+            // The hash of (x + ox, y + oy), the first product stepped along the row.
+            unsigned n = unsigned(x) * 374761393u + rowHash;
             n = (n ^ (n >> 13)) * 1274126177u;
             const float grain = (float((n >> 16) & 255) / 255.0f - 0.5f) * 0.035f;
             return 0xff000000u | (byte(from.r + dr * t + grain) << 16) |

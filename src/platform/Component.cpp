@@ -30,7 +30,7 @@ void Component::startSequence(Sequence sequence) {
     world().startSequence(*this, std::move(sequence));
 }
 
-void WaitSeconds::await_suspend(std::coroutine_handle<SequencePromise> h) {
+void WaitSeconds::await_suspend(compat::coro::coroutine_handle<SequencePromise> h) {
     SequencePromise& p = h.promise();
     if (seconds <= 0)
         p.world->scheduler().addNextFrame(p.self);
@@ -38,7 +38,7 @@ void WaitSeconds::await_suspend(std::coroutine_handle<SequencePromise> h) {
         p.world->scheduler().addWake(p.self, p.world->time() + seconds, p.world->nextSeq());
 }
 
-void NextFrame::await_suspend(std::coroutine_handle<SequencePromise> h) {
+void NextFrame::await_suspend(compat::coro::coroutine_handle<SequencePromise> h) {
     h.promise().world->scheduler().addNextFrame(h.promise().self);
 }
 

@@ -13,12 +13,25 @@ struct FreeCell {
 constexpr std::size_t kMaxFreeCells = 4096;  // beyond a few decks' worth the heap takes them
 
 // Gives out single blocks of T from the cells of freed ones; anything else goes to the heap.
-// The lists are plain thread-local data with nothing to destroy: a token may end after every
-// destructor at exit has run.
+// The lists are plain thread-local data, so a token may still end after the thread's
+// destructors have run; a thread that ends hands its cells back to the heap first (a worker
+// thread's list would otherwise be lost with it), and its later frees go straight there.
 template <class T>
 struct CellAllocator {
     inline static thread_local FreeCell* tFreeCells = nullptr;
     inline static thread_local std::size_t tFreeCount = 0;
+
+    struct ListOwner {
+        ~ListOwner() {
+            while (tFreeCells) {
+                FreeCell* cell = tFreeCells;
+                tFreeCells = cell->next;
+                ::operator delete(cell);
+            }
+            tFreeCount = kMaxFreeCells;
+        }
+    };
+    inline static thread_local ListOwner tListOwner;
 
     using value_type = T;
     CellAllocator() = default;
@@ -37,6 +50,7 @@ struct CellAllocator {
     }
     void deallocate(T* p, std::size_t n) {
         if (n == 1 && tFreeCount < kMaxFreeCells) {
+            if (!tFreeCells) (void)&tListOwner;  // its destructor runs when the thread ends
             tFreeCells = ::new (static_cast<void*>(p)) FreeCell{tFreeCells};
             ++tFreeCount;
             return;

@@ -37,10 +37,11 @@ std::string Random::state() const {
 
 namespace {
 
-// The engine's text: its n words of state and the position of the next word to use, each a
-// decimal separated by spaces. Nothing for any other text, or for a state the engine cannot
-// reach from a seed: one whose next step makes every word zero, after which it gives zeros
-// for ever (all of it zero but the low bits of the first word, which the step does not use).
+// The engine's text: its n words of state, each a decimal separated by spaces, and with
+// libstdc++ the position of the next word to use after them (libc++, the browser build's,
+// writes the words from the next one on instead). Nothing for any other text, or for a state the
+// engine cannot reach from a seed: one whose next step makes every word zero, after which it gives
+// zeros for ever (all of it zero but the low bits of the first word, which the step does not use).
 bool isReachableState(const std::string& text) {
     using Engine = std::mt19937_64;
     std::vector<std::uint64_t> words;
@@ -55,7 +56,11 @@ bool isReachableState(const std::string& text) {
         words.push_back(word);
         at = stop;
     }
+#ifdef _LIBCPP_VERSION
+    if (words.size() != Engine::state_size) return false;
+#else
     if (words.size() != Engine::state_size + 1 || words.back() > Engine::state_size) return false;
+#endif
     const std::uint64_t usedBitsOfFirst = ~std::uint64_t(0) << Engine::mask_bits;
     if ((words[0] & usedBitsOfFirst) != 0) return true;
     for (std::size_t i = 1; i < Engine::state_size; ++i)

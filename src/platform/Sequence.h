@@ -2,9 +2,10 @@
 // A sequence belongs to the component that started it and dies with it. Take parameters
 // by value: references dangle once the sequence has suspended.
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <memory>
+
+#include "platform/StdCompat.h"
 
 namespace eng {
 
@@ -17,26 +18,26 @@ struct SequencePromise;
 class Sequence {
   public:
     using promise_type = SequencePromise;
-    explicit Sequence(std::coroutine_handle<SequencePromise> h) : mHandle(h) {}
+    explicit Sequence(compat::coro::coroutine_handle<SequencePromise> h) : mHandle(h) {}
     Sequence(Sequence&& o) noexcept : mHandle(o.mHandle) { o.mHandle = {}; }
     Sequence& operator=(Sequence&&) = delete;
     Sequence(const Sequence&) = delete;
     ~Sequence() {
         if (mHandle) mHandle.destroy();
     }
-    std::coroutine_handle<SequencePromise> release() {
+    compat::coro::coroutine_handle<SequencePromise> release() {
         auto h = mHandle;
         mHandle = {};
         return h;
     }
 
   private:
-    std::coroutine_handle<SequencePromise> mHandle;
+    compat::coro::coroutine_handle<SequencePromise> mHandle;
 };
 
 // Owns a coroutine frame; destroyed by the world at a safe point.
 struct SequenceState {
-    std::coroutine_handle<SequencePromise> handle;
+    compat::coro::coroutine_handle<SequencePromise> handle;
     bool cancelled = false;
     ~SequenceState();
 };
@@ -45,10 +46,10 @@ struct SequencePromise {
     World* world = nullptr;
     std::weak_ptr<SequenceState> self;
     Sequence get_return_object() {
-        return Sequence(std::coroutine_handle<SequencePromise>::from_promise(*this));
+        return Sequence(compat::coro::coroutine_handle<SequencePromise>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    compat::coro::suspend_always initial_suspend() noexcept { return {}; }
+    compat::coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
 };
@@ -60,13 +61,13 @@ inline SequenceState::~SequenceState() {
 struct WaitSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<SequencePromise> h);
+    void await_suspend(compat::coro::coroutine_handle<SequencePromise> h);
     void await_resume() const noexcept {}
 };
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<SequencePromise> h);
+    void await_suspend(compat::coro::coroutine_handle<SequencePromise> h);
     void await_resume() const noexcept {}
 };
 

@@ -174,6 +174,9 @@ class World {
 
     void requestQuit() { mQuitRequested = true; }
     bool quitRequested() const { return mQuitRequested; }
+    // A program in a browser tab has nothing to quit to: it offers no quit at all.
+    void setCanQuit(bool can) { mCanQuit = can; }
+    bool canQuit() const { return mCanQuit; }
 
     // --- used by Node and Component ---
     void componentAdded(Component& c);
@@ -261,6 +264,7 @@ class World {
     std::uint64_t mSeq = 0;
     bool mInputThisFrame = false;  // the frame started with input queued
     bool mQuitRequested = false;
+    bool mCanQuit = true;
     bool mComponentsDied = false;  // the component lists need compacting
 
     MemoryPreferenceStore mDefaultPreferences;

@@ -1,7 +1,6 @@
 // The on-disk form of the preference store: a JSON object that keeps every value's type.
 #include "shell/PreferenceFileFormat.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/StdCompat.h"
 #include "shell/BoundedJson.h"
 
 namespace {
@@ -61,12 +61,12 @@ json encodeFloat(float value) {
         // The sign and payload of a NaN are kept too: "nan:7fc00001".
         char bits[16];
         std::snprintf(bits, sizeof bits, "nan:%08x",
-                      static_cast<unsigned>(std::bit_cast<std::uint32_t>(value)));
+                      static_cast<unsigned>(eng::compat::bitCast<std::uint32_t>(value)));
         return bits;
     }
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, ec] = eng::compat::toChars(buffer, buffer + sizeof buffer, value);
     if (ec == std::errc()) {
         const double shortest = std::strtod(std::string(buffer, end).c_str(), nullptr);
         if (static_cast<float>(shortest) == value && std::signbit(shortest) == std::signbit(value))
@@ -81,7 +81,7 @@ std::optional<float> decodeFloat(const json& value) {
         if (s.size() == 12 && s.compare(0, 4, "nan:") == 0) {
             std::uint32_t bits = 0;
             auto [end, ec] = std::from_chars(s.data() + 4, s.data() + s.size(), bits, 16);
-            const float f = std::bit_cast<float>(bits);
+            const float f = eng::compat::bitCast<float>(bits);
             if (ec == std::errc() && end == s.data() + s.size() && std::isnan(f)) return f;
         }
         if (s == "inf") return std::numeric_limits<float>::infinity();

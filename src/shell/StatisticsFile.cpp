@@ -79,6 +79,11 @@ std::string levelKey(const std::string& partner, const std::string& opponents) {
 }
 }  // namespace
 
+void StatisticsKeeper::onMatchLeft(GamePlayScript& t) {
+    if (!mMatchesKept)
+        mFile.addAbandonedMatch(statisticsLevelOf(t), rules::describe(t.tableRules()));
+}
+
 std::string statisticsLevelOf(const GamePlayScript& t) {
     return levelKey(std::string(ai::levelName(t.levelOf(2))),
                     std::string(ai::levelName(t.levelOf(1))));

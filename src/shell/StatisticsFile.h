@@ -41,15 +41,19 @@ class StatisticsFile {
 
 // Counts every scored hand that `history` recorded into `file`, under the match's table rules
 // and the computer seats' level. Listens after the history in the same list of observers.
+// A match left at the table is given up, and counted as abandoned, when the program keeps no
+// saved match to take it up again (`matchesKept`); else the title counts it once it is given up.
 class StatisticsKeeper : public TableObserver {
   public:
-    StatisticsKeeper(const HandHistory& history, StatisticsFile& file)
-        : mHistory(history), mFile(file) {}
+    StatisticsKeeper(const HandHistory& history, StatisticsFile& file, bool matchesKept = true)
+        : mHistory(history), mFile(file), mMatchesKept(matchesKept) {}
     void onHandScored(GamePlayScript& t, const std::string& result) override;
+    void onMatchLeft(GamePlayScript& t) override;
 
   private:
     const HandHistory& mHistory;
     StatisticsFile& mFile;
+    bool mMatchesKept;
 };
 
 // "classic", or "good/strong" when the partner's level (first) and the opponents' differ.

@@ -45,10 +45,6 @@ void TitleScene::start() {
 }
 
 void TitleScene::update() {
-    if (mRateNoticeUntil && world().time() >= *mRateNoticeUntil) {
-        mRateNoticeUntil.reset();
-        if (mRateNotice) mRateNotice->node().setActive(false);
-    }
     if (!world().input().backKeyDown()) return;
     if (mFirstPlay && mFirstPlay->isShowing()) {
         mFirstPlay->choose(rules::TableRules::original());
@@ -63,6 +59,7 @@ void TitleScene::update() {
         mQuitDialog->hide();
         return;
     }
+    if (!world().canQuit()) return;
     // Every press schedules its own quit step: two quick presses ask twice for the advert.
     if (mProgressScreen) mProgressScreen->showScreen();
     invoke(&TitleScene::quitGame, kQuitDelaySeconds);
@@ -105,6 +102,7 @@ void TitleScene::giveUpSavedMatch() {
         statistics->addAbandonedMatch(statisticsLevelOf(*mOffered),
                                       rules::describe(mOffered->rules));
     mOffered.reset();
+    if (mSettings) mSettings->mMatchInProgress = false;
     if (SavedMatchFile* saved = world().service<SavedMatchFile>()) saved->remove();
 }
 
@@ -164,7 +162,16 @@ void TitleScene::showRateNotice(bool opened) {
     fitRateNotice();
     mRateNotice->node().setActive(true);
     mRateNoticeUntil.reset();
-    if (opened) mRateNoticeUntil = world().time() + kRateNoticeSeconds;
+    if (!opened) return;
+    mRateNoticeUntil = world().time() + kRateNoticeSeconds;
+    // A delayed call wakes an idle window; an earlier press's call finds its time moved on.
+    invoke(&TitleScene::hideRateNoticeWhenDue, kRateNoticeSeconds);
+}
+
+void TitleScene::hideRateNoticeWhenDue() {
+    if (!mRateNoticeUntil || world().time() + 1e-6 < *mRateNoticeUntil) return;
+    mRateNoticeUntil.reset();
+    if (mRateNotice) mRateNotice->node().setActive(false);
 }
 
 void TitleScene::fitRateNotice(float size, float widest) {

@@ -87,5 +87,6 @@ class TitleScene : public eng::Component {
     // The saved match given up: counted as an abandoned match, and removed.
     void giveUpSavedMatch();
     void showRateNotice(bool opened);
+    void hideRateNoticeWhenDue();
     void fitRateNotice();
 };

@@ -16,6 +16,7 @@
 #include "interaction/QuitDialog.h"
 #include "platform/Button.h"
 #include "platform/Collider.h"
+#include "platform/StdCompat.h"
 #include "platform/World.h"
 #include "players/SharedRandom.h"
 #include "table/BidDialog.h"
@@ -83,7 +84,7 @@ Autopilot::Step Autopilot::nextStep() {
     if (t->mGameOverDialog && t->mGameOverDialog->activeSelf())
         return !mayPlayAgain || mayPlayAgain() ? Step::PlayAgain : Step::None;
     if (t->mPlayerIndex == 0 &&
-        std::ranges::any_of(t->player(0).getCards(), [](auto* c) { return playable(*c); }))
+        eng::compat::anyOf(t->player(0).getCards(), [](auto* c) { return playable(*c); }))
         return Step::Play;
     return pressWhenShown.empty() ? Step::None : Step::PressShown;
 }

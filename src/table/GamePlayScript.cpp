@@ -295,6 +295,7 @@ void GamePlayScript::hideHelp() {
 void GamePlayScript::onQuitAppYES() {
     playSound(0);
     if (mQuitDialog) mQuitDialog->hide();
+    if (mObserver && hasPlayers() && !mMatchOver) mObserver->onMatchLeft(*this);
     quitGame();
 }
 

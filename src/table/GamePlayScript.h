@@ -254,6 +254,8 @@ class GamePlayScript : public eng::Component {
     // The card the computer seat to play plays, thought about since its turn began.
     eng::Node* computerCard(Player& p);
     void startThinking(Player& p);
+    // The card `p` is thinking about elsewhere is not known yet.
+    bool stillThinking(const Player& p) const;
     void planDeal();
     // The public record and the named trump, no seat's cards yet.
     ai::TableState stateWithoutHands() const;
@@ -292,6 +294,7 @@ class GamePlayScript : public eng::Component {
     std::optional<rules::DoublingRound> mDoubling;
     std::future<rules::Card> mThought;
     int mThoughtSeat = -1;
+    bool mThoughtElsewhere = false;  // by the world's CardThinker, which is never waited for
     double mSceneStartTime = 0;
     std::optional<SavedMatch> mResume;  // the saved match this table takes up
     // The levels of the match in play, once its first hand is dealt or it is taken up (reset

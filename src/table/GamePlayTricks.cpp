@@ -1,5 +1,6 @@
 // Trick play: turns in play order, which of the user's cards may be played, computer
 // cards, the user's dropped card, the trick winner and the taking of the trick.
+#include <chrono>
 #include <string>
 
 #include "cards/CardManager.h"
@@ -11,6 +12,7 @@
 #include "players/SharedRandom.h"
 #include "rules/FollowSuit.h"
 #include "rules/Trick.h"
+#include "table/CardThinker.h"
 #include "table/GamePlayScript.h"
 #include "table/SeatLevels.h"
 #include "table/TableObserver.h"
@@ -71,13 +73,27 @@ void GamePlayScript::startThinking(Player& p) {
         view.trump = rulesSuit(mTrumpSuit);
     }
     const auto seed = std::uint64_t(world().random().range(0, 1 << 30));
+    mThoughtSeat = p.mID;
+    CardThinker* elsewhere = world().service<CardThinker>();
+    mThoughtElsewhere = elsewhere != nullptr;
+    if (elsewhere) {
+        mThought = elsewhere->think(level, std::move(view), seed);
+        return;
+    }
     const SeatLevels* levels = world().service<SeatLevels>();
     const auto policy = levels && levels->thinkAhead ? std::launch::async : std::launch::deferred;
-    mThoughtSeat = p.mID;
     mThought = std::async(policy, [view = std::move(view), level, seed] {
         ai::SeededRandom random(seed);
         return ai::chooseCard(level, view, random);
     });
+}
+
+bool GamePlayScript::stillThinking(const Player& p) const {
+    // A thread of the table's own is waited for: its card comes at the same game time as
+    // one thought about when due.
+    using namespace std::chrono_literals;
+    return mThoughtElsewhere && mThoughtSeat == p.mID && mThought.valid() &&
+           mThought.wait_for(0s) == std::future_status::timeout;
 }
 
 eng::Node* GamePlayScript::computerCard(Player& p) {
@@ -105,6 +121,11 @@ eng::Node* GamePlayScript::computerCard(Player& p) {
 
 void GamePlayScript::throwCardAi() {
     Player& p = *mPlayers[mPlayerIndex];
+    // The frames go on while a card being thought about elsewhere is not known yet.
+    if (stillThinking(p)) {
+        invoke(&GamePlayScript::throwCardAi, timing::kThinkingLookAgain);
+        return;
+    }
     eng::Node* led = getDroppedCard();
     if (rules::showsTrumpItself(mRecord, rulesCards(p.getCards()))) revealTrump();
     makeComputerTurnChoices(p);
@@ -213,6 +234,8 @@ eng::Sequence GamePlayScript::flyToPile(int winnerSeat, CardList* cards) {
     for (eng::Node* card : flying) CardManager::Instance().SetCardDepth(card, depth++);
     for (eng::Node* card : flying) {
         world().tweenPosition(*card, {target.x, target.y, 0}, paced(timing::kTrickFlight));
+        // Won cards lie straight, as a pile does: no corner of it reaches out over a label.
+        world().tweenRotation(*card, {0, 0, 0}, paced(timing::kTrickFlight));
         co_await eng::wait(paced(timing::kTrickCardGap));
     }
     cards->clear();

@@ -62,20 +62,22 @@ constexpr TableGeometry kLandscape{{{
                                    {1.6f, 0.30f},
                                    {1, 0, 2, 3}};
 // Portrait, 3.2 units tall and at least 1.8 wide: the score and the notification along the
-// top, the trump panel, the partner's hand and its pile beneath them, the side hands upright
-// along the edges with their piles under them, the cards played between the side hands, and
-// the user's pile between them and the user's hand, which spans the bottom just clear of the
-// banner. The cards played lie close together: the user's on top, its index in sight.
+// top, the partner's hand beneath them with its pile on its left and the trump panel on its
+// right, the side hands upright along the edges with their names above them and their piles
+// under them, the cards played between the side hands, and the user's pile between them and
+// the user's hand, which spans the bottom just clear of the banner. The cards played lie two
+// by two, each seat's towards its own side, stacked so that none covers the corner index of
+// one it lies on: the user's lowest, then the left seat's, the partner's and the right seat's.
 constexpr TableGeometry kPortrait{{{
-                                      {{-0.525f, -1.035f}, 0, {-0.04f, 0.11f}, {0, -0.49f}},
-                                      {{-0.60f, 0.0f}, 90, {-0.11f, 0.27f}, {-0.62f, -0.47f}},
-                                      {{-0.375f, 1.085f}, 0, {0.04f, 0.40f}, {0.63f, 1.033f}},
-                                      {{0.60f, 0.0f}, -90, {0.11f, 0.27f}, {0.62f, -0.47f}},
+                                      {{-0.525f, -1.035f}, 0, {-0.14f, 0.05f}, {0, -0.49f}},
+                                      {{-0.659f, 0.0f}, 90, {-0.12f, 0.47f}, {-0.66f, -0.47f}},
+                                      {{-0.30f, 1.085f}, 0, {0.14f, 0.47f}, {-0.66f, 1.07f}},
+                                      {{0.659f, 0.0f}, -90, {0.16f, 0.05f}, {0.66f, -0.47f}},
                                   }},
                                   {0, 0.27f},
                                   {0, -1.185f},
                                   {1.76f, 0.30f},
-                                  {3, 0, 1, 2}};
+                                  {0, 1, 2, 3}};
 constexpr float kCardScale = 0.7f;
 
 // Virtual pixels of the UI root for a world position (1/360 unit each in either shape).

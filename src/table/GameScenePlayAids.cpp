@@ -56,8 +56,8 @@ const AidPlaces kLandscapeAids{
     .blockedReason = {190, 336},
     .blockedReasonSize = 14};
 // Portrait: hint and last trick right of the user's hand (the top is full); each seat's bid
-// where its labels leave room: under the user's points, under the left seat's labels (they
-// stand on its hand), under the partner's and the right seat's names.
+// where its labels leave room: under the user's points, in the row of the partner's and of a
+// side seat's name and points.
 const AidPlaces kPortraitAids{
     .settings = {170, 552},
     .lastTrick = {294, -395},
@@ -67,10 +67,10 @@ const AidPlaces kPortraitAids{
     .summary = {0, -150},
     .revealNote = {-196, 498},
     .revealNoteSize = 13,
-    .trumpHintWidth = 116,  // as wide as the room left of the partner's hand
+    .trumpHintWidth = 116,  // as wide as the room right of the partner's hand
     .trumpHintTextSize = 13,
-    .turnLight = {70, 34},
-    .seatBid = {eng::Vec2{0, -52}, eng::Vec2{0, -51}, eng::Vec2{5, -29}, eng::Vec2{30, -28}},
+    .turnLight = {70, 30},
+    .seatBid = {eng::Vec2{0, -52}, eng::Vec2{110, 0}, eng::Vec2{110, 0}, eng::Vec2{105, 0}},
     .blockedReason = {170, 497},
     .blockedReasonSize = 13};
 

@@ -258,19 +258,19 @@ const HudPlaces kLandscapeHud{
     {540, 336},
     {-360, 226}};
 // Portrait: the score row along the top edge with the notification beneath it; each seat's
-// name and points by its hand: the left seat's above it under the trump panel, the partner's
-// and the right seat's in a row under the partner's hand (its pile lies above the right hand),
-// the user's left of its hand.
+// name and points by its hand: a side seat's in a row just above its hand (under the partner's
+// pile on the left, under the trump panel on the right), the partner's under its hand, the
+// user's left of its hand.
 const HudPlaces kPortraitHud{
     556,
     {-290, -245, -170, -110},
-    {eng::Vec2{-288, -300}, eng::Vec2{-262, 326}, eng::Vec2{-100, 287}, eng::Vec2{62, 287}},
-    {eng::Vec2{-288, -326}, eng::Vec2{-262, 300}, eng::Vec2{-50, 287}, eng::Vec2{114, 287}},
+    {eng::Vec2{-288, -300}, eng::Vec2{-285, 282}, eng::Vec2{-73, 287}, eng::Vec2{181, 282}},
+    {eng::Vec2{-288, -326}, eng::Vec2{-233, 282}, eng::Vec2{-23, 287}, eng::Vec2{234, 282}},
     {40, 556},
     {0, 497},
     {290, 552},
     {230, 552},
-    {-258, 410}};
+    {258, 410}};
 }  // namespace
 
 void buildHud(eng::Node& ui, GamePlayScript& table) {
@@ -287,7 +287,10 @@ void buildHud(eng::Node& ui, GamePlayScript& table) {
         table.mPlayerScores[seat] =
             &addLabel(ui, scene::kSeatPoints[seat], {0, 0}, "0", 22, d, true);
     }
+    // The winner's bid shows by the bidder's name (the seat's bid cue) through the hand: a label
+    // of its own anywhere else would read as another seat's.
     table.mBidWinnerLabel = &addLabel(ui, scene::kBidWinner, {0, 0}, "", 22, d, true);
+    table.mBidWinnerLabel->node().setActive(false);
     // The notification pill: background sprite and text on the same node "note".
     eng::Node& notification = makeNode(ui, scene::kNotification, {0, 0});
     eng::Node& note = makeNode(notification, scene::kNote, {0, 0});

@@ -15,6 +15,7 @@
 #include "table/GamePlayScript.h"
 #include "table/HandCardFrame.h"
 #include "table/RuleControls.h"
+#include "table/SeatLevels.h"
 #include "table/TagValue.h"
 
 namespace {
@@ -35,6 +36,36 @@ void HintGiver::update() {
     if (!mButton) return;
     const bool usable = canHint();
     if (mButton->activeSelf() != usable) mButton->setActive(usable);
+    if (usable) thinkAhead();
+}
+
+void HintGiver::thinkAhead() {
+    const SeatLevels* levels = world().service<SeatLevels>();
+    if (!levels || !levels->thinkAhead || mTable->mPlayerIndex != 0) return;
+    bool cardToPlay = false;
+    for (eng::Node* card : mTable->player(0).getCards())
+        if (auto* drag = card->getComponent<DragDropItemEx>(); drag && drag->mIsActive)
+            cardToPlay = true;
+    if (!cardToPlay) return;
+    // One look per turn: the cards gone (and the hand, at the first lead) name the turn.
+    const std::uint32_t turn =
+        mTable->record().played().bits() ^ std::uint32_t(mTable->tricksTaken());
+    if (mThought.valid() && turn == mThoughtTurn) return;
+    ai::SeatView view = mTable->seatView(0);
+    if (view.legal().size() < 2) return;
+    mThoughtTurn = turn;
+    mThoughtView = view;
+    const auto seed = std::uint64_t(mTable->tricksTaken()) * 131 + view.hand.size();
+    mThought = std::async(std::launch::async, [view = std::move(view), seed] {
+                   ai::SeededRandom random(seed);
+                   return ai::chooseCard(ai::Level::Strong, view, random);
+               }).share();
+}
+
+rules::Card HintGiver::strongCard(const ai::SeatView& view) {
+    if (mThought.valid() && view == mThoughtView) return mThought.get();
+    ai::SeededRandom random(std::uint64_t(mTable->tricksTaken()) * 131 + view.hand.size());
+    return ai::chooseCard(ai::Level::Strong, view, random);
 }
 
 bool HintGiver::hintOpen() const {
@@ -121,9 +152,7 @@ eng::Node* HintGiver::cardHint() {
     }
     if (!anyPlayable) return nullptr;
     // The user's turn has already revealed the trump when the user cannot follow.
-    const ai::SeatView view = mTable->seatView(0);
-    ai::SeededRandom random(std::uint64_t(mTable->tricksTaken()) * 131 + hand.size());
-    const rules::Card chosen = ai::chooseCard(ai::Level::Strong, view, random);
+    const rules::Card chosen = strongCard(mTable->seatView(0));
     for (eng::Node* card : hand) {
         auto* drag = card->getComponent<DragDropItemEx>();
         if (rulesCard(card) == chosen && drag && drag->mIsActive) {

@@ -40,6 +40,8 @@ class TableObserver {
     virtual void onTrickTaken(GamePlayScript&, int /*winner*/) {}
     // The hand has been scored; result is the game-over text or "".
     virtual void onHandScored(GamePlayScript&, const std::string& /*result*/) {}
+    // The user leaves the table in the middle of a match (the quit dialog's Yes).
+    virtual void onMatchLeft(GamePlayScript&) {}
     // A saved match has been taken up: the table stands as it stood when it was saved.
     virtual void onMatchResumed(GamePlayScript&, const SavedMatch&) {}
     virtual void onNotification(GamePlayScript&, const std::string& /*text*/) {}

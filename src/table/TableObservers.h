@@ -49,6 +49,9 @@ class TableObservers : public TableObserver {
     void onHandScored(GamePlayScript& t, const std::string& result) override {
         for (auto* o : mObservers) o->onHandScored(t, result);
     }
+    void onMatchLeft(GamePlayScript& t) override {
+        for (auto* o : mObservers) o->onMatchLeft(t);
+    }
     void onMatchResumed(GamePlayScript& t, const SavedMatch& saved) override {
         for (auto* o : mObservers) o->onMatchResumed(t, saved);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HandInPlay.h"
 #include "ai/Classic.h"
 #include "ai/Level.h"
 #include "ai/RandomSource.h"
@@ -137,42 +138,6 @@ TEST(GoodBidding, FromTheHandAndNotOverThePartnerWithoutAReason) {
     ai::SeatView atTop = opener;
     atTop.record.auction = {{2, kHighestBid}};
     EXPECT_EQ(ai::chooseBid(ai::Level::Good, atTop, random), kPass);
-}
-
-// A hand played by classic choices for `tricks` tricks, from a deck in index order shuffled
-// by `seed`.
-ai::TableState handInPlay(std::uint64_t seed, int tricks) {
-    ai::SeededRandom shuffle(seed);
-    Deck deck;
-    for (int i = 0; i < kDeckSize; ++i) deck[std::size_t(i)] = Card::fromIndex(i);
-    for (int i = kDeckSize - 1; i > 0; --i)
-        std::swap(deck[std::size_t(i)], deck[std::size_t(shuffle.range(0, i + 1))]);
-    const DealtHands dealt = dealHands(deck);
-    ai::TableState s;
-    for (int seat = 0; seat < kSeats; ++seat)
-        s.hands[std::size_t(seat)].assign(dealt[std::size_t(seat)].begin(),
-                                          dealt[std::size_t(seat)].end());
-    s.record.dealer = 2;
-    s.record.auction = {{1, 16}, {0, 0}, {3, 17}, {2, 0}, {1, 0}, {0, 0}};
-    s.record.bidder = 3;
-    s.record.bid = 17;
-    s.namedTrump =
-        ai::classic::trump(std::vector<Card>(s.hands[3].begin(), s.hands[3].begin() + 4));
-    s.record.startPlay();
-    while (int(s.record.tricks.size()) < tricks) {
-        const int seat = s.record.toPlay();
-        std::vector<Card>& hand = s.hands[std::size_t(seat)];
-        CardSet set;
-        for (Card x : hand) set.insert(x);
-        if (revealsTrump(set, s.record.current, s.record.trumpRevealed()))
-            s.record.reveal(*s.namedTrump, seat);
-        const std::optional<Card> led =
-            s.record.current.empty() ? std::nullopt : std::optional(s.record.current[0].card);
-        const Card played = *ai::classic::card(hand, led, true);
-        hand.erase(std::find(hand.begin(), hand.end(), played));
-        s.record.play(played);
-    }
-    return s;
 }
 
 TEST(Honesty, TheViewHoldsNoOtherSeatsCardsAndLookalikeDealsGetTheSameDecisions) {

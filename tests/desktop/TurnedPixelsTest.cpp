@@ -81,4 +81,26 @@ TEST(TurnedPixels, NoTurnKeepsEveryPixelAndAQuarterTurnMovesTheCornerRound) {
     EXPECT_EQ(out[std::size_t(h - 2) * w + 1] >> 24, 0u);
 }
 
+TEST(TurnedPixels, PixelsOfAnotherSizeAreShownAtTheSizeAskedFor) {
+    // 80x60, red on the left half and blue on the right, shown at 40x30.
+    std::vector<std::uint32_t> src(80 * 60);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x)
+            src[std::size_t(y) * 80 + x] = x < 40 ? 0xFFFF0000u : 0xFF0000FFu;
+    std::vector<std::uint32_t> out;
+    int w = 0, h = 0, wantW = 0, wantH = 0;
+    for (float degrees : {0.0f, 25.0f}) {
+        eng::art::turnPixels(src.data(), 80, 60, 40, 30, degrees, out, w, h);
+        eng::art::turnedSize(40, 30, degrees, wantW, wantH);
+        EXPECT_EQ(w, wantW);
+        EXPECT_EQ(h, wantH);
+        EXPECT_EQ(out[0] >> 24, 0u) << degrees;  // the corner is clear
+    }
+    // Unturned, the halves meet in the middle of the 40 shown columns (after the margin).
+    eng::art::turnPixels(src.data(), 80, 60, 40, 30, 0, out, w, h);
+    for (int x : {2, 10, 19}) EXPECT_EQ(out[std::size_t(15) * w + 1 + x], 0xFFFF0000u) << x;
+    for (int x : {21, 30, 38}) EXPECT_EQ(out[std::size_t(15) * w + 1 + x], 0xFF0000FFu) << x;
+    EXPECT_EQ(out[std::size_t(15) * w + w - 1] >> 24, 0u);
+}
+
 }  // namespace

@@ -20,10 +20,13 @@
 #include "shell/FirstPlayPanel.h"
 #include "shell/SavedMatchFile.h"
 #include "shell/Scenes.h"
+#include "shell/StatisticsFile.h"
 #include "shell/TitleSceneNames.h"
 #include "table/Autopilot.h"
 #include "table/GamePlayScript.h"
 #include "table/GameSceneNames.h"
+#include "table/HandHistory.h"
+#include "table/TableObservers.h"
 
 namespace {
 
@@ -156,5 +159,51 @@ TEST_F(LeavingTheTable, ComingBackDealsAFullFreshDeck) {
         30));
     EXPECT_EQ(liveCards(), 32 + 1);
 }
+
+}  // namespace
+
+namespace {
+
+// A match left at the table in its first hand: given up, and counted as abandoned, where no
+// saved match can take it up again; kept for Resume (and counted only once given up on the
+// title) where one can.
+class LeavingAMatch : public LeavingTheTable, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LeavingAMatch, IsCountedAsAbandonedOnlyWhereItCannotBeTakenUpAgain) {
+    const bool matchesKept = GetParam();
+    HandHistory history(nullptr, false);
+    StatisticsFile statistics{""};
+    StatisticsKeeper keeper(history, statistics, matchesKept);
+    TableObservers observers;
+    observers.add(history);
+    observers.add(keeper);
+    world.provide<TableObserver>(&observers);
+    eng::Node& pilotNode = world.createNode("Autopilot");
+    pilotNode.dontDestroyOnLoad();
+    Autopilot::Options pilot;
+    pilot.user = Autopilot::User::Computer;
+    pilot.seed = 5;
+    pilotNode.addComponent<Autopilot>(pilot);
+    press(Names::RESUME_YES);
+    ASSERT_TRUE(runUntil(
+        [&] {
+            auto* t = world.findComponent<GamePlayScript>();
+            return t && t->tricksTaken() == 1;
+        },
+        120));
+    pilotNode.destroyImmediate();
+    world.input().queueBack();
+    eng::runFrames(world, clock, 1);
+    press(scene::kQuitYes);
+    ASSERT_TRUE(runUntil([&] { return world.activeSceneName() == "TitleScene"; }, 5));
+    const auto& levels = statistics.statistics().levels;
+    const long abandoned = levels.count("classic") ? levels.at("classic").matchesAbandoned : 0;
+    EXPECT_EQ(abandoned, matchesKept ? 0 : 1);
+    world.provide<TableObserver>(nullptr);
+}
+INSTANTIATE_TEST_SUITE_P(Programs, LeavingAMatch, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return std::string(info.param ? "keepingMatches" : "keepingNone");
+                         });
 
 }  // namespace

@@ -345,6 +345,23 @@ TEST_F(TitleSceneTest, BackShowsTheBusyVeilThenTheQuitDialogAfterEightTenthsOfAS
     EXPECT_EQ(interstitialRequests(log), 1);
 }
 
+TEST_F(TitleSceneTest, WhereTheProgramCannotQuitBackOffersNoQuitButStillClosesTheSettings) {
+    world.setCanQuit(false);
+    openTitle();
+    eng::LogCapture log;
+    pressBack();
+    eng::runFor(world, clock, 2.0);
+    EXPECT_FALSE(dialogShowing());
+    EXPECT_FALSE(busyShowing());
+    EXPECT_EQ(interstitialRequests(log), 0);
+    press(Names::SETTINGS);
+    eng::runFrames(world, clock, 1);
+    ASSERT_TRUE(title->mSettings->isShowing());
+    pressBack();
+    EXPECT_FALSE(title->mSettings->isShowing());
+    EXPECT_FALSE(world.quitRequested());
+}
+
 TEST_F(TitleSceneTest, BackWhileTheDialogShowsOnlyHidesIt) {
     openTitle();
     pressBack();

@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "cards/CardTemplate.h"
+#include "platform/Button.h"
+#include "platform/Collider.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
+#include "table/BidDialog.h"
 #include "table/TableFixture.h"
 
 namespace {
@@ -102,7 +106,8 @@ class TableLayout : public TableFixture, public ::testing::WithParamInterface<Sh
     eng::Rect played(int seat) {
         return turnedCard(at(scene::kDropAnchors[seat]), seat == 0 ? 30 : 20);
     }
-    eng::Rect pile(int seat) { return turnedCard(at(scene::kTrickAnchors[seat]), 30); }
+    // Won cards lie straight in their pile.
+    eng::Rect pile(int seat) { return turnedCard(at(scene::kTrickAnchors[seat]), 0); }
     // The notification with the widest text the table shows (or shows during a trick).
     eng::Rect notification(const char* widest = "Bidding over! Dealer Rovuzu forced to bid 15") {
         eng::Node* note = node(scene::kNote);
@@ -200,8 +205,8 @@ TEST_P(TableLayout, TheNotificationLiesClearOfCardsHandsAndPanels) {
         EXPECT_FALSE(overlap(note, panel(button, {48, 48}))) << button;
     EXPECT_FALSE(overlap(note, spriteBox(scene::kHintButton))) << "hint";
     for (const char* label :
-         {scene::kOurScore, scene::kTheirScore, scene::kBidWinner, scene::kSeatPoints[0],
-          scene::kSeatPoints[1], scene::kSeatPoints[2], scene::kSeatPoints[3]}) {
+         {scene::kOurScore, scene::kTheirScore, scene::kSeatPoints[0], scene::kSeatPoints[1],
+          scene::kSeatPoints[2], scene::kSeatPoints[3]}) {
         const auto* text = node(label)->getComponent<eng::Label>();
         const eng::Vec2 size = world.textMeasurer().measure("Rovuzu (28)", text->fontSize());
         EXPECT_FALSE(overlap(note, panel(label, size))) << label;
@@ -223,7 +228,6 @@ std::vector<Piece> TableLayout::interfacePieces() {
         {"their caption", label("TheirScoreCaption", "Them")},
         {"their score", label(scene::kTheirScore, "-5")},
         {"side totals", label("SideTotals", "Them 28 of 28   Us 28")},
-        {"bid winner", label(scene::kBidWinner, "Rovuzu (28)")},
         {"reveal note", pill("RevealNote"), -1, false, true},
         {"blocked reason", pill("BlockedReason"), -1, false, true},
     };
@@ -423,7 +427,7 @@ bool overlapping(const std::array<eng::Vec2, 4>& a, const std::array<eng::Vec2, 
 }
 
 // Every card on the table shows its corner index: a card played over another lies clear of
-// that one's index (on the tall table, where they lie close together, the user's at least).
+// that one's index, on the tall table too, where they lie close together.
 TEST_P(TableInPlay, NoCardPlayedCoversTheIndexOfACardItLiesOn) {
     startInShape();
     int checked = 0;
@@ -433,7 +437,6 @@ TEST_P(TableInPlay, NoCardPlayedCoversTheIndexOfACardItLiesOn) {
             if (!t.hasPlayers()) return false;
             if (world.tweens().activeCount() == 0)
                 for (const PlayerToCard& under : t.mPlayerToCardMap) {
-                    if (GetParam().portrait && under.mID != 0) continue;
                     const eng::Vec2 size = under.mCard->getComponent<eng::Collider>()->size;
                     // The index: the top 40 % of the card's left strip.
                     const auto index = cornersOf(*under.mCard, {-size.x / 2, size.y * 0.1f},
@@ -453,6 +456,83 @@ TEST_P(TableInPlay, NoCardPlayedCoversTheIndexOfACardItLiesOn) {
         200);
     EXPECT_TRUE(finished);
     EXPECT_GT(checked, 8);
+}
+
+// The boxes of what the interface shows now (every label with a text, every button and the
+// trump panels), in world units, named.
+std::vector<std::pair<std::string, eng::Rect>> shownInterface(eng::World& world) {
+    std::vector<std::pair<std::string, eng::Rect>> out;
+    auto add = [&](eng::Node& n) {
+        if (!n.activeInHierarchy()) return;
+        const eng::Vec3 at = n.position(), scale = n.lossyScale();
+        if (n.getComponent<eng::Button>()) {
+            out.push_back({n.name(), n.getComponent<eng::Collider>()->worldBounds()});
+        } else if (auto* label = n.getComponent<eng::Label>(); label && !label->text().empty()) {
+            const float bold = label->bold ? 1.15f : 1.0f;
+            out.push_back({n.name() + " \"" + label->text() + "\"",
+                           centred({at.x, at.y}, eng::Vec2{label->size.x * bold * scale.x,
+                                                           label->size.y * scale.y})});
+        }
+    };
+    std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
+        add(n);
+        for (eng::Node* child : n.children()) walk(*child);
+    };
+    for (const char* part : {scene::kHud, "TrumpHint", scene::kTrumpPanel})
+        if (eng::Node* n = world.find(part)) walk(*n);
+    return out;
+}
+
+eng::Rect boundsOf(const std::array<eng::Vec2, 4>& quad) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const eng::Vec2& c : quad) {
+        x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
+        x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A real hand played to its end: with the bid dialog open every seat's name and bid are in
+// sight, and the piles at their fullest, all 32 cards won, lie on no label, button or panel.
+TEST_P(TableInPlay, NoPileAtItsFullestAndNoDialogCoversALabel) {
+    startInShape();
+    int dialogsSeen = 0;
+    const bool finished = run(
+        [&] {
+            GamePlayScript& t = table();
+            if (!t.hasPlayers()) return false;
+            if (t.mBidDialog->isShowing()) {
+                eng::Node* dialog = node(scene::kBidDialog);
+                const eng::Vec2 size = dialog->getComponent<eng::Sprite>()->size;
+                const eng::Vec3 at = dialog->position();
+                const eng::Rect box = centred({at.x, at.y}, size * dialog->lossyScale().x);
+                for (const auto& [name, label] : shownInterface(world)) {
+                    const bool ofASeat = name.rfind("SeatName", 0) == 0 ||
+                                         name.rfind("SeatBid", 0) == 0 ||
+                                         name.rfind("SeatPoints", 0) == 0;
+                    if (!ofASeat) continue;
+                    EXPECT_FALSE(overlap(box, label)) << "the bid dialog covers " << name;
+                }
+                ++dialogsSeen;
+            }
+            return t.tricksTaken() == 8 && world.tweens().activeCount() == 0;
+        },
+        200);
+    ASSERT_TRUE(finished);
+    EXPECT_GT(dialogsSeen, 0);
+    const auto pieces = shownInterface(world);
+    ASSERT_GT(pieces.size(), 10u);
+    int cards = 0;
+    for (int seat = 0; seat < 4; ++seat)
+        for (eng::Node* card : table().player(seat).trickCards()) {
+            const eng::Vec2 size = card->getComponent<eng::Collider>()->size;
+            const eng::Rect box = boundsOf(cornersOf(*card, size * -0.5f, size * 0.5f));
+            for (const auto& [name, piece] : pieces)
+                EXPECT_FALSE(overlap(box, piece)) << "seat " << seat << "'s pile " << describe(box)
+                                                  << " covers " << name << " " << describe(piece);
+            ++cards;
+        }
+    EXPECT_EQ(cards, 32);
 }
 
 // The window changes shape in the middle of a hand, with cards on the table: every card moves
@@ -529,6 +609,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, TableResizedInPlay,
 
 INSTANTIATE_TEST_SUITE_P(Windows, TableInPlay,
                          ::testing::Values(Shape{"wide16x9", 1280, 720},
+                                           Shape{"cinema21x9", 2520, 1080},
                                            Shape{"classic4x3", 800, 600},
                                            Shape{"phone9x16", 540, 960, true}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -107,9 +107,50 @@ void ArtCache::paintCloth(SDL_Texture* t, int fullW, int fullH, int x, int y, in
     }
 }
 
+namespace {
+// The window surface SDL's software renderer draws into, when the felt may be painted straight
+// into it: no target texture, no scaling, 32-bit pixels.
+SDL_Surface* windowPixels(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderTarget(renderer) || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string(info.name) != "software")
+        return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (!window || sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return nullptr;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || SDL_MUSTLOCK(surface)) return nullptr;
+    const Uint32 format = surface->format->format;
+    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ? surface
+                                                                                  : nullptr;
+}
+}  // namespace
+
 void ArtCache::paintFelt(SDL_Renderer* renderer, const SDL_Rect& shown, int fullW, int fullH, int x,
                          int y, const SDL_Rect& area) {
     if (area.w <= 0 || area.h <= 0) return;
+    // Cloth pixel (x, y) is shown at shown's top left.
+    const int clothX = x + area.x - shown.x, clothY = y + area.y - shown.y;
+    if (SDL_Surface* surface = windowPixels(renderer)) {
+        // Straight into the window's pixels, after what is queued (it lies beneath): a band
+        // texture would copy every pixel twice more.
+        SDL_Rect part;
+        const SDL_Rect all{0, 0, surface->w, surface->h};
+        if (!SDL_IntersectRect(&area, &all, &part)) return;
+        SDL_RenderFlush(renderer);
+        for (int row = 0; row < part.h; ++row) {
+            auto* out =
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                 std::size_t(part.y + row) * surface->pitch) +
+                part.x;
+            art::paintClothArgb(out, part.w, 1, float(fullW), float(fullH),
+                                clothX + part.x - area.x, clothY + part.y - area.y + row);
+        }
+        return;
+    }
     if (!mFeltBand || mFeltBandW < area.w) {
         if (mFeltBand) SDL_DestroyTexture(mFeltBand);
         mFeltBand = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
@@ -122,8 +163,6 @@ void ArtCache::paintFelt(SDL_Renderer* renderer, const SDL_Rect& shown, int full
         SDL_SetTextureBlendMode(mFeltBand, SDL_BLENDMODE_NONE);
     }
     mFeltPixels.resize(std::size_t(area.w) * kClothBandRows);
-    // Cloth pixel (x, y) is shown at shown's top left.
-    const int clothX = x + area.x - shown.x, clothY = y + area.y - shown.y;
     for (int row = 0; row < area.h; row += kClothBandRows) {
         const int rows = std::min(kClothBandRows, area.h - row);
         art::paintClothArgb(mFeltPixels.data(), area.w, rows, float(fullW), float(fullH), clothX,
@@ -197,11 +236,13 @@ ArtCache::Result ArtCache::artTurning(const void* widget, const std::string& nam
         return {};
     w = std::clamp(w, 1, kMaxSide);
     h = std::clamp(h, 1, kMaxSide);
-    const std::vector<std::uint32_t>* upright = uprightPixels(name, w, h);
+    const Upright* upright = nearestUpright(name, w, h);
+    if (!upright && uprightPixels(name, w, h)) upright = nearestUpright(name, w, h);
     if (!upright) return {};
     const double start = nowMs();
     int tw = 0, th = 0;
-    art::turnPixels(upright->data(), w, h, degrees, mTurnedPixels, tw, th);
+    art::turnPixels(upright->pixels.data(), upright->w, upright->h, w, h, degrees, mTurnedPixels,
+                    tw, th);
     Turning& turning = mTurning[widget];
     if (turning.side < std::max(tw, th)) {
         if (turning.texture) SDL_DestroyTexture(turning.texture);
@@ -240,13 +281,24 @@ const std::vector<std::uint32_t>* ArtCache::uprightPixels(const std::string& nam
         return nullptr;
     }
     const double start = nowMs();
-    std::vector<std::uint32_t>& kept = keepUpright(key, paintUpright(mPainter, name, w, h));
+    std::vector<std::uint32_t>& kept = keepUpright(name, w, h, paintUpright(mPainter, name, w, h));
     mPaintMsThisFrame += nowMs() - start;
     return &kept;
 }
 
-std::vector<std::uint32_t>& ArtCache::keepUpright(const std::string& key,
+const ArtCache::Upright* ArtCache::nearestUpright(const std::string& name, int w, int h) {
+    Upright* best = nullptr;
+    for (auto& [key, u] : mUpright)
+        if (u.name == name && (!best || std::abs(u.w - w) + std::abs(u.h - h) <
+                                            std::abs(best->w - w) + std::abs(best->h - h)))
+            best = &u;
+    if (best) best->lastUse = mFrame;
+    return best;
+}
+
+std::vector<std::uint32_t>& ArtCache::keepUpright(const std::string& name, int w, int h,
                                                   std::vector<std::uint32_t> pixels) {
+    const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
     const std::size_t bytes = pixels.size() * 4;
     // The least recently used go first; the new one stays, however large.
     while (!mUpright.empty() && mUprightBytes + bytes > kUprightBytes) {
@@ -259,6 +311,9 @@ std::vector<std::uint32_t>& ArtCache::keepUpright(const std::string& key,
     mUprightBytes += bytes;
     Upright& kept = mUpright[key];
     mUprightBytes -= kept.pixels.size() * 4;
+    kept.name = name;
+    kept.w = w;
+    kept.h = h;
     kept.pixels = std::move(pixels);
     kept.lastUse = mFrame;
     return kept.pixels;
@@ -272,7 +327,7 @@ void ArtCache::takePainted() {
         if (!mEntries.count(job.key))
             insertPicture(job.key, pictureId(job.name, job.quarterTurns, job.flipped), px.argb,
                           px.w, px.h, px.opaqueTop, px.opaqueBottom);
-        if (job.keepPixels) keepUpright(job.key, std::move(p.pixels.argb));
+        if (job.keepPixels) keepUpright(job.name, job.w, job.h, std::move(p.pixels.argb));
     }
 }
 

@@ -41,9 +41,10 @@ class ArtCache : public FeltPainter {
     // The picture turned clockwise by `degrees` (to half a degree), painted on its bounding
     // box; nullptr texture when over this frame's painting budget (draw it rotated instead).
     Result artTurned(const std::string& name, int w, int h, float degrees);
-    // The picture of a widget that is turning, at this frame's angle: one texture per widget,
-    // turned afresh from the upright pixels each frame (a new picture for the frame's list).
-    // Let go at the end of the first frame that does not ask for it.
+    // The picture of a widget that is turning (or growing as it turns), at this frame's angle
+    // and size: one texture per widget, turned afresh each frame from the upright pixels kept
+    // nearest that size (a new picture for the frame's list). Let go at the end of the first
+    // frame that does not ask for it.
     Result artTurning(const void* widget, const std::string& name, int w, int h, float degrees);
     // The part (x, y, w, h) of a table cloth fullW x fullH pixels: only what is on screen.
     Result clothWindow(int fullW, int fullH, int x, int y, int w, int h);
@@ -89,7 +90,7 @@ class ArtCache : public FeltPainter {
     // last few pictures painted are kept so that a card turning needs no painting. Null when
     // painting would take the frame over its budget (the worker is asked for them).
     const std::vector<std::uint32_t>* uprightPixels(const std::string& name, int w, int h);
-    std::vector<std::uint32_t>& keepUpright(const std::string& key,
+    std::vector<std::uint32_t>& keepUpright(const std::string& name, int w, int h,
                                             std::vector<std::uint32_t> pixels);
     // Whether a w x h picture may be painted in this frame without going over its budget.
     bool paintsNow(int w, int h) const;
@@ -129,9 +130,13 @@ class ArtCache : public FeltPainter {
     std::set<std::string> mMissing;
     std::map<std::string, std::uint32_t> mFlatColours;
     struct Upright {
+        std::string name;
+        int w = 0, h = 0;
         std::vector<std::uint32_t> pixels;
         std::uint64_t lastUse = 0;
     };
+    // The kept upright pixels of `name` nearest in size to w x h, if any.
+    const Upright* nearestUpright(const std::string& name, int w, int h);
     std::map<std::string, Upright> mUpright;
     std::size_t mUprightBytes = 0;
     struct Turning {

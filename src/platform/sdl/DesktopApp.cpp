@@ -55,6 +55,9 @@ double realSeconds() {
 
 // Mesa without a GPU renders OpenGL on the CPU; SDL's own software renderer is far cheaper then.
 bool hasGpuRenderNode() {
+#ifdef __EMSCRIPTEN__
+    return true;  // a browser draws through WebGL, on its GPU or its own rasteriser
+#endif
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
         if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
@@ -230,8 +233,13 @@ bool DesktopApp::createRenderer() {
     bool software = mOptions.renderer == RendererChoice::Software ||
                     (mOptions.renderer == RendererChoice::Auto && !hasGpuRenderNode());
     if (!software) {
-        mRenderer =
-            SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#ifdef __EMSCRIPTEN__
+        // The page presents at its animation frames: there is no swap to wait for.
+        const Uint32 accelerated = SDL_RENDERER_ACCELERATED;
+#else
+        const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+#endif
+        mRenderer = SDL_CreateRenderer(mWindow, -1, accelerated);
         if (mRenderer && mOptions.renderer == RendererChoice::Auto) {
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(mRenderer, &info);
@@ -480,6 +488,12 @@ bool DesktopApp::animating() const {
            w.input().hasQueued() || bool(beforeFrame) || (keepAnimating && keepAnimating(w));
 }
 
+Vec2 DesktopApp::windowPointOf(Vec2 worldPoint) const {
+    const Vec2 px = mWorld.worldToScreen(worldPoint);
+    const float ratio = mScreen->pixelRatio();
+    return {(px.x + float(mScreen->viewX())) / ratio, (px.y + float(mScreen->viewY())) / ratio};
+}
+
 bool DesktopApp::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     SDL_GetRendererOutputSize(mRenderer, &width, &height);
     rgba.assign(std::size_t(width) * height * 4, 0);
@@ -505,55 +519,67 @@ bool DesktopApp::saveScreenshot(const std::string& path) {
     return true;
 }
 
-int DesktopApp::run() {
+DesktopApp::Pass DesktopApp::step() {
+    if (mQuit || mWorld.quitRequested() || !pumpEvents()) return {Pass::Finished};
     const bool wantShot = !mOptions.screenshotPath.empty();
-    double lastFrameReal = -1;
-    double audioPollAt = -1;
-    while (!mQuit && !mWorld.quitRequested()) {
-        if (!pumpEvents()) break;
-        double now = mClock.now();
-        if (wantShot && now >= mOptions.screenshotAfter) {
-            catchUp(now);
-            frameAndDraw(now);
-            const bool saved = saveScreenshot(mOptions.screenshotPath);
-            logFrameStats("cards moving", mMovingFrameMs);
-            logFrameStats("nothing moving", mStillFrameMs);
-            return saved ? 0 : 1;
-        }
-        const bool frameWanted = wantsFrameAt(now);
-        double real = realSeconds();
-        if (audioPollAt < 0 || real >= audioPollAt) {
-            auto again = mAudio->poll();
-            audioPollAt = again ? real + *again : -1;
-        }
-        if (frameWanted) {
-            // Never more often than the 60 Hz cap, even when vsync is not there.
-            if (lastFrameReal >= 0 && real - lastFrameReal < kFrameSeconds * 0.98) {
-                SDL_WaitEventTimeout(
-                    nullptr, int(std::ceil((kFrameSeconds - (real - lastFrameReal)) * 1000)));
-                continue;
-            }
-            lastFrameReal = real;
-            catchUp(now);
-            frameAndDraw(now);
-            continue;
-        } else if (mNeedDraw) {
-            drawAndPresent();
-        }
-
-        // Nothing moves: sleep until input, the next due event or the audio device's close.
-        double wait = 3600;
-        if (auto next = mWorld.nextDueTime()) wait = std::min(wait, (*next - now) / mClock.speed());
-        if (wantShot) wait = std::min(wait, (mOptions.screenshotAfter - now) / mClock.speed());
-        if (audioPollAt >= 0) wait = std::min(wait, audioPollAt - real);
-        int ms = int(std::ceil(std::max(0.0, wait) * 1000));
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, std::max(1, ms))) handle(e);
+    double now = mClock.now();
+    if (wantShot && now >= mOptions.screenshotAfter) {
+        catchUp(now);
+        frameAndDraw(now);
+        const bool saved = saveScreenshot(mOptions.screenshotPath);
+        logFrameStats("cards moving", mMovingFrameMs);
+        logFrameStats("nothing moving", mStillFrameMs);
+        return {Pass::Finished, 0, saved ? 0 : 1, true};
     }
+    const bool frameWanted = wantsFrameAt(now);
+    double real = realSeconds();
+    if (mAudioPollAt < 0 || real >= mAudioPollAt) {
+        auto again = mAudio->poll();
+        mAudioPollAt = again ? real + *again : -1;
+    }
+    if (frameWanted) {
+        // Never more often than the 60 Hz cap, even when vsync is not there.
+        if (capFrameRate && mLastFrameReal >= 0 && real - mLastFrameReal < kFrameSeconds * 0.98)
+            return {Pass::TooSoon, kFrameSeconds - (real - mLastFrameReal)};
+        mLastFrameReal = real;
+        catchUp(now);
+        frameAndDraw(now);
+        return {Pass::Drew};
+    } else if (mNeedDraw) {
+        drawAndPresent();
+    }
+
+    // Nothing moves: sleep until input, the next due event or the audio device's close.
+    double wait = 3600;
+    if (auto next = mWorld.nextDueTime()) wait = std::min(wait, (*next - now) / mClock.speed());
+    if (wantShot) wait = std::min(wait, (mOptions.screenshotAfter - now) / mClock.speed());
+    if (mAudioPollAt >= 0) wait = std::min(wait, mAudioPollAt - real);
+    return {Pass::Idle, std::max(0.0, wait)};
+}
+
+int DesktopApp::run() {
+    for (;;) {
+        const Pass pass = step();
+        if (pass.kind == Pass::Finished) {
+            if (pass.screenshotTaken) return pass.status;
+            break;
+        }
+        const int ms = int(std::ceil(pass.seconds * 1000));
+        if (pass.kind == Pass::TooSoon) {
+            SDL_WaitEventTimeout(nullptr, ms);
+        } else if (pass.kind == Pass::Idle) {
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, std::max(1, ms))) handle(e);
+        }
+    }
+    finish();
+    return 0;
+}
+
+void DesktopApp::finish() {
     mWorld.preferences().save();
     logFrameStats("cards moving", mMovingFrameMs);
     logFrameStats("nothing moving", mStillFrameMs);
-    return 0;
 }
 
 }  // namespace eng::sdl

@@ -41,6 +41,25 @@ class DesktopApp {
 
     // Runs frames until the world asks to quit or the window closes; returns the exit status.
     int run();
+    // One pass of that loop without its sleep: the pending events are taken and a frame is run
+    // and drawn when one is wanted. A browser calls it once per animation frame.
+    struct Pass {
+        enum Kind {
+            Finished,  // the world asked to quit or the window closed (`status` to exit with)
+            Drew,      // a frame was run: the next one is wanted at once
+            TooSoon,   // a frame is wanted `seconds` from now (the 60 Hz cap)
+            Idle,      // nothing moves: the next frame is due `seconds` from now, or at input
+        } kind;
+        double seconds = 0;
+        int status = 0;
+        bool screenshotTaken = false;  // --screenshot ends the run there, nothing saved
+    };
+    Pass step();
+    // What the loop does once it ends: the preferences are saved, the frame statistics logged.
+    void finish();
+    // Frames are no closer than 1/60 s apart; off where the caller paces them (a browser's
+    // animation frames).
+    bool capFrameRate = true;
     // Called before each world frame (the autopilot acts here); while set, frames run at 60 Hz.
     std::function<void()> beforeFrame;
     // Something the engine cannot see keeps moving (a turning spinner): frames run at 60 Hz.
@@ -67,6 +86,8 @@ class DesktopApp {
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
     bool saveScreenshot(const std::string& path);
     double gameTime() const { return mClock.now(); }
+    // Where a world point shows, in the window's own coordinates (those mouse events carry).
+    Vec2 windowPointOf(Vec2 worldPoint) const;
     SDL_Window* window() const { return mWindow; }
     SDL_Renderer* renderer() const { return mRenderer; }
     const std::string& rendererName() const { return mRendererName; }
@@ -108,6 +129,8 @@ class DesktopApp {
     bool mFirstFrameLogged = false;
     bool mCompleteFrameLogged = false;
     bool mSdlInited = false;
+    double mLastFrameReal = -1;     // real seconds of the last frame run
+    double mAudioPollAt = -1;       // when the audio device asks to be looked at again
     bool mDrawChangesOnly = false;  // SDL's software renderer: draw and show only what changed
     // CPU milliseconds of frames drawn while something moved on the table, and of the others.
     std::vector<double> mMovingFrameMs, mStillFrameMs;

@@ -240,12 +240,22 @@ std::vector<SDL_Rect> DrawList::changedSince(const DrawList& before, int width, 
                 grew = true;
             }
         }
-        // Overlapping rectangles become one.
+        // Overlapping rectangles become one where that draws no more pixels than both do
+        // (cards far apart whose regions meet at a corner stay two), and always where either
+        // touches a copy that must be drawn whole: it is then drawn by one of them alone.
+        const auto touchesUnsafe = [&](const SDL_Rect& r) {
+            for (const DrawCall& c : b)
+                if (!c.clipSafe && touches(c.bounds, r)) return true;
+            return false;
+        };
+        const auto area = [](const SDL_Rect& r) { return long(r.w) * r.h; };
         for (bool merged = true; merged;) {
             merged = false;
             for (std::size_t i = 0; i < rects.size() && !merged; ++i)
                 for (std::size_t j = i + 1; j < rects.size() && !merged; ++j)
-                    if (touches(rects[i], rects[j])) {
+                    if (touches(rects[i], rects[j]) &&
+                        (area(unite(rects[i], rects[j])) <= area(rects[i]) + area(rects[j]) ||
+                         touchesUnsafe(rects[i]) || touchesUnsafe(rects[j]))) {
                         rects[i] = unite(rects[i], rects[j]);
                         rects.erase(rects.begin() + std::ptrdiff_t(j));
                         merged = true;

@@ -1,6 +1,19 @@
 // fontconfig's best match for a family, kept only when it is that family at that weight.
 #include "platform/sdl/FontLookup.h"
 
+#ifdef __EMSCRIPTEN__
+
+namespace eng::sdl {
+
+// A page carries its faces at the packaged place; there is no fontconfig to ask.
+std::string findFontFile(const std::string&, bool) {
+    return "";
+}
+
+}  // namespace eng::sdl
+
+#else
+
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
@@ -39,3 +52,5 @@ std::string findFontFile(const std::string& family, bool bold) {
 }
 
 }  // namespace eng::sdl
+
+#endif

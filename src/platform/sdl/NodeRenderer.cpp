@@ -305,13 +305,15 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
     const bool rightAngle = std::fabs(turns - float(quarter)) < 0.0005f;
     const int q = ((quarter % 4) + 4) % 4;
     const Uint8 a8 = Uint8(std::lround(alpha * 255));
-    // While it turns, a picture is turned afresh each frame; once still it is turned once at
-    // its angle (cached).
+    // A turned picture that changes angle or size from one frame to the next is turned afresh
+    // each frame; one that stays as it is is turned once (cached).
+    const int pw = int(std::lround(dw)), ph = int(std::lround(dh));
     bool turning = false;
     if (!rightAngle) {
+        const Pose pose{angle, pw, ph};
         const auto last = mAngles.find(&w);
-        turning = last != mAngles.end() && last->second != angle;
-        mNextAngles[&w] = angle;
+        turning = last != mAngles.end() && last->second != pose;
+        mNextAngles[&w] = pose;
     }
 
     if (name == "cloth" && rightAngle && !mirrored && q == 0 && w.color == Color{} && a8 == 255) {
@@ -352,7 +354,6 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
     }
 
     const SDL_Color pictureTint = tint(w.color, a8);
-    const int pw = int(std::lround(dw)), ph = int(std::lround(dh));
     if (!rightAngle && !mirrored) {
         // Turned from the upright pixels (rotating a texture in software is slow): once per
         // angle when still, afresh in each frame while turning.

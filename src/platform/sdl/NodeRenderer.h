@@ -65,8 +65,13 @@ class NodeRenderer {
     ArtCache mCache;
     DrawList mList;   // being recorded
     DrawList mShown;  // what the output shows
-    // The angle each turned picture was drawn at in the last frame, and in this one.
-    std::unordered_map<const Widget*, float> mAngles, mNextAngles;
+    // The angle and size each turned picture was drawn at in the last frame, and in this one.
+    struct Pose {
+        float angle = 0;
+        int w = 0, h = 0;
+        bool operator==(const Pose&) const = default;
+    };
+    std::unordered_map<const Widget*, Pose> mAngles, mNextAngles;
     // The trick slots of this frame, drawn into the cloth (null: none).
     const DrawList* mOnCloth = nullptr;
     bool mFeltWhereDrawn = false;

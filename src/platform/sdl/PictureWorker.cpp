@@ -21,7 +21,7 @@ PictureWorker::PictureWorker() : mFonts(std::make_unique<Fonts>()) {
     // Each face is opened here, on the thread that opens the others: the font library may
     // open faces on one thread at a time, but draws with different faces on many.
     mFonts->openAll();
-    if (kThreads) mThread = std::thread([this] { run(); });
+    if constexpr (kThreads) mThread = std::thread([this] { run(); });
 }
 
 PictureWorker::~PictureWorker() {
@@ -62,7 +62,9 @@ void PictureWorker::request(Job job) {
 
 void PictureWorker::dropUnasked() {
     std::lock_guard lock(mMutex);
-    std::erase_if(mQueue, [](const Queued& q) { return !q.askedAgain; });
+    mQueue.erase(
+        std::remove_if(mQueue.begin(), mQueue.end(), [](const Queued& q) { return !q.askedAgain; }),
+        mQueue.end());
     for (Queued& q : mQueue) q.askedAgain = false;
 }
 
