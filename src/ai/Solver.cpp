@@ -202,6 +202,22 @@ int Solver::search(int alpha, int beta) {
         if (alpha >= rest) return rest;
         if (beta <= 0) return 0;
         if ((hand & (hand - 1)) == 0) return lastTrick();
+        // The seat with the highest trump wins a trick with each of its trumps above every
+        // other seat's: their points are its side's for sure.
+        if (const std::uint32_t trumps = left & (kSuitMask << (mTrump * 8))) {
+            const int top = 31 - std::countl_zero(trumps);
+            int holder = 0;
+            while (!((mHands[std::size_t(holder)] >> top) & 1)) ++holder;
+            const std::uint32_t others = trumps & ~mHands[std::size_t(holder)];
+            const std::uint32_t run =
+                others ? trumps & ~((2u << (31 - std::countl_zero(others))) - 1u) : trumps;
+            const int sure = pointsIn(run);
+            if (isOurs(holder)) {
+                if (sure >= beta) return sure;
+            } else if (rest - sure <= alpha) {
+                return rest - sure;
+            }
+        }
         for (int s = 0; s < 4; ++s)
             keyHands[std::size_t(s)] = packedHand(mHands[std::size_t(s)], left);
         const auto key = std::uint8_t(mLeader * 4 + mTrump);

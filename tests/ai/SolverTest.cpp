@@ -85,11 +85,12 @@ TEST(Solver, AgreesWithPlainMinimaxOnTheLastTricks) {
 }
 
 // Deeper positions, where the table shares entries between positions that differ only by
-// which cards of equal points are gone: still the plain minimax's answer.
+// which cards of equal points are gone and a seat's run of top trumps bounds the search:
+// still the plain minimax's answer.
 TEST(Solver, AgreesWithPlainMinimaxFourTricksFromTheEnd) {
     ai::SeededRandom r(41);
     ai::Solver solver;
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 48; ++round) {
         const ai::Deal d = randomDeal(r, 4, round % 4);
         ASSERT_EQ(solver.ourPoints(d), plainMinimax(d)) << "round " << round;
     }
