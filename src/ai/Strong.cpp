@@ -26,7 +26,7 @@ constexpr int kSamplesBeforeDropping = 6;
 constexpr double kDropBehind = 1.5;
 // Positions the solver may search for one card before it stops taking samples: the first
 // tricks cost far more per sample.
-constexpr long kEarlyNodeBudget = 2'400'000;
+constexpr long kEarlyNodeBudget = 2'000'000;
 constexpr long kLateNodeBudget = 8'000'000;
 constexpr long kFirstDealBudgets = 3;
 constexpr int kBidSamples = 96;
