@@ -1,12 +1,13 @@
 // The strong level's thinking time on one core, over positions taken from real hands (four
 // strong seats playing whole hands): every card decision with a choice, grouped by the
-// number of cards in the hand, and the first look at a four-card hand that a bid and the
-// trump choice come from. Each reports the median, the 99th percentile and the worst single
-// decision, plus the simulator's speed with strong seats all round.
+// number of cards in the hand, the first look at a four-card hand that a bid and the trump
+// choice come from, and a double or a redouble. Each reports the median, the 99th
+// percentile and the worst single decision, plus the simulator's speed with strong seats
+// all round.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <set>
 #include <vector>
 
@@ -17,11 +18,16 @@
 #include "platform/Log.h"
 #include "rules/Deal.h"
 #include "rules/FollowSuit.h"
+#include "rules/Seats.h"
 #include "table/Simulation.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The processor time this (single-threaded) program has used, in milliseconds: on a shared
+// machine the wall clock also counts the time other programs held the core.
+double cpuMs() {
+    return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
+}
 
 // The views of every card decision with more than one legal card, from `hands` hands.
 std::vector<ai::SeatView> cardPositions(int hands) {
@@ -109,9 +115,9 @@ void BM_StrongCard(benchmark::State& state) {
     std::size_t next = 0;
     for (auto _ : state) {
         ai::SeededRandom random(next);
-        const auto t0 = Clock::now();
+        const double t0 = cpuMs();
         benchmark::DoNotOptimize(ai::chooseCard(ai::Level::Strong, *chosen[next], random));
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        ms.push_back(cpuMs() - t0);
         next = (next + 1) % chosen.size();
     }
     report(state, ms);
@@ -133,14 +139,41 @@ void BM_StrongBidOnANewHand(benchmark::State& state) {
                 four.insert(rules::Card::fromIndex(random.range(0, rules::kDeckSize)));
         } while (!seen.insert(four.bits()).second);
         view.hand.assign(four.begin(), four.end());
-        const auto t0 = Clock::now();
+        const double t0 = cpuMs();
         benchmark::DoNotOptimize(ai::chooseBid(ai::Level::Strong, view, random));
         benchmark::DoNotOptimize(ai::chooseTrump(ai::Level::Strong, view, random));
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        ms.push_back(cpuMs() - t0);
     }
     report(state, ms);
 }
 BENCHMARK(BM_StrongBidOnANewHand)->Iterations(2000)->Unit(benchmark::kMillisecond);
+
+// A double or a redouble offered on four cards against (or for) a bid of 16 to 24.
+void BM_StrongDouble(benchmark::State& state) {
+    ai::SeededRandom random(78);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ai::SeatView view;
+        view.seat = random.range(0, rules::kSeats);
+        rules::CardSet four;
+        while (four.size() < rules::kHalfHand)
+            four.insert(rules::Card::fromIndex(random.range(0, rules::kDeckSize)));
+        view.hand.assign(four.begin(), four.end());
+        view.record.bidder = random.range(0, rules::kSeats);
+        view.record.bid = random.range(rules::kLowestBid, 25);
+        view.record.auction = {{view.record.bidder, view.record.bid}};
+        if (rules::sameSide(view.seat, view.record.bidder)) {
+            view.record.doubles.push_back(
+                {(view.record.bidder + 1) % 4, rules::DoubleKind::Double});
+            if (view.seat == view.record.bidder) view.trump = view.hand.front().suit();
+        }
+        const double t0 = cpuMs();
+        benchmark::DoNotOptimize(ai::chooseDouble(ai::Level::Strong, view));
+        ms.push_back(cpuMs() - t0);
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_StrongDouble)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
 // The simulator with strong seats all round (the autopilot plays seat 0 at strong too).
 void BM_SimulatorStrongHands(benchmark::State& state) {

@@ -29,7 +29,13 @@ bool HouseAdNetwork::panelDue() const {
 
 void HouseAdNetwork::whenPanelDue(std::function<void()> fn) {
     const double untilDue = mLastPanelAt + mSettings.housePanelInterval - world().time();
-    invoke(std::move(fn), std::max(mSettings.houseLoadDelay, untilDue));
+    invoke(
+        [this, fn] {
+            // A panel closed since this was asked for: the turn has moved on.
+            if (!panelDue()) return whenPanelDue(fn);
+            fn();
+        },
+        std::max(mSettings.houseLoadDelay, untilDue));
 }
 
 void HouseAdNetwork::panelClosed() {

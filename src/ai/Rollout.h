@@ -1,6 +1,6 @@
 // Plays a sampled deal to its end with every seat on the good level, each knowing only what
 // it would know at the table (the trump once revealed, or as the bidder), and counts the
-// points: the strong level's look-ahead where an exact solve costs too much.
+// points: the strong level's look-ahead for bids and doubles, where many deals are needed.
 #pragma once
 #include <array>
 

@@ -11,9 +11,28 @@ constexpr int kTableBits = 16;
 constexpr std::uint32_t kSuitMask = 0xffu;
 // Card points by index within a suit.
 constexpr int kPoints[8] = {0, 0, 0, 0, 1, 1, 2, 3};
+// By index within a suit: the cards of the suit with the same points.
+constexpr std::uint8_t kSamePoints[8] = {0x0f, 0x0f, 0x0f, 0x0f, 0x30, 0x30, 0x40, 0x80};
 
 constexpr int pointsOf(int cardIndex) {
     return kPoints[cardIndex & 7];
+}
+
+// Card points of the cards in one suit's byte; a table, since a popcount is a library call
+// on a plain x86-64 build.
+struct SuitPoints {
+    std::array<std::uint8_t, 256> of{};
+    constexpr SuitPoints() {
+        for (int bits = 0; bits < 256; ++bits)
+            for (int i = 0; i < 8; ++i)
+                if ((bits >> i) & 1) of[std::size_t(bits)] += std::uint8_t(kPoints[i]);
+    }
+};
+constexpr SuitPoints kSuitPoints;
+
+int pointsIn(std::uint32_t cards) {
+    return kSuitPoints.of[cards & 0xff] + kSuitPoints.of[(cards >> 8) & 0xff] +
+           kSuitPoints.of[(cards >> 16) & 0xff] + kSuitPoints.of[cards >> 24];
 }
 constexpr bool isOurs(int seat) {
     return (seat & 1) == 0;
@@ -47,6 +66,10 @@ struct Packing {
     }
 };
 const Packing kPacking;
+
+bool sameHands(const std::array<std::uint32_t, 4>& a, const std::array<std::uint32_t, 4>& b) {
+    return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) == 0;
+}
 
 std::uint32_t packedHand(std::uint32_t hand, std::uint32_t left) {
     std::uint32_t out = 0;
@@ -175,15 +198,15 @@ int Solver::search(int alpha, int beta) {
     if (mTrickSize == 0) {
         if (hand == 0) return 0;
         // Our points from here lie within 0..rest.
-        const int rest = rules::CardSet(left).points();
+        const int rest = pointsIn(left);
         if (alpha >= rest) return rest;
         if (beta <= 0) return 0;
-        if (std::popcount(hand) == 1) return lastTrick();
+        if ((hand & (hand - 1)) == 0) return lastTrick();
         for (int s = 0; s < 4; ++s)
             keyHands[std::size_t(s)] = packedHand(mHands[std::size_t(s)], left);
         const auto key = std::uint8_t(mLeader * 4 + mTrump);
         entry = &slot(keyHands, key);
-        if (entry->age == mAge && entry->leaderTrump == key && entry->hands == keyHands) {
+        if (entry->age == mAge && entry->leaderTrump == key && sameHands(entry->hands, keyHands)) {
             if (entry->lower >= beta) return entry->lower;
             if (entry->upper <= alpha) return entry->upper;
             if (entry->lower == entry->upper) return entry->lower;
@@ -220,9 +243,7 @@ int Solver::search(int alpha, int beta) {
 
     // Cards still out elsewhere separate this seat's cards; two of its cards with none
     // between them and the same points are the same card for the rest of the hand.
-    std::uint32_t elsewhere = 0;
-    for (int s = 0; s < 4; ++s)
-        if (s != seat) elsewhere |= mHands[std::size_t(s)];
+    std::uint32_t elsewhere = left & ~hand;
     for (int i = 0; i < mTrickSize; ++i) elsewhere |= 1u << mTrickCards[std::size_t(i)];
 
     int moves[8] = {};
@@ -231,19 +252,18 @@ int Solver::search(int alpha, int beta) {
     for (std::uint32_t rest = legal; rest;) {
         const int c = 31 - std::countl_zero(rest);  // strongest first within each suit
         rest &= ~(1u << c);
-        // The lower cards of this card's run of equals are not tried on their own.
-        for (int k = c - 1; k >= (c & ~7); --k) {
-            const std::uint32_t bit = 1u << k;
-            if (elsewhere & bit) break;
-            if (rest & bit) {
-                if (pointsOf(k) != pointsOf(c)) break;
-                rest &= ~bit;
-            }
-        }
+        // The lower cards of this card's run of equals (down to a card still out elsewhere
+        // or one of other points) are not tried on their own.
+        const int suitBase = c & ~7;
+        const std::uint32_t below = (1u << c) - (1u << suitBase);
+        const std::uint32_t stops =
+            below & (elsewhere | (rest & ~(std::uint32_t(kSamePoints[c & 7]) << suitBase)));
+        rest &= stops ? ~below | ((2u << (31 - std::countl_zero(stops))) - 1u) : ~below;
         // Order: the table's move first; then cards that take the trick (cheap ones first
         // for the last seat), feeding the partner's winning trick, low cards otherwise.
         int score = 0;
-        if (tableBest >= 0 && packedHand(1u << c, left) == 1u << tableBest) {
+        if (tableBest >> 3 == c >> 3 &&
+            kPacking.packed[(left >> (c & ~7)) & 0xff][1u << (c & 7)] == 1u << (tableBest & 7)) {
             score = 1000;
         } else if (mTrickSize == 0) {
             score = (c & 7) * 4 + ((c >> 3) == mTrump ? -8 : 0);
@@ -295,7 +315,7 @@ int Solver::search(int alpha, int beta) {
         // The entry may have been replaced by the search below; find it again.
         const auto key = std::uint8_t(mLeader * 4 + mTrump);
         entry = &slot(keyHands, key);
-        if (entry->age != mAge || entry->leaderTrump != key || entry->hands != keyHands) {
+        if (entry->age != mAge || entry->leaderTrump != key || !sameHands(entry->hands, keyHands)) {
             entry->hands = keyHands;
             entry->age = mAge;
             entry->leaderTrump = key;
@@ -308,7 +328,10 @@ int Solver::search(int alpha, int beta) {
             entry->lower = std::int8_t(std::max(int(entry->lower), best));
         else
             entry->lower = entry->upper = std::int8_t(best);
-        entry->best = std::int8_t(std::countr_zero(packedHand(1u << bestMove, left)));
+        const int suitBase = bestMove & ~7;
+        entry->best = std::int8_t(
+            suitBase +
+            std::countr_zero(kPacking.packed[(left >> suitBase) & 0xff][1u << (bestMove & 7)]));
     }
     return best;
 }

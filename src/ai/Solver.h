@@ -1,6 +1,8 @@
-// An exact solver for the rest of a hand with every card known: alpha-beta over the remaining
-// cards, a transposition table at trick boundaries, equal cards tried once, and move
-// ordering (the table's best move first, then winning and feeding cards). A hidden trump is
+// An exact solver for the rest of a hand with every card known: null-window alpha-beta probes
+// over the remaining cards, a transposition table at trick boundaries (shared by positions
+// that differ only by which cards of equal points are gone), equal cards tried once, the
+// last trick counted directly, and move ordering (the table's best move first, then winning
+// and feeding cards). A hidden trump is
 // no matter here: every card follows suit until somebody cannot, and from then on the trump
 // counts, which is the same as the trump counting from the start.
 #pragma once

@@ -28,6 +28,7 @@ constexpr double kDropBehind = 1.5;
 // tricks cost far more per sample.
 constexpr long kEarlyNodeBudget = 1'600'000;
 constexpr long kLateNodeBudget = 6'000'000;
+constexpr long kFirstDealBudgets = 3;
 constexpr int kBidSamples = 96;
 // A bid is made when the side takes at least that many points in this share of the samples:
 // they are played out on the good level, which the strong level outplays.
@@ -213,7 +214,7 @@ rules::Card card(const SeatView& view, RandomSource& random) {
                      std::uint64_t(unsigned(random.range(0, 1 << 30))));
     const Sampler sampler(view);
     const int tricksLeft = int(view.hand.size());
-    const long budget = tricksLeft > kExactTricks ? kEarlyNodeBudget : kLateNodeBudget;
+    const long budget = tricksLeft > kLateTricks ? kEarlyNodeBudget : kLateNodeBudget;
     const int remaining =
         (context.hand | context.unseen()).points() + context.trick.cards().points();
     const bool ours = rules::isOurSide(view.seat);
@@ -240,7 +241,15 @@ rules::Card card(const SeatView& view, RandomSource& random) {
         for (std::size_t k = 0; k < options.size() && whole; ++k) {
             if (!running[k]) continue;
             values[k] = solver.ourPointsAfter(d, options[k], last[k]);
-            whole = i == 0 || solver.nodes() - start <= budget;
+            const long used = solver.nodes() - start;
+            whole = i == 0 || used <= budget;
+            // The first deal counts whole even over the budget, but not for ever: the cards
+            // not yet solved in it are left out (the good level's choice is solved first).
+            if (i == 0 && used > kFirstDealBudgets * budget)
+                for (std::size_t later = k + 1; later < options.size(); ++later) {
+                    running[later] = false;
+                    total[later] = -1;
+                }
         }
         if (!whole) break;
         counted += deals[i].count;

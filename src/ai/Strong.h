@@ -1,8 +1,9 @@
 // The strong level: it samples the cards it has not seen many times, consistently with all
-// it has seen, and plays the card with the best average over the samples. Each sample is
-// solved exactly (alpha-beta with a transposition table and move ordering) once few enough
-// tricks are left; before that each candidate card is played out with every seat on the good
-// level. Bids, the trump and doubles come from playing out sampled deals.
+// it has seen, keeps the samples in which the other seats' plays so far make the most sense,
+// and plays the card with the best average over them. Each sample is solved exactly from
+// the first trick on, within a budget of positions per card (the first tricks cost far more
+// per sample). Bids, the trump and doubles come from playing out sampled deals on the good
+// level, which is cheap enough for the many samples a four-card hand needs.
 #pragma once
 #include "ai/RandomSource.h"
 #include "ai/SeatView.h"
@@ -16,7 +17,7 @@ rules::Card card(const SeatView& view, RandomSource& random);
 // side) takes it: from sampled deals played out, how often the bidder's side makes its bid.
 bool doubles(const SeatView& view);
 
-// Tricks left (cards in the hand) from which on each sample is solved exactly.
-inline constexpr int kExactTricks = 6;
+// Tricks left (cards in the hand) from which on the larger budget applies.
+inline constexpr int kLateTricks = 6;
 
 }  // namespace ai::strong

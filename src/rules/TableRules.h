@@ -1,6 +1,6 @@
 // The rule set a match is played under: the original rules, or the options players know
-// beside them. Every rule question that depends on an option is answered here, once, for the
-// table, the computer levels and the checks.
+// beside them. Every rule question that depends on an option is answered once, for the table,
+// the computer levels and the checks, in rules/Rulings.h.
 #pragma once
 #include <optional>
 #include <string>

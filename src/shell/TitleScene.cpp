@@ -102,6 +102,7 @@ void TitleScene::giveUpSavedMatch() {
         statistics->addAbandonedMatch(statisticsLevelOf(*mOffered),
                                       rules::describe(mOffered->rules));
     mOffered.reset();
+    if (mSettings) mSettings->mMatchInProgress = false;
     if (SavedMatchFile* saved = world().service<SavedMatchFile>()) saved->remove();
 }
 

@@ -116,10 +116,10 @@ void buildRuleControls(eng::Node& ui, eng::Node& hud, GamePlayScript& table) {
 
     const int h = kHudDepth;
     controls->mPairButton =
-        &makeButton(hud, scene::kPairButton, {0, 0}, {150, 48}, h + 1, "Pair", kCaptionSize,
+        &makeButton(hud, scene::kPairButton, {0, 0}, {170, 48}, h + 1, "Pair", kCaptionSize,
                     [&table](eng::Button&) { table.onPairByPlayer(); });
     controls->mShowTrumpButton =
-        &makeButton(hud, scene::kShowTrumpButton, {0, 0}, {150, 48}, h + 1, "Show trump",
+        &makeButton(hud, scene::kShowTrumpButton, {0, 0}, {170, 48}, h + 1, "Show trump",
                     kCaptionSize, [&table](eng::Button&) { table.onShowTrumpByPlayer(); });
     controls->mPairButton->node().setActive(false);
     controls->mShowTrumpButton->node().setActive(false);

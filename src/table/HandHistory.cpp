@@ -30,10 +30,6 @@ Json rulesObject(const rules::TableRules& r) {
 
 }  // namespace
 
-std::string rulesToJson(const rules::TableRules& r) {
-    return rulesObject(r).dump();
-}
-
 std::optional<rules::TableRules> rulesFromJson(const std::string& text) {
     const Json j = Json::parse(text, nullptr, false);
     if (!j.is_object() || j.empty()) return std::nullopt;

@@ -57,9 +57,8 @@ struct HandRecord {
 
 // The JSON line of one hand (no trailing newline); events only when withEvents.
 std::string handRecordToJson(const HandRecord& record, bool withEvents);
-// The "rules" object of a line, each option by name, and the rules it names (nothing for an
-// option or value this build does not know).
-std::string rulesToJson(const rules::TableRules& rules);
+// The rules a line's "rules" object (its JSON text, each option by name) names; nothing for an
+// option or value this build does not know.
 std::optional<rules::TableRules> rulesFromJson(const std::string& json);
 
 class HandHistory : public TableObserver {

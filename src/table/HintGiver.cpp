@@ -2,6 +2,7 @@
 #include "table/HintGiver.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "ai/Level.h"
 #include "cards/RulesCard.h"
@@ -12,9 +13,12 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "table/BidDialog.h"
+#include "table/CardThinker.h"
 #include "table/GamePlayScript.h"
 #include "table/HandCardFrame.h"
 #include "table/RuleControls.h"
+#include "table/SeatLevels.h"
+#include "table/TableTimings.h"
 #include "table/TagValue.h"
 
 namespace {
@@ -35,6 +39,44 @@ void HintGiver::update() {
     if (!mButton) return;
     const bool usable = canHint();
     if (mButton->activeSelf() != usable) mButton->setActive(usable);
+    if (usable) thinkAhead();
+}
+
+void HintGiver::thinkAhead() {
+    // Where cards are thought about elsewhere, the hint asks there when it is asked for.
+    if (world().service<CardThinker>()) return;
+    const SeatLevels* levels = world().service<SeatLevels>();
+    if (!levels || !levels->thinkAhead || !cardToChoose()) return;
+    // One look per turn: the cards gone (and the hand, at the first lead) name the turn.
+    const std::uint32_t turn =
+        mTable->record().played().bits() ^ std::uint32_t(mTable->tricksTaken());
+    if (mThought.valid() && turn == mThoughtTurn) return;
+    ai::SeatView view = mTable->seatView(0);
+    if (view.legal().size() < 2) return;
+    mThoughtTurn = turn;
+    mThoughtView = view;
+    const std::uint64_t seed = cardHintSeed();
+    mThought = std::async(std::launch::async, [view = std::move(view), seed] {
+                   ai::SeededRandom random(seed);
+                   return ai::chooseCard(ai::Level::Strong, view, random);
+               }).share();
+}
+
+rules::Card HintGiver::strongCard(const ai::SeatView& view) {
+    if (mThought.valid() && view == mThoughtView) return mThought.get();
+    ai::SeededRandom random(cardHintSeed());
+    return ai::chooseCard(ai::Level::Strong, view, random);
+}
+
+bool HintGiver::cardToChoose() const {
+    if (mTable->mPlayerIndex != 0) return false;
+    for (eng::Node* card : mTable->player(0).getCards())
+        if (auto* drag = card->getComponent<DragDropItemEx>(); drag && drag->mIsActive) return true;
+    return false;
+}
+
+std::uint64_t HintGiver::cardHintSeed() const {
+    return std::uint64_t(mTable->tricksTaken()) * 131 + mTable->player(0).getCards().size();
 }
 
 bool HintGiver::hintOpen() const {
@@ -58,16 +100,25 @@ bool HintGiver::canHint() const {
 
 bool HintGiver::giveHint() {
     if (!mTable || !mTable->hasPlayers()) return false;
-    eng::Node* target = bidHint();
-    if (!target) target = doubleHint();
-    if (!target) target = turnChoiceHint();
-    if (!target) target = cardHint();
-    if (!target) return false;
+    eng::Node* chosen = bidHint();
+    if (!chosen) chosen = doubleHint();
+    if (!chosen) chosen = turnChoiceHint();
+    // Where the card is thought about elsewhere (a browser's worker), it is lit when it comes.
+    if (!chosen && cardHintElsewhere()) {
+        mTable->countHint();
+        return true;
+    }
+    if (!chosen) chosen = cardHint();
+    if (!chosen) return false;
     mTable->countHint();
-    mHinted = target;
-    mHintedLife = target->lifeToken();
-    if (mFocus) mFocus->focusOn(target);
+    target(chosen);
     return true;
+}
+
+void HintGiver::target(eng::Node* chosen) {
+    mHinted = chosen;
+    mHintedLife = chosen->lifeToken();
+    if (mFocus) mFocus->focusOn(chosen);
 }
 
 eng::Node* HintGiver::bidHint() {
@@ -111,19 +162,39 @@ eng::Node* HintGiver::turnChoiceHint() {
 }
 
 eng::Node* HintGiver::cardHint() {
-    if (mTable->mPlayerIndex != 0) return nullptr;
-    CardList& hand = mTable->player(0).getCards();
-    bool anyPlayable = false;
-    int top = 0;
-    for (eng::Node* card : hand) {
-        if (auto* drag = card->getComponent<DragDropItemEx>()) anyPlayable |= drag->mIsActive;
-        if (const auto* s = card->getComponent<eng::Sprite>()) top = std::max(top, s->depth);
-    }
-    if (!anyPlayable) return nullptr;
+    if (!cardToChoose()) return nullptr;
     // The user's turn has already revealed the trump when the user cannot follow.
-    const ai::SeatView view = mTable->seatView(0);
-    ai::SeededRandom random(std::uint64_t(mTable->tricksTaken()) * 131 + hand.size());
-    const rules::Card chosen = ai::chooseCard(ai::Level::Strong, view, random);
+    return lightCard(strongCard(mTable->seatView(0)));
+}
+
+bool HintGiver::cardHintElsewhere() {
+    CardThinker* elsewhere = world().service<CardThinker>();
+    if (!elsewhere || !cardToChoose()) return false;
+    mCardComingFor = cardHintSeed();
+    mCardComing = elsewhere->think(ai::Level::Strong, mTable->seatView(0), mCardComingFor);
+    lightCardThatCame();
+    return true;
+}
+
+void HintGiver::lightCardThatCame() {
+    using namespace std::chrono_literals;
+    if (!mCardComing.valid()) return;
+    // Looked for each frame until it comes: the frames go on meanwhile.
+    if (mCardComing.wait_for(0s) != std::future_status::ready) {
+        invoke(&HintGiver::lightCardThatCame, timing::kThinkingLookAgain);
+        return;
+    }
+    const rules::Card chosen = mCardComing.get();
+    // Meanwhile the turn may have gone (the seed tells the turn): its card is not lit then.
+    if (!cardToChoose() || cardHintSeed() != mCardComingFor) return;
+    if (eng::Node* card = lightCard(chosen)) target(card);
+}
+
+eng::Node* HintGiver::lightCard(rules::Card chosen) {
+    CardList& hand = mTable->player(0).getCards();
+    int top = 0;
+    for (eng::Node* card : hand)
+        if (const auto* s = card->getComponent<eng::Sprite>()) top = std::max(top, s->depth);
     for (eng::Node* card : hand) {
         auto* drag = card->getComponent<DragDropItemEx>();
         if (rulesCard(card) == chosen && drag && drag->mIsActive) {

@@ -20,7 +20,8 @@ inline constexpr double kFirstLeadDelay = 1.5;      // from that sort to the fir
 inline constexpr double kSortSlide = 0.3;
 inline constexpr double kRestingPlacesAfterSort = 0.5;
 inline constexpr double kComputerTurnDelay = 0.5;  // setTurn to throwCardAi
-// A card still being thought about is looked for again a frame later (not paced).
+// A card still being thought about elsewhere (a computer seat's or a hint's) is looked for again a
+// frame later (not paced).
 inline constexpr double kThinkingLookAgain = 1.0 / 60;
 inline constexpr double kThrowUpright = 0.3;      // a computer card turns upright
 inline constexpr double kThrowFlightDelay = 0.2;  // then flies to the middle

@@ -49,8 +49,15 @@ add_test(NAME SimulatorResume.ThreeHundredHandsTakenUpFromTheFile
          COMMAND twentynine-sim --resume-test --hands 300 --seed 12)
 set_tests_properties(SimulatorResume.ThreeHundredHandsTakenUpFromTheFile PROPERTIES TIMEOUT 120)
 # The same at the good and strong levels, whose choices draw on the shared random source.
+# The strong level searches tens of milliseconds for an early card, many times that under the
+# sanitizers, where fewer hands still take every path.
+set(strong_resume_hands 100)
+if(TWENTYNINE_SANITIZE)
+    set(strong_resume_hands 20)
+endif()
 add_test(NAME SimulatorResume.StrongAndGoodLevelsTakenUpFromTheFile
-         COMMAND twentynine-sim --resume-test --hands 100 --seed 5 --levels strong,good --user computer)
+         COMMAND twentynine-sim --resume-test --hands ${strong_resume_hands} --seed 5
+                 --levels strong,good --user computer)
 set_tests_properties(SimulatorResume.StrongAndGoodLevelsTakenUpFromTheFile PROPERTIES TIMEOUT 120)
 # The same under the common rules: an auction of final passes, the deal in turn, doubles.
 add_test(NAME SimulatorResume.CommonRulesTakenUpFromTheFile

@@ -81,6 +81,18 @@ try {
   }, 400000);
   const passes = (await page.evaluate(() => Module.passTimes)).map(([ms]) => ms);
   const longTasks = await page.evaluate(() => window.longTasks);
+
+  // A hint asks the strong level (in the worker): the next hand's first card.
+  await until('our next card', async () => {
+    if (await where(page, 'BidPass')) await page.keyboard.press('0');
+    if (await where(page, 'SuitSpade')) await page.keyboard.press('2');
+    return (await page.evaluate(() => Module.ccall('twentyninePlayableCards', 'string', [], []))) !== '';
+  }, 120000);
+  await page.evaluate(() => { Module.passTimes = []; });
+  await page.keyboard.press('h');
+  await sleep(1000);
+  const hint = Math.max(...(await page.evaluate(() => Module.passTimes)).map(([ms]) => ms));
+  console.log(`a hint at our first card: longest pass meanwhile ${fmt(hint)} ms`);
   console.log(`idle table (our bid asked): ${fmt(100 * idleAtTable)} % of a core`);
   console.log(`a hand at strong: ${passes.length} passes, longest ${fmt(Math.max(...passes))} ms, median ${fmt(median(passes))} ms; main-thread tasks over 50 ms: ${longTasks.length}${longTasks.length ? ' (' + longTasks.map(Math.round) + ' ms)' : ''}`);
   console.log(`problems: ${page.problems.length ? page.problems.join(' | ') : 'none'}`);

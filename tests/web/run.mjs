@@ -5,7 +5,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { mkdir, writeFile } from 'node:fs/promises';
 import { serve, startBrowser, openPage, loadGame, grab, share, difference, sleep } from './harness.mjs';
-import { where, text, hand, playableCards, until, press, dragUp, playHandByPointer, startMatch } from './game.mjs';
+import { probe, where, text, hand, playableCards, until, press, dragUp, playHandByPointer, startMatch } from './game.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.TWENTYNINE_WEB ?? path.join(root, 'build-web/web');
@@ -78,7 +78,7 @@ const tests = {
       return (await hand(page)).length === 6 && (await playableCards(page)).length > 0;
     }, 120000);
     const held = (await hand(page)).sort();
-    await sleep(1000); // the browser's database is written after the frame
+    await until('the save in the browser\'s database', () => page.evaluate(() => Module.storedFolderWritten()), 10000);
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction(() => window.Module && Module.twentynineRunning);
     await until('the resume question', () => where(page, 'ResumeYes'));
@@ -89,7 +89,7 @@ const tests = {
     noProblems(page);
   },
 
-  async 'a hand played with the keyboard alone; Escape on the title offers no quit'({ browser, url }) {
+  async 'a hand played with the keyboard alone (with a hint); Escape offers no quit on the title and leaves the table for it'({ browser, url }) {
     const page = await openPage(browser);
     await loadGame(page, url + kFast);
     await page.keyboard.press('Escape');
@@ -101,15 +101,20 @@ const tests = {
       await sleep(300);
       return where(page, 'OurScore');
     });
-    let bid = false, trump = false;
+    let bid = false, hinted = false;
     await until('the hand to be scored', async () => {
+      if (!hinted && (await playableCards(page)).length) {
+        // H lights the strong level's card, thought about in the worker.
+        await page.keyboard.press('h');
+        await until('the hint', () => where(page, 'HintMark'), 20000);
+        hinted = true;
+      }
       if (!bid && (await where(page, 'BidPass'))) {
         await page.keyboard.press('2');
         await page.keyboard.press('8');
         bid = true;
       } else if (await where(page, 'SuitSpade')) {
         await page.keyboard.press('2');
-        trump = true;
       } else {
         await page.keyboard.press('Enter');
       }
@@ -117,9 +122,13 @@ const tests = {
       return score !== '00' && (await hand(page)).length === 0;
     }, 240000);
     await keep(page, 'keyboard-scored');
-    check(bid, 'no bid was asked of us');
+    check(bid && hinted, `bid ${bid}, hint ${hinted}`);
+    // Escape is the back key: the table asks, and leaving it goes to the title.
+    await page.keyboard.press('Escape');
+    await until('the question', () => where(page, 'QuitYes'));
+    await page.keyboard.press('Enter');
+    await until('the title', async () => (await probe(page, 'twentynineScene')) === 'TitleScene');
     noProblems(page);
-    void trump;
   },
 
   async 'a phone-sized page lays out the portrait table and takes touches'({ browser, url }) {
@@ -157,6 +166,23 @@ const tests = {
     const state = await until('the audio to start', () =>
       page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state), 5000);
     check(state === 'running', 'the audio context is ' + state);
+    noProblems(page);
+  },
+
+  async 'the canvas follows the page\'s size and pixel density; the full-screen button works'({ browser, url }) {
+    const page = await openPage(browser);
+    await loadGame(page, url);
+    const canvasSize = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check(JSON.stringify(await canvasSize()) === '[1280,720]', `the canvas is ${await canvasSize()}`);
+    await page.setViewport({ width: 600, height: 900, deviceScaleFactor: 2 });
+    await until('the canvas to follow', async () => JSON.stringify(await canvasSize()) === '[1200,1800]', 5000);
+    // The title is laid out again for the tall page: Play stays inside it.
+    await sleep(500);
+    const [x, y] = await where(page, 'Play');
+    check(x > 0 && x < 600 && y > 0 && y < 900, `Play is at ${x},${y}`);
+    await keep(page, 'resized-title');
+    await page.click('#fullscreen');
+    await until('full screen', () => page.evaluate(() => document.fullscreenElement !== null), 5000);
     noProblems(page);
   },
 

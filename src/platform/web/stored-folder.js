@@ -41,6 +41,11 @@
     writeBack();
   };
 
+  // Everything saved so far is in IndexedDB (a test waits for this before it reloads).
+  Module.storedFolderWritten = function () {
+    return !syncing && !again && (!writesHere || signature(home) === written);
+  };
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     FS.mount(IDBFS, {}, home);
