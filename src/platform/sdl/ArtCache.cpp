@@ -239,14 +239,10 @@ ArtCache::Result ArtCache::artTurning(const void* widget, const std::string& nam
     w = std::clamp(w, 1, kMaxSide);
     h = std::clamp(h, 1, kMaxSide);
     const Upright* upright = nearestUpright(name, w, h);
-    if (!upright) {
-        // Painted on the worker, not in the frame a card starts to move: till then the
-        // picture is rotated as it is drawn.
-        const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
-        worker().request({key, name, w, h, 0, false, true});
-        mStandIns = true;
-        return {};
-    }
+    // Painted now within the frame's budget, else on the worker while the picture is rotated
+    // as it is drawn.
+    if (!upright && uprightPixels(name, w, h)) upright = nearestUpright(name, w, h);
+    if (!upright) return {};
     const double start = nowMs();
     int tw = 0, th = 0;
     art::turnPixels(upright->pixels.data(), upright->w, upright->h, w, h, degrees, mTurnedPixels,
