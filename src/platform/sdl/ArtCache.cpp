@@ -31,8 +31,10 @@ constexpr int kClothBandRows = 32;
 constexpr double kPaintMsPerPixel = 40e-6;
 // Text masks of the pictures painted in a frame, kept until the frame ends.
 constexpr std::size_t kGlyphMemoBytes = 4u << 20;
-// Upright pixels kept for pictures that start turning: a few cards at the largest sizes.
+// Upright pixels kept for pictures that start turning: a trick's cards and a few more, in at
+// most a few cards' worth of 4K pixels.
 constexpr std::size_t kUprightBytes = 4u << 20;
+constexpr std::size_t kUprightKept = 6;
 // Frames drawn without a turned picture before it is let go (two seconds of motion).
 constexpr std::uint64_t kTurnedKeepFrames = 120;
 
@@ -237,6 +239,8 @@ ArtCache::Result ArtCache::artTurning(const void* widget, const std::string& nam
     w = std::clamp(w, 1, kMaxSide);
     h = std::clamp(h, 1, kMaxSide);
     const Upright* upright = nearestUpright(name, w, h);
+    // Painted now within the frame's budget, else on the worker while the picture is rotated
+    // as it is drawn.
     if (!upright && uprightPixels(name, w, h)) upright = nearestUpright(name, w, h);
     if (!upright) return {};
     const double start = nowMs();
@@ -301,7 +305,8 @@ std::vector<std::uint32_t>& ArtCache::keepUpright(const std::string& name, int w
     const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
     const std::size_t bytes = pixels.size() * 4;
     // The least recently used go first; the new one stays, however large.
-    while (!mUpright.empty() && mUprightBytes + bytes > kUprightBytes) {
+    while (!mUpright.empty() &&
+           (mUprightBytes + bytes > kUprightBytes || mUpright.size() >= kUprightKept)) {
         auto oldest = std::min_element(mUpright.begin(), mUpright.end(), [](auto& a, auto& b) {
             return a.second.lastUse < b.second.lastUse;
         });

@@ -44,7 +44,8 @@ class ArtCache : public FeltPainter {
     // The picture of a widget that is turning (or growing as it turns), at this frame's angle
     // and size: one texture per widget, turned afresh each frame from the upright pixels kept
     // nearest that size (a new picture for the frame's list). Let go at the end of the first
-    // frame that does not ask for it.
+    // frame that does not ask for it. Nullptr texture while the upright pixels are painted on
+    // the worker (over the frame's budget): draw it rotated.
     Result artTurning(const void* widget, const std::string& name, int w, int h, float degrees);
     // The part (x, y, w, h) of a table cloth fullW x fullH pixels: only what is on screen.
     Result clothWindow(int fullW, int fullH, int x, int y, int w, int h);
