@@ -53,6 +53,12 @@ void HintGiver::thinkAhead() {
     if (mThought.valid() && turn == mThoughtTurn) return;
     ai::SeatView view = mTable->seatView(0);
     if (view.legal().size() < 2) return;
+    using namespace std::chrono_literals;
+    std::erase_if(mThoughtsGivenUp, [](const std::shared_future<rules::Card>& thought) {
+        return thought.wait_for(0s) == std::future_status::ready;
+    });
+    if (mThought.valid() && mThought.wait_for(0s) != std::future_status::ready)
+        mThoughtsGivenUp.push_back(std::move(mThought));
     mThoughtTurn = turn;
     mThoughtView = view;
     const std::uint64_t seed = cardHintSeed();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <vector>
 
 #include "ai/SeatView.h"
 #include "platform/Button.h"
@@ -68,4 +69,7 @@ class HintGiver : public eng::Component {
     std::shared_future<rules::Card> mThought;
     ai::SeatView mThoughtView;  // what mThought decides from
     std::uint32_t mThoughtTurn = 0;
+    // Thoughts of turns gone by that were not done yet: letting go of one would wait for its
+    // thread and stall the frame, so each is kept until it is done.
+    std::vector<std::shared_future<rules::Card>> mThoughtsGivenUp;
 };
