@@ -34,6 +34,7 @@ int pointsIn(std::uint32_t cards) {
     return kSuitPoints.of[cards & 0xff] + kSuitPoints.of[(cards >> 8) & 0xff] +
            kSuitPoints.of[(cards >> 16) & 0xff] + kSuitPoints.of[cards >> 24];
 }
+
 constexpr bool isOurs(int seat) {
     return (seat & 1) == 0;
 }
@@ -69,6 +70,13 @@ const Packing kPacking;
 
 bool sameHands(const std::array<std::uint32_t, 4>& a, const std::array<std::uint32_t, 4>& b) {
     return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) == 0;
+}
+
+// One card's index among the packed cards.
+int packedCard(int cardIndex, std::uint32_t left) {
+    const int suitBase = cardIndex & ~7;
+    return suitBase +
+           std::countr_zero(kPacking.packed[(left >> suitBase) & 0xff][1u << (cardIndex & 7)]);
 }
 
 std::uint32_t packedHand(std::uint32_t hand, std::uint32_t left) {
@@ -278,8 +286,7 @@ int Solver::search(int alpha, int beta) {
         // Order: the table's move first; then cards that take the trick (cheap ones first
         // for the last seat), feeding the partner's winning trick, low cards otherwise.
         int score = 0;
-        if (tableBest >> 3 == c >> 3 &&
-            kPacking.packed[(left >> (c & ~7)) & 0xff][1u << (c & 7)] == 1u << (tableBest & 7)) {
+        if (tableBest >> 3 == c >> 3 && packedCard(c, left) == tableBest) {
             score = 1000;
         } else if (mTrickSize == 0) {
             score = (c & 7) * 4 + ((c >> 3) == mTrump ? -8 : 0);
@@ -344,10 +351,7 @@ int Solver::search(int alpha, int beta) {
             entry->lower = std::int8_t(std::max(int(entry->lower), best));
         else
             entry->lower = entry->upper = std::int8_t(best);
-        const int suitBase = bestMove & ~7;
-        entry->best = std::int8_t(
-            suitBase +
-            std::countr_zero(kPacking.packed[(left >> suitBase) & 0xff][1u << (bestMove & 7)]));
+        entry->best = std::int8_t(packedCard(bestMove, left));
     }
     return best;
 }
