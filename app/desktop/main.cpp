@@ -25,16 +25,6 @@
 
 namespace {
 
-// A busy ring turns on its own: the loop must keep drawing while one shows.
-bool anythingTurning(eng::World& world) {
-    bool turning = false;
-    world.visit([&](eng::Node& n) {
-        if (turning || !n.activeInHierarchy()) return;
-        if (auto* r = n.getComponent<RotateTransform>()) turning = r->enabled();
-    });
-    return turning;
-}
-
 // The ad settings file named on the command line, else ads.conf beside the preference file.
 AdSettings readAdSettings(const std::string& named, const std::filesystem::path& prefsPath) {
     if (!named.empty()) return AdSettings::load(named);

@@ -28,16 +28,6 @@
 
 namespace {
 
-// A busy ring turns on its own: frames must keep coming while one shows.
-bool anythingTurning(eng::World& world) {
-    bool turning = false;
-    world.visit([&](eng::Node& n) {
-        if (turning || !n.activeInHierarchy()) return;
-        if (auto* r = n.getComponent<RotateTransform>()) turning = r->enabled();
-    });
-    return turning;
-}
-
 // Everything the game keeps for as long as the page is open.
 struct Game {
     explicit Game(const eng::sdl::WindowOptions& options, const std::filesystem::path& prefsPath,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CardCodes.h"
 #include "HandInPlay.h"
 #include "ai/Classic.h"
 #include "ai/Level.h"
@@ -18,13 +19,6 @@
 namespace {
 
 using namespace rules;
-
-// "JH" -> Jack of Hearts, "TS" -> Ten of Spades, "7D" -> Seven of Diamonds.
-Card c(const std::string& code) {
-    static const std::string strengths = "78QKTA9J";
-    static const std::string suits = "HSDC";
-    return Card(Suit(suits.find(code.at(1))), Strength(strengths.find(code.at(0))));
-}
 
 struct Position {
     const char* what;

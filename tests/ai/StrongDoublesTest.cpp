@@ -5,17 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "CardCodes.h"
 #include "ai/Level.h"
 
 namespace {
 
 using namespace rules;
-
-Card c(const std::string& code) {
-    static const std::string strengths = "78QKTA9J";
-    static const std::string suits = "HSDC";
-    return Card(Suit(suits.find(code.at(1))), Strength(strengths.find(code.at(0))));
-}
 
 struct DoubleCase {
     const char* what;

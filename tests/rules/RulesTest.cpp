@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "CardCodes.h"
 #include "rules/Auction.h"
 #include "rules/Card.h"
 #include "rules/CardSet.h"
@@ -18,13 +19,6 @@
 namespace {
 
 using namespace rules;
-
-// "JH" -> Jack of Hearts, "TS" -> Ten of Spades, "7D" -> Seven of Diamonds.
-Card c(const std::string& code) {
-    static const std::string strengths = "78QKTA9J";
-    static const std::string suits = "HSDC";
-    return Card(Suit(suits.find(code.at(1))), Strength(strengths.find(code.at(0))));
-}
 
 CardSet set(std::initializer_list<const char*> codes) {
     CardSet s;
