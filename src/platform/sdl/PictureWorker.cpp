@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "art/GlyphMemo.h"
 #include "platform/sdl/Fonts.h"
