@@ -5,7 +5,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { mkdir, writeFile } from 'node:fs/promises';
 import { serve, startBrowser, openPage, loadGame, grab, share, difference, sleep } from './harness.mjs';
-import { probe, where, text, hand, playableCards, until, press, dragUp, playHandByPointer, startMatch } from './game.mjs';
+import { probe, where, text, hand, playableCards, until, press, dragUp, playHandByPointer, passOrNameTrump, startMatch } from './game.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.TWENTYNINE_WEB ?? path.join(root, 'build-web/web');
@@ -72,7 +72,7 @@ const tests = {
     await startMatch(page);
     // Two tricks, then at our turn the saved match holds the six cards left.
     await until('two tricks', async () => {
-      if (await where(page, 'BidPass')) await press(page, 'BidPass');
+      await passOrNameTrump(page);
       const cards = await playableCards(page);
       if (cards.length && (await hand(page)).length > 6) {
         const n = (await hand(page)).length;
@@ -146,7 +146,7 @@ const tests = {
     await keep(page, 'phone-title');
     await startMatch(page, { touch: true });
     await until('our first turn', async () => {
-      if (await where(page, 'BidPass')) await press(page, 'BidPass', { touch: true });
+      await passOrNameTrump(page, { touch: true });
       return (await playableCards(page)).length > 0;
     }, 120000);
     const shot = await keep(page, 'phone-table');
