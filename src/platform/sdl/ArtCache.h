@@ -29,8 +29,8 @@ class ArtCache : public FeltPainter {
 
     struct Result {
         SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;   // texture size
-        bool exact = true;  // painted at the size asked for (else stretch it to the widget)
+        int w = 0, h = 0;     // texture size
+        bool exact = true;    // painted at the size asked for (else stretch it to the widget)
         OpaqueArea opaque{};  // copied without blending
     };
     // The picture `name` at w x h pixels; nullptr texture for unknown names (logged once).
