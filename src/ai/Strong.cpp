@@ -46,7 +46,8 @@ constexpr double kRedoubleFrom = 0.5;
 
 // Asking for the hidden trump is weighed on the same samples as a card, within a smaller
 // budget: the table asks before the card is thought of, while the frames wait.
-constexpr long kAskNodeBudget = 600'000;
+constexpr long kAskNodeBudget = 300'000;
+constexpr long kAskFirstBudgets = 2;
 // The Pair is declared when it changes the hand's score in one of these play-outs.
 constexpr int kPairSamples = 48;
 
@@ -235,6 +236,22 @@ int ourPointsAfter(Solver& solver, const Deal& deal, rules::Card card, bool trum
                : solver.ourPointsAfter(deal, card, guess);
 }
 
+// The cards of `cards` that differ for the rest of a deal whose every card is `inPlay`: of
+// two next to each other with the same points and no card in play between them, only the
+// lower is kept.
+rules::CardSet differentCards(rules::CardSet cards, rules::CardSet inPlay) {
+    rules::CardSet out;
+    std::optional<rules::Card> below;
+    for (rules::Card c : cards) {
+        bool same = below && below->suit() == c.suit() && below->points() == c.points();
+        for (int i = below ? below->index() + 1 : 0; same && i < c.index(); ++i)
+            same = !inPlay.contains(rules::Card::fromIndex(i));
+        if (!same) out.insert(c);
+        below = c;
+    }
+    return out;
+}
+
 bool judgeAskingForTrump(const SeatView& view) {
     const PlayContext context = contextOf(view);
     SeededRandom random(seedOf(view));
@@ -247,8 +264,14 @@ bool judgeAskingForTrump(const SeatView& view) {
     solver.forget();
     const long start = solver.nodes();
     long asking = 0, playingOn = 0;
+    bool counted = false;
     int guess = -1;
-    for (std::size_t i = 0; i < deals.size(); ++i) {
+    // Within the budget only whole samples count; the first may take up to kAskFirstBudgets
+    // of them, and where even that is not enough (the first trick) the good level judges.
+    auto over = [&] {
+        return solver.nodes() - start > (counted ? 1 : kAskFirstBudgets) * kAskNodeBudget;
+    };
+    for (std::size_t i = 0; i < deals.size() && !over(); ++i) {
         const SampledDeal& deal = deals[i].deal;
         const rules::CardSet hand = deal.hands[std::size_t(view.seat)];
         // Without a trump in hand, asking changes nothing the cards can see.
@@ -258,19 +281,23 @@ bool judgeAskingForTrump(const SeatView& view) {
         d.hands = deal.hands;
         d.trump = deal.trump;
         d.current = view.record.current;
+        rules::CardSet inPlay = d.current.cards();
+        for (rules::CardSet h : d.hands) inPlay |= h;
         int ask = -1, playOn = -1;
-        for (rules::Card c : trumps) {
+        for (rules::Card c : differentCards(trumps, inPlay)) {
+            if (over()) break;
             guess = solver.ourPointsAfter(d, c, guess);
             ask = std::max(ask, forUs(guess));
         }
-        for (rules::Card c : hand) {
+        for (rules::Card c : differentCards(hand, inPlay)) {
+            if (over()) break;
             guess = ourPointsAfter(solver, d, c, true, guess);
             playOn = std::max(playOn, forUs(guess));
         }
-        // Only whole samples within the budget count, and the first always.
-        if (i > 0 && solver.nodes() - start > kAskNodeBudget) break;
+        if (over()) break;
         asking += deals[i].count * ask;
         playingOn += deals[i].count * playOn;
+        counted = true;
     }
     return asking == playingOn ? good::asksForTrump(view) : asking > playingOn;
 }
