@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +26,12 @@
 #include "table/GameScene.h"
 
 namespace {
+
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
+}
 
 // Every benchmark runs at each of these window sizes (its two arguments).
 void windowSizes(benchmark::internal::Benchmark* b) {
@@ -220,33 +226,36 @@ void BM_TableDealFrames(benchmark::State& state) {
 BENCHMARK(BM_TableDealFrames)->Apply(windowSizes)->Unit(benchmark::kMillisecond);
 
 // The first 60 s of a match: the deal, the bidding and the tricks, each card flying in turned
-// and lying at an angle of its own. Each iteration is one game frame and its drawing; the
-// counters give the spread of single frames.
+// and lying at an angle of its own. Each iteration is one game frame and its drawing, the same
+// 3600 frames in every run; the counters give the spread of single frames' CPU time (the
+// machine's other load left out), of all of them and of those drawn while cards move (as the
+// game's --frame-stats tells them apart).
 void BM_TableHandFrames(benchmark::State& state) {
-    std::unique_ptr<Table> t;
-    int frames = 0;
-    std::vector<double> ms;
+    Table t(state);
+    std::vector<double> all, moving;
     for (auto _ : state) {
-        if (!t || frames >= 60 * 60) {
-            state.PauseTiming();
-            t = std::make_unique<Table>(state);
-            frames = 0;
-            state.ResumeTiming();
-        }
-        const auto start = std::chrono::steady_clock::now();
-        t->step();
-        t->drawChanges();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-        ++frames;
+        const bool cardsMove = t.world.tweens().activeCount() > 0;
+        const double start = threadCpuMs();
+        t.step();
+        t.drawChanges();
+        const double ms = threadCpuMs() - start;
+        all.push_back(ms);
+        if (cardsMove) moving.push_back(ms);
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
-    state.counters["longest_ms"] = ms.back();
+    const auto spread = [&](std::vector<double>& ms, const std::string& prefix) {
+        if (ms.empty()) return;
+        std::sort(ms.begin(), ms.end());
+        state.counters[prefix + "median_ms"] = ms[ms.size() / 2];
+        state.counters[prefix + "p95_ms"] = ms[ms.size() * 95 / 100];
+        state.counters[prefix + "longest_ms"] = ms.back();
+    };
+    spread(all, "");
+    spread(moving, "moving_");
 }
-BENCHMARK(BM_TableHandFrames)->Apply(windowSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableHandFrames)
+    ->Apply(windowSizes)
+    ->Iterations(60 * 60)
+    ->Unit(benchmark::kMillisecond);
 
 // The felt of a whole window, painted straight to words (once a run and size).
 void BM_ClothPaint(benchmark::State& state) {

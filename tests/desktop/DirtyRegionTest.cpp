@@ -1,12 +1,14 @@
 // Frames drawn only where they changed: over a played-out stretch of the table (the deal,
 // the user's drags, tricks collected, the help screen and the quit dialog opening and closing,
 // the window changing shape) every such frame has exactly the pixels of the same frame drawn
-// whole; and a table where nothing moves draws nothing at all.
+// whole; a table where nothing moves draws nothing at all; and a call put in, taken out or
+// moved among the others is redrawn alone.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "SurfaceRenderer.h"
 #include "interaction/HelpScreen.h"
@@ -15,6 +17,7 @@
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/sdl/DrawList.h"
 #include "table/Autopilot.h"
 #include "table/BidDialog.h"
 #include "table/GamePlayScript.h"
@@ -147,6 +150,70 @@ TEST_F(DirtyRegions, AStillTableDrawsNoFrame) {
     long area = 0;
     for (const SDL_Rect& rect : rects) area += long(rect.w) * rect.h;
     EXPECT_LT(area, kW * kH / 4);
+}
+
+// Lists of plain copies of one texture, made straight, to see which rectangles a change gives.
+class DrawListChanges : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    100, 100);
+    }
+    void TearDown() override {
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    // One copy per rectangle, in order, of the texture's top left part.
+    eng::sdl::DrawList list(const std::vector<SDL_Rect>& copies) const {
+        eng::sdl::DrawList l;
+        for (const SDL_Rect& r : copies) {
+            const SDL_Rect src{0, 0, r.w, r.h};
+            l.copy(texture, &src, r, SDL_Color{255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
+        }
+        return l;
+    }
+    static bool same(const SDL_Rect& a, const SDL_Rect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+};
+
+TEST_F(DrawListChanges, ACallPutInOrTakenOutRedrawsOnlyAroundIt) {
+    const SDL_Rect a{10, 10, 40, 50}, b{100, 10, 40, 50}, c{200, 10, 40, 50}, d{300, 10, 40, 50};
+    const SDL_Rect added{150, 200, 30, 30};
+    struct Case {
+        const char* what;
+        std::vector<SDL_Rect> before, after;
+        std::vector<SDL_Rect> expected;
+    };
+    for (const Case& k : {
+             Case{"one put in the middle", {a, b, c, d}, {a, b, added, c, d}, {added}},
+             Case{"one taken out of the middle", {a, b, added, c, d}, {a, b, c, d}, {added}},
+             Case{"one put first", {a, b, c, d}, {added, a, b, c, d}, {added}},
+             Case{"one moved among the others", {a, b, c, d}, {a, c, b, d}, {b}},
+             Case{"nothing changed", {a, b, c, d}, {a, b, c, d}, {}},
+         }) {
+        const std::vector<SDL_Rect> rects = list(k.after).changedSince(list(k.before), kW, kH);
+        ASSERT_EQ(rects.size(), k.expected.size()) << k.what;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            EXPECT_TRUE(same(rects[i], k.expected[i]))
+                << k.what << ": " << rects[i].x << "," << rects[i].y << " " << rects[i].w << "x"
+                << rects[i].h;
+    }
+}
+
+TEST_F(DrawListChanges, ThePartsOfOnePictureAreRedrawnAsOneRectangle) {
+    // A card as drawn: its rounded top and bottom rows, its soft sides and its inside.
+    const std::vector<SDL_Rect> card{
+        {50, 50, 60, 4}, {50, 54, 1, 80}, {51, 54, 58, 80}, {109, 54, 1, 80}, {50, 134, 60, 4}};
+    const std::vector<SDL_Rect> rects = list(card).changedSince(list({}), kW, kH);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_TRUE(same(rects[0], SDL_Rect{50, 50, 60, 88}));
 }
 
 }  // namespace

@@ -34,6 +34,13 @@ export async function press(page, name, { touch = false } = {}) {
   else await page.mouse.click(x, y);
 }
 
+// Passes when asked to bid; names spades when the user, dealing, is held to 15 after three
+// passes (and so is never asked).
+export async function passOrNameTrump(page, { touch = false } = {}) {
+  if (await where(page, 'BidPass')) await press(page, 'BidPass', { touch });
+  else if (await where(page, 'SuitSpade')) await press(page, 'SuitSpade', { touch });
+}
+
 // Presses Play and, at a first match, the original rules; waits for the table.
 export async function startMatch(page, { touch = false } = {}) {
   await press(page, 'Play', { touch });

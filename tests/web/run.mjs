@@ -5,7 +5,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { mkdir, writeFile } from 'node:fs/promises';
 import { serve, startBrowser, openPage, loadGame, grab, share, difference, sleep } from './harness.mjs';
-import { probe, where, text, hand, playableCards, until, press, dragUp, playHandByPointer, startMatch } from './game.mjs';
+import { probe, where, text, hand, playableCards, until, press, dragUp, playHandByPointer, passOrNameTrump, startMatch } from './game.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.TWENTYNINE_WEB ?? path.join(root, 'build-web/web');
@@ -51,7 +51,11 @@ const tests = {
     await loadGame(page, url + kFast);
     await startMatch(page);
     const before = await keep(page, 'table-start');
-    const played = await playHandByPointer(page, { bid: 'Bid28', trump: 'SuitSpade', dragged: 4 });
+    // A dealer held to 15 after three passes is never asked: such a hand is played out and the
+    // next one taken.
+    let played;
+    for (let hands = 0; hands < 4 && !played?.bid; hands++)
+      played = await playHandByPointer(page, { bid: 'Bid28', trump: 'SuitSpade', dragged: 4 });
     const after = await keep(page, 'table-scored');
     check(played.bid === 'Bid28' && played.trump, `bid and trump: ${JSON.stringify(played)}`);
     check(played.dragged === 4 && played.tapped === 4, `played ${JSON.stringify(played)}`);
@@ -68,7 +72,7 @@ const tests = {
     await startMatch(page);
     // Two tricks, then at our turn the saved match holds the six cards left.
     await until('two tricks', async () => {
-      if (await where(page, 'BidPass')) await press(page, 'BidPass');
+      await passOrNameTrump(page);
       const cards = await playableCards(page);
       if (cards.length && (await hand(page)).length > 6) {
         const n = (await hand(page)).length;
@@ -101,8 +105,9 @@ const tests = {
       await sleep(300);
       return where(page, 'OurScore');
     });
-    let bid = false, hinted = false;
-    await until('the hand to be scored', async () => {
+    // Hands are played until one asked for our bid (a dealer held to 15 is never asked).
+    let bid = false, hinted = false, lastScore = '0|0';
+    await until('a hand with our bid to be scored', async () => {
       if (!hinted && (await playableCards(page)).length) {
         // H lights the strong level's card, thought about in the worker.
         await page.keyboard.press('h');
@@ -118,9 +123,11 @@ const tests = {
       } else {
         await page.keyboard.press('Enter');
       }
-      const score = (await text(page, 'OurScore')) + (await text(page, 'TheirScore'));
-      return score !== '00' && (await hand(page)).length === 0;
-    }, 240000);
+      const score = (await text(page, 'OurScore')) + '|' + (await text(page, 'TheirScore'));
+      if (score === lastScore || (await hand(page)).length !== 0) return false;
+      lastScore = score;
+      return bid;
+    }, 600000);
     await keep(page, 'keyboard-scored');
     check(bid && hinted, `bid ${bid}, hint ${hinted}`);
     // Escape is the back key: the table asks, and leaving it goes to the title.
@@ -139,7 +146,7 @@ const tests = {
     await keep(page, 'phone-title');
     await startMatch(page, { touch: true });
     await until('our first turn', async () => {
-      if (await where(page, 'BidPass')) await press(page, 'BidPass', { touch: true });
+      await passOrNameTrump(page, { touch: true });
       return (await playableCards(page)).length > 0;
     }, 120000);
     const shot = await keep(page, 'phone-table');

@@ -331,7 +331,7 @@ void ArtCache::takePainted() {
         const PicturePixels& px = p.pixels;
         if (!mEntries.count(job.key))
             insertPicture(job.key, pictureId(job.name, job.quarterTurns, job.flipped), px.argb,
-                          px.w, px.h, px.opaqueTop, px.opaqueBottom);
+                          px.w, px.h, px.opaque);
         if (job.keepPixels) keepUpright(job.name, job.w, job.h, std::move(p.pixels.argb));
     }
 }
@@ -413,8 +413,7 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
     if (!natural) quarterTurns = 0, flipped = false;
     const std::string id = pictureId(name, quarterTurns, flipped);
     const std::string key = id + "@" + std::to_string(w) + "x" + std::to_string(h);
-    if (Entry* e = lookup(key))
-        return {e->texture, e->w, e->h, natural, e->opaqueTop, e->opaqueBottom};
+    if (Entry* e = lookup(key)) return {e->texture, e->w, e->h, natural, e->opaque};
 
     // Pictures whose upright pixels are kept, and the felt, are made here; others that would
     // take the frame over its painting budget on the worker.
@@ -455,10 +454,9 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
     Result made;
     if (quarterTurns || flipped) {
         const PicturePixels p = finishPicture(upright, w, h, quarterTurns, flipped);
-        made = insertPicture(key, id, p.argb, p.w, p.h, p.opaqueTop, p.opaqueBottom);
+        made = insertPicture(key, id, p.argb, p.w, p.h, p.opaque);
     } else {
-        const auto [top, bottom] = opaqueRows(upright, w, h);
-        made = insertPicture(key, id, upright, w, h, top, bottom);
+        made = insertPicture(key, id, upright, w, h, opaqueArea(upright, w, h));
     }
     mPaintMsThisFrame += nowMs() - start;
     made.exact = natural;
@@ -467,11 +465,11 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
 
 ArtCache::Result ArtCache::insertPicture(const std::string& key, const std::string& id,
                                          const std::vector<std::uint32_t>& argb, int w, int h,
-                                         int opaqueTop, int opaqueBottom) {
+                                         OpaqueArea opaque) {
     SDL_Texture* t = upload(argb.data(), w, h);
     if (!t) return {};
-    insert(key, Entry{t, w, h, argb.size() * 4, 0, id, opaqueTop, opaqueBottom});
-    return {t, w, h, true, opaqueTop, opaqueBottom};
+    insert(key, Entry{t, w, h, argb.size() * 4, 0, id, opaque});
+    return {t, w, h, true, opaque};
 }
 
 std::uint32_t ArtCache::flatColour(const std::string& name) {

@@ -11,6 +11,7 @@
 #include "art/GlyphMemo.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/Fonts.h"
+#include "platform/sdl/PicturePixels.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -28,10 +29,9 @@ class ArtCache : public FeltPainter {
 
     struct Result {
         SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;   // texture size
-        bool exact = true;  // painted at the size asked for (else stretch it to the widget)
-        // Rows [opaqueTop, opaqueBottom) are opaque from edge to edge: copied without blending.
-        int opaqueTop = 0, opaqueBottom = 0;
+        int w = 0, h = 0;     // texture size
+        bool exact = true;    // painted at the size asked for (else stretch it to the widget)
+        OpaqueArea opaque{};  // copied without blending
     };
     // The picture `name` at w x h pixels; nullptr texture for unknown names (logged once).
     // quarterTurns: painted already turned clockwise by that many quarter turns (the texture's
@@ -85,7 +85,7 @@ class ArtCache : public FeltPainter {
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
         std::string name;  // art name, or "" for text
-        int opaqueTop = 0, opaqueBottom = 0;
+        OpaqueArea opaque{};
     };
     // The upright picture's pixels (straight-alpha 0xAARRGGBB), painted when not kept: the
     // last few pictures painted are kept so that a card turning needs no painting. Null when
@@ -99,8 +99,7 @@ class ArtCache : public FeltPainter {
     // Uploads what the worker has painted since the last frame.
     void takePainted();
     Result insertPicture(const std::string& key, const std::string& id,
-                         const std::vector<std::uint32_t>& argb, int w, int h, int opaqueTop,
-                         int opaqueBottom);
+                         const std::vector<std::uint32_t>& argb, int w, int h, OpaqueArea opaque);
     // The name of a picture's turned or mirrored variant, under which its sizes are kept.
     static std::string pictureId(const std::string& name, int quarterTurns, bool flipped);
     // A texture w x h; its pixels are left for the caller when argb is null.

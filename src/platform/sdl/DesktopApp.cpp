@@ -443,12 +443,14 @@ void DesktopApp::frameAndDraw(double t) {
     const bool moving = mWorld.tweens().activeCount() > 0;
     frame(t);
     const bool drawn = drawAndPresent();
-    if (mOptions.frameStats && drawn)
-        (moving ? mMovingFrameMs : mStillFrameMs).push_back(threadCpuMs() - cpu0);
     if (!mFirstFrameLogged) {
+        // The first frame paints the whole window: told apart from the frames after it.
         mFirstFrameLogged = true;
         Log::info("first frame presented " + std::to_string(int(std::lround(msSinceStart()))) +
                   " ms after start");
+        if (mOptions.frameStats) mFirstFrameMs.push_back(threadCpuMs() - cpu0);
+    } else if (mOptions.frameStats && drawn) {
+        (moving ? mMovingFrameMs : mStillFrameMs).push_back(threadCpuMs() - cpu0);
     }
     if (!mCompleteFrameLogged && !mNodeRenderer->wantsRepaint()) {
         mCompleteFrameLogged = true;
@@ -527,8 +529,7 @@ DesktopApp::Pass DesktopApp::step() {
         catchUp(now);
         frameAndDraw(now);
         const bool saved = saveScreenshot(mOptions.screenshotPath);
-        logFrameStats("cards moving", mMovingFrameMs);
-        logFrameStats("nothing moving", mStillFrameMs);
+        logAllFrameStats();
         return {Pass::Finished, 0, saved ? 0 : 1, true};
     }
     const bool frameWanted = wantsFrameAt(now);
@@ -578,6 +579,11 @@ int DesktopApp::run() {
 
 void DesktopApp::finish() {
     mWorld.preferences().save();
+    logAllFrameStats();
+}
+
+void DesktopApp::logAllFrameStats() const {
+    logFrameStats("first frame", mFirstFrameMs);
     logFrameStats("cards moving", mMovingFrameMs);
     logFrameStats("nothing moving", mStillFrameMs);
 }

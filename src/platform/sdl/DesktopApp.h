@@ -107,6 +107,7 @@ class DesktopApp {
     // Draws the frame and shows it; false when nothing on screen changed (nothing shown).
     bool drawAndPresent();
     bool animating() const;
+    void logAllFrameStats() const;
 
     WindowOptions mOptions;
     World mWorld;
@@ -132,8 +133,9 @@ class DesktopApp {
     double mLastFrameReal = -1;     // real seconds of the last frame run
     double mAudioPollAt = -1;       // when the audio device asks to be looked at again
     bool mDrawChangesOnly = false;  // SDL's software renderer: draw and show only what changed
-    // CPU milliseconds of frames drawn while something moved on the table, and of the others.
-    std::vector<double> mMovingFrameMs, mStillFrameMs;
+    // CPU milliseconds of the first frame, of frames drawn while something moved on the
+    // table, and of the others.
+    std::vector<double> mFirstFrameMs, mMovingFrameMs, mStillFrameMs;
 };
 
 }  // namespace eng::sdl

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace eng::sdl {
 
 namespace {
+
+// Calls (of the last frame times this one's) past which the two lists are not aligned.
+constexpr std::size_t kMostAligned = 256 * 256;
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -50,6 +54,44 @@ std::uintptr_t serialOf(SDL_Texture* t) {
 
 void textureSize(SDL_Texture* t, int& w, int& h) {
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+}
+
+// Which calls of a and of b belong to a longest run of calls that both lists make in the same
+// order: a call put in or taken out (a card that starts to hide another's rows) leaves the
+// calls after it matched, not all shifted.
+std::pair<std::vector<bool>, std::vector<bool>> commonCalls(const std::vector<DrawCall>& a,
+                                                            const std::vector<DrawCall>& b) {
+    std::vector<bool> keptA(a.size(), false), keptB(b.size(), false);
+    std::size_t head = 0;
+    while (head < a.size() && head < b.size() && a[head] == b[head])
+        keptA[head] = keptB[head] = true, ++head;
+    std::size_t tailA = a.size(), tailB = b.size();
+    while (tailA > head && tailB > head && a[tailA - 1] == b[tailB - 1])
+        keptA[--tailA] = keptB[--tailB] = true;
+    const std::size_t n = tailA - head, m = tailB - head;
+    // What is left between them is short but for a new scene; beyond a size worth aligning,
+    // all of it is taken as changed.
+    if (n == 0 || m == 0 || n * m > kMostAligned) return {keptA, keptB};
+    // The longest common subsequence of the middle parts, by the usual table.
+    std::vector<std::uint16_t> len((n + 1) * (m + 1), 0);
+    const auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t& {
+        return len[i * (m + 1) + j];
+    };
+    for (std::size_t i = n; i-- > 0;)
+        for (std::size_t j = m; j-- > 0;)
+            at(i, j) = a[head + i] == b[head + j] ? std::uint16_t(at(i + 1, j + 1) + 1)
+                                                  : std::max(at(i + 1, j), at(i, j + 1));
+    for (std::size_t i = 0, j = 0; i < n && j < m;) {
+        if (a[head + i] == b[head + j]) {
+            keptA[head + i] = keptB[head + j] = true;
+            ++i, ++j;
+        } else if (at(i + 1, j) >= at(i, j + 1)) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return {keptA, keptB};
 }
 
 }  // namespace
@@ -198,19 +240,16 @@ void DrawList::execute(SDL_Renderer* renderer, const SDL_Rect* clip) const {
 }
 
 std::vector<SDL_Rect> DrawList::changedSince(const DrawList& before, int width, int height) const {
-    // A pixel outside every call that differs at its place in the two lists is covered by
-    // the same calls in the same order in both frames, so it keeps its colour.
+    // The calls both lists share, in the same order, leave their pixels as they were: a pixel
+    // outside every other call is drawn by the same calls in the same order in both frames.
     std::vector<SDL_Rect> rects;
     const auto& a = before.mCalls;
     const auto& b = mCalls;
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i)
-        if (!(a[i] == b[i])) {
-            rects.push_back(a[i].bounds);
-            rects.push_back(b[i].bounds);
-        }
-    for (std::size_t i = common; i < a.size(); ++i) rects.push_back(a[i].bounds);
-    for (std::size_t i = common; i < b.size(); ++i) rects.push_back(b[i].bounds);
+    const auto [keptA, keptB] = commonCalls(a, b);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!keptA[i]) rects.push_back(a[i].bounds);
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (!keptB[i]) rects.push_back(b[i].bounds);
     const SDL_Rect screen{0, 0, width, height};
     auto clipToScreen = [&] {
         std::vector<SDL_Rect> kept;
@@ -242,24 +281,35 @@ std::vector<SDL_Rect> DrawList::changedSince(const DrawList& before, int width, 
         }
         // Overlapping rectangles become one where that draws no more pixels than both do
         // (cards far apart whose regions meet at a corner stay two), and always where either
-        // touches a copy that must be drawn whole: it is then drawn by one of them alone.
+        // touches a copy that must be drawn whole: it is then drawn by one of them alone. Two
+        // that tile a rectangle (the parts of one picture) become it.
         const auto touchesUnsafe = [&](const SDL_Rect& r) {
             for (const DrawCall& c : b)
                 if (!c.clipSafe && touches(c.bounds, r)) return true;
             return false;
         };
         const auto area = [](const SDL_Rect& r) { return long(r.w) * r.h; };
+        std::vector<bool> unsafe(rects.size());
+        for (std::size_t i = 0; i < rects.size(); ++i) unsafe[i] = touchesUnsafe(rects[i]);
         for (bool merged = true; merged;) {
             merged = false;
-            for (std::size_t i = 0; i < rects.size() && !merged; ++i)
-                for (std::size_t j = i + 1; j < rects.size() && !merged; ++j)
-                    if (touches(rects[i], rects[j]) &&
-                        (area(unite(rects[i], rects[j])) <= area(rects[i]) + area(rects[j]) ||
-                         touchesUnsafe(rects[i]) || touchesUnsafe(rects[j]))) {
-                        rects[i] = unite(rects[i], rects[j]);
+            for (std::size_t i = 0; i < rects.size(); ++i)
+                for (std::size_t j = i + 1; j < rects.size();) {
+                    const SDL_Rect both = unite(rects[i], rects[j]);
+                    const long parts = area(rects[i]) + area(rects[j]);
+                    const bool overlap = touches(rects[i], rects[j]);
+                    if (area(both) == parts ||
+                        (overlap && (area(both) < parts || unsafe[i] || unsafe[j]))) {
+                        rects[i] = both;
+                        unsafe[i] = touchesUnsafe(both);
                         rects.erase(rects.begin() + std::ptrdiff_t(j));
+                        unsafe.erase(unsafe.begin() + std::ptrdiff_t(j));
                         merged = true;
+                        j = i + 1;  // the grown rectangle may now meet those passed over
+                    } else {
+                        ++j;
                     }
+                }
         }
         clipToScreen();
     }

@@ -163,7 +163,7 @@ void NodeRenderer::record(const World& world, int viewX, int viewY, int viewW, i
         if (i > 0 && i < slotsEnd) continue;  // in the cloth
         const Placement& p = places[i];
         if (p.tex.texture)
-            copySplit(p.tex, p.tint, p.x, p.y, p.firstRow, p.endRow);
+            copySplit(p);
         else
             drawWidget(*items[i].widget, pxPerUnit, centreX, centreY);
     }
@@ -199,48 +199,68 @@ NodeRenderer::Placement NodeRenderer::placeOpaque(const Widget& w, float ppu, fl
     const int q = ((quarter % 4) + 4) % 4;
     ArtCache::Result tex =
         mCache.art(name, int(std::lround(dw)), int(std::lround(dh)), q, mirrored);
-    if (!tex.texture || !tex.exact || tex.opaqueBottom <= tex.opaqueTop) return {};
-    Placement p;
-    p.tex = tex;
-    p.tint = tint(w.color, 255);
-    p.x = int(std::round(cx - float(tex.w) / 2));
-    p.y = int(std::round(cy - float(tex.h) / 2));
-    p.endRow = tex.h;
-    return p;
+    if (!tex.texture || !tex.exact || tex.opaque.empty()) return {};
+    return whole(tex, tint(w.color, 255), int(std::round(cx - float(tex.w) / 2)),
+                 int(std::round(cy - float(tex.h) / 2)));
 }
 
 void NodeRenderer::hideCoveredRows(std::vector<Placement>& places) {
-    // A later picture whose opaque rows span this one's whole width hides the rows beneath
-    // them (side hands lie stacked so, each card over the one before).
+    // A later picture whose opaque area spans this one's whole width hides the rows beneath
+    // it; one that spans this one's opaque columns hides the opaque rows beneath it, leaving
+    // only their soft edges to draw (side hands lie stacked so, each card over the one before).
+    const auto shrink = [](int& first, int& end, int top, int bottom) {
+        if (top <= first && bottom > first) first = std::min(bottom, end);
+        if (bottom >= end && top < end) end = std::max(top, first);
+    };
     for (std::size_t i = 0; i < places.size(); ++i) {
         Placement& p = places[i];
         if (!p.tex.texture) continue;
-        const int left = p.x, right = p.x + p.tex.w;
+        const OpaqueArea& mine = p.tex.opaque;
         for (std::size_t j = i + 1; j < places.size() && p.firstRow < p.endRow; ++j) {
             const Placement& o = places[j];
-            if (!o.tex.texture || o.x > left || o.x + o.tex.w < right) continue;
-            // o's opaque rows in p's row numbers
-            const int top = o.y + o.tex.opaqueTop - p.y, bottom = o.y + o.tex.opaqueBottom - p.y;
-            if (top <= p.firstRow && bottom > p.firstRow) p.firstRow = std::min(bottom, p.endRow);
-            if (bottom >= p.endRow && top < p.endRow) p.endRow = std::max(top, p.firstRow);
+            if (!o.tex.texture) continue;
+            // o's opaque area in p's pixels
+            const int left = o.x + o.tex.opaque.x - p.x, right = left + o.tex.opaque.w;
+            const int top = o.y + o.tex.opaque.y - p.y, bottom = top + o.tex.opaque.h;
+            if (left <= 0 && right >= p.tex.w) shrink(p.firstRow, p.endRow, top, bottom);
+            if (left <= mine.x && right >= mine.x + mine.w)
+                shrink(p.opaqueFirst, p.opaqueEnd, top, bottom);
         }
     }
 }
 
-void NodeRenderer::copySplit(const ArtCache::Result& tex, SDL_Color tint, int x, int y,
-                             int firstRow, int endRow) {
-    // Blending costs about twice a plain copy: the rows that are opaque edge to edge are
-    // copied as they are, only the rows above and below them (rounded corners) are blended.
-    const auto copyRows = [&](int top, int bottom, SDL_BlendMode mode) {
-        top = std::max(top, firstRow);
-        bottom = std::min(bottom, endRow);
-        if (bottom <= top) return;
-        SDL_Rect src{0, top, tex.w, bottom - top}, dst{x, y + top, tex.w, bottom - top};
-        mList.copy(tex.texture, &src, dst, tint, mode);
+NodeRenderer::Placement NodeRenderer::whole(const ArtCache::Result& tex, SDL_Color tint, int x,
+                                            int y) {
+    Placement p;
+    p.tex = tex;
+    p.tint = tint;
+    p.x = x;
+    p.y = y;
+    p.endRow = tex.h;
+    p.opaqueFirst = tex.opaque.y;
+    p.opaqueEnd = tex.opaque.y + tex.opaque.h;
+    return p;
+}
+
+void NodeRenderer::copySplit(const Placement& p) {
+    // Blending costs about twice a plain copy: the opaque area is copied as it is, only the
+    // rest (the soft edges, the rounded corners) is blended.
+    const ArtCache::Result& tex = p.tex;
+    const OpaqueArea& o = tex.opaque;
+    const auto copyPart = [&](int left, int right, int top, int bottom, SDL_BlendMode mode) {
+        top = std::max(top, p.firstRow);
+        bottom = std::min(bottom, p.endRow);
+        if (bottom <= top || right <= left) return;
+        SDL_Rect src{left, top, right - left, bottom - top},
+            dst{p.x + left, p.y + top, right - left, bottom - top};
+        mList.copy(tex.texture, &src, dst, p.tint, mode);
     };
-    copyRows(0, tex.opaqueTop, SDL_BLENDMODE_BLEND);
-    copyRows(tex.opaqueTop, tex.opaqueBottom, SDL_BLENDMODE_NONE);
-    copyRows(tex.opaqueBottom, tex.h, SDL_BLENDMODE_BLEND);
+    copyPart(0, tex.w, 0, o.y, SDL_BLENDMODE_BLEND);
+    copyPart(0, o.x, o.y, o.y + o.h, SDL_BLENDMODE_BLEND);
+    copyPart(o.x, o.x + o.w, std::max(o.y, p.opaqueFirst), std::min(o.y + o.h, p.opaqueEnd),
+             SDL_BLENDMODE_NONE);
+    copyPart(o.x + o.w, tex.w, o.y, o.y + o.h, SDL_BLENDMODE_BLEND);
+    copyPart(0, tex.w, o.y + o.h, tex.h, SDL_BLENDMODE_BLEND);
 }
 
 void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float halfH) {
@@ -377,8 +397,8 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
         // Pixel-exact when the texture was painted at this size.
         const float rw = tex.exact ? float(tex.w) : bw, rh = tex.exact ? float(tex.h) : bh;
         SDL_FRect dst{std::round(cx - rw / 2), std::round(cy - rh / 2), rw, rh};
-        if (tex.exact && a8 == 255 && tex.opaqueBottom > tex.opaqueTop)
-            copySplit(tex, pictureTint, int(dst.x), int(dst.y), 0, tex.h);
+        if (tex.exact && a8 == 255 && !tex.opaque.empty())
+            copySplit(whole(tex, pictureTint, int(dst.x), int(dst.y)));
         else
             mList.copyF(tex.texture, dst, pictureTint, blendOf(tex.texture));
     } else {

@@ -46,19 +46,22 @@ class NodeRenderer {
 
   private:
     void drawWidget(const Widget& w, float pxPerUnit, float centreX, float centreY);
-    // A picture copied pixel for pixel at full alpha, top left at (x, y) in output pixels;
-    // rows [firstRow, endRow) of it are drawn.
+    // A picture copied pixel for pixel at full alpha, top left at (x, y) in output pixels.
+    // Rows [firstRow, endRow) of it are drawn; of its opaque area, the rows [opaqueFirst,
+    // opaqueEnd) (what later pictures hide is left out).
     struct Placement {
         ArtCache::Result tex;  // no texture: drawn another way
         SDL_Color tint{255, 255, 255, 255};
         int x = 0, y = 0;
         int firstRow = 0, endRow = 0;
+        int opaqueFirst = 0, opaqueEnd = 0;
     };
     Placement placeOpaque(const Widget& w, float pxPerUnit, float centreX, float centreY);
     static void hideCoveredRows(std::vector<Placement>& places);
-    // The picture's rows [firstRow, endRow) at (x, y); its opaque rows without blending.
-    void copySplit(const ArtCache::Result& tex, SDL_Color tint, int x, int y, int firstRow,
-                   int endRow);
+    // All of the picture drawn, top left at (x, y).
+    static Placement whole(const ArtCache::Result& tex, SDL_Color tint, int x, int y);
+    // The picture as placed: its opaque area without blending, the rest blended.
+    void copySplit(const Placement& p);
     // Builds this frame's list of calls.
     void record(const World& world, int viewX, int viewY, int viewW, int viewH);
     SDL_Renderer* mRenderer;

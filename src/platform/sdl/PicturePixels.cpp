@@ -54,22 +54,34 @@ PicturePixels finishPicture(std::vector<std::uint32_t> upright, int w, int h, in
     p.h = h;
     if (flipped) flipRows(upright, w, h);
     p.argb = quarterTurns ? turn(upright, p.w, p.h, quarterTurns) : std::move(upright);
-    std::tie(p.opaqueTop, p.opaqueBottom) = opaqueRows(p.argb, p.w, p.h);
+    p.opaque = opaqueArea(p.argb, p.w, p.h);
     return p;
 }
 
-std::pair<int, int> opaqueRows(const std::vector<std::uint32_t>& px, int w, int h) {
-    int bestTop = 0, bestBottom = 0, runTop = -1;
-    for (int y = 0; y <= h; ++y) {
-        bool opaque = y < h;
-        for (int x = 0; opaque && x < w; ++x) opaque = (px[std::size_t(y) * w + x] >> 24) == 255u;
-        if (opaque && runTop < 0) runTop = y;
-        if (!opaque && runTop >= 0) {
-            if (y - runTop > bestBottom - bestTop) bestTop = runTop, bestBottom = y;
-            runTop = -1;
+OpaqueArea opaqueArea(const std::vector<std::uint32_t>& px, int w, int h) {
+    const auto opaque = [&](int x, int y) { return (px[std::size_t(y) * w + x] >> 24) == 255u; };
+    if (w <= 0 || h <= 0) return {};
+    const int middle = h / 2;
+    int left = 0, right = 0;  // the longest opaque run of the middle row, [left, right)
+    for (int x = 0; x < w;) {
+        if (!opaque(x, middle)) {
+            ++x;
+            continue;
         }
+        const int start = x;
+        while (x < w && opaque(x, middle)) ++x;
+        if (x - start > right - left) left = start, right = x;
     }
-    return {bestTop, bestBottom};
+    if (right <= left) return {};
+    const auto rowOpaque = [&](int y) {
+        for (int x = left; x < right; ++x)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    int top = middle, bottom = middle + 1;
+    while (top > 0 && rowOpaque(top - 1)) --top;
+    while (bottom < h && rowOpaque(bottom)) ++bottom;
+    return {left, top, right - left, bottom - top};
 }
 
 }  // namespace eng::sdl
