@@ -1,9 +1,9 @@
 // The strong level's thinking time on one core, over positions taken from real hands (four
 // strong seats playing whole hands): every card decision with a choice, grouped by the
 // number of cards in the hand, the first look at a four-card hand that a bid and the trump
-// choice come from, and a double or a redouble. Each reports the median, the 99th
-// percentile and the worst single decision, plus the simulator's speed with strong seats
-// all round.
+// choice come from, a double or a redouble, and asking for the trump or declaring the Pair.
+// Each reports the median, the 99th percentile and the worst single decision, plus the
+// simulator's speed with strong seats all round.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,9 +29,16 @@ double cpuMs() {
     return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
 }
 
-// The views of every card decision with more than one legal card, from `hands` hands.
-std::vector<ai::SeatView> cardPositions(int hands) {
-    std::vector<ai::SeatView> positions;
+// The decisions of four strong seats playing whole hands.
+struct Positions {
+    std::vector<ai::SeatView> cards;  // every card decision with more than one legal card
+    std::vector<ai::SeatView> askForTrump;
+    std::vector<ai::SeatView> pair;
+};
+
+// From `hands` hands under `tableRules` (the turn choices only come with their rules on).
+Positions playedPositions(int hands, const rules::TableRules& tableRules) {
+    Positions positions;
     ai::SeededRandom random(2029);
     for (int h = 0; h < hands; ++h) {
         rules::Deck deck;
@@ -40,6 +47,7 @@ std::vector<ai::SeatView> cardPositions(int hands) {
             std::swap(deck[std::size_t(i)], deck[std::size_t(random.range(0, i + 1))]);
         const rules::DealtHands dealt = rules::dealHands(deck);
         ai::TableState s;
+        s.record.rules = tableRules;
         for (int seat = 0; seat < rules::kSeats; ++seat)
             s.hands[std::size_t(seat)].assign(dealt[std::size_t(seat)].begin(),
                                               dealt[std::size_t(seat)].begin() + 4);
@@ -74,11 +82,23 @@ std::vector<ai::SeatView> cardPositions(int hands) {
             const int p = s.record.toPlay();
             std::vector<rules::Card>& hand = s.hands[std::size_t(p)];
             ai::SeatView view = ai::seatViewOf(s, p);
-            if (rules::revealsTrump(view.handSet(), s.record.current, s.record.trumpRevealed())) {
+            const bool mayAsk = rules::mayAskForTrump(s.record, view.handSet());
+            if (mayAsk) positions.askForTrump.push_back(view);
+            if (rules::showsTrumpItself(s.record, view.handSet()) ||
+                (mayAsk && ai::chooseAskForTrump(ai::Level::Strong, view))) {
                 s.record.reveal(*s.namedTrump, p);
                 view = ai::seatViewOf(s, p);
             }
-            if (view.legal().size() > 1) positions.push_back(view);
+            if (rules::mayDeclarePair(s.record, view.handSet())) {
+                positions.pair.push_back(view);
+                if (ai::choosePair(ai::Level::Strong, view)) {
+                    s.record.pair =
+                        rules::PairDeclared{p, int(s.record.tricks.size()),
+                                            rules::bidAfterPair(s.record.bid, s.record.bidder, p)};
+                    view = ai::seatViewOf(s, p);
+                }
+            }
+            if (view.legal().size() > 1) positions.cards.push_back(view);
             const rules::Card card = ai::chooseCard(ai::Level::Strong, view, random);
             hand.erase(std::find(hand.begin(), hand.end(), card));
             s.record.play(card);
@@ -88,7 +108,17 @@ std::vector<ai::SeatView> cardPositions(int hands) {
 }
 
 const std::vector<ai::SeatView>& positions() {
-    static const std::vector<ai::SeatView> all = cardPositions(60);
+    static const std::vector<ai::SeatView> all =
+        playedPositions(60, rules::TableRules::original()).cards;
+    return all;
+}
+
+// Under the rules that bring the Pair and the trump shown on request.
+const Positions& turnChoicePositions() {
+    rules::TableRules tableRules;
+    tableRules.pair = true;
+    tableRules.trumpShown = rules::TrumpShownRule::OnRequest;
+    static const Positions all = playedPositions(150, tableRules);
     return all;
 }
 
@@ -123,6 +153,26 @@ void BM_StrongCard(benchmark::State& state) {
     report(state, ms);
 }
 BENCHMARK(BM_StrongCard)->Arg(0)->DenseRange(2, 8)->Unit(benchmark::kMillisecond);
+
+// Asking for the hidden trump (Arg 0) or declaring the Pair (Arg 1), at every turn of a
+// seat that may.
+void BM_StrongTurnChoice(benchmark::State& state) {
+    const Positions& all = turnChoicePositions();
+    const std::vector<ai::SeatView>& chosen = state.range(0) == 0 ? all.askForTrump : all.pair;
+    std::vector<double> ms;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const ai::SeatView& view = chosen[next];
+        const double t0 = cpuMs();
+        benchmark::DoNotOptimize(state.range(0) == 0
+                                     ? ai::chooseAskForTrump(ai::Level::Strong, view)
+                                     : ai::choosePair(ai::Level::Strong, view));
+        ms.push_back(cpuMs() - t0);
+        next = (next + 1) % chosen.size();
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_StrongTurnChoice)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A bid (and the trump choice after it) on four cards not seen before.
 void BM_StrongBidOnANewHand(benchmark::State& state) {

@@ -83,11 +83,27 @@ bool chooseDouble(Level level, const SeatView& view) {
 }
 
 bool choosePair(Level level, const SeatView& view) {
-    return level == Level::Classic || good::declaresPair(view);
+    switch (level) {
+        case Level::Classic:
+            return true;
+        case Level::Good:
+            return good::declaresPair(view);
+        case Level::Strong:
+            return strong::declaresPair(view);
+    }
+    return false;
 }
 
 bool chooseAskForTrump(Level level, const SeatView& view) {
-    return level == Level::Classic || good::asksForTrump(view);
+    switch (level) {
+        case Level::Classic:
+            return true;
+        case Level::Good:
+            return good::asksForTrump(view);
+        case Level::Strong:
+            return strong::asksForTrump(view);
+    }
+    return false;
 }
 
 }  // namespace ai

@@ -25,7 +25,14 @@ Sampler::Sampler(const SeatView& view)
     for (const rules::TakenTrick& t : view.record.tricks) count(t.trick);
     count(view.record.current);
     mKnown[std::size_t(mSeat)] = view.handSet();
-    mUnseen = rules::CardSet::all() - played - mKnown[std::size_t(mSeat)];
+    // The seat that declared the Pair holds the King and Queen of trumps it has not played.
+    if (const auto& pair = view.record.pair; pair && view.record.trump && pair->seat != mSeat)
+        for (rules::Strength s : {rules::Strength::King, rules::Strength::Queen})
+            if (const rules::Card c(*view.record.trump, s); !played.contains(c))
+                mKnown[std::size_t(pair->seat)].insert(c);
+    rules::CardSet known;
+    for (rules::CardSet k : mKnown) known |= k;
+    mUnseen = rules::CardSet::all() - played - known;
     for (int s = 0; s < rules::kSeats; ++s)
         mMissing[std::size_t(s)] =
             rules::kHandSize - playedBy[std::size_t(s)] - mKnown[std::size_t(s)].size();

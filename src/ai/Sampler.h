@@ -1,6 +1,7 @@
 // Deals the cards a seat has not seen, consistently with everything it has seen: its own
 // hand, the cards gone, the suits each seat has shown it lacks, how many cards each seat
-// still holds, and, when it does not know the trump, the trump the bidder would have chosen.
+// still holds, the King and Queen of trumps of a declared Pair, and, when it does not know the
+// trump, the trump the bidder would have chosen.
 #pragma once
 #include <array>
 

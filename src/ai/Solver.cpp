@@ -128,7 +128,23 @@ int Solver::ourPointsAfter(const Deal& deal, rules::Card card, int guess) {
     int rest = 0;
     for (std::uint32_t h : mHands) rest += rules::CardSet(h).points();
     for (int i = 0; i < mTrickSize; ++i) rest += pointsOf(mTrickCards[std::size_t(i)]);
-    return solveWindowed([&](int a, int b) { return afterPlay(card.index(), a, b); }, rest, guess);
+    const int c = card.index();
+    return solveWindowed([&](int a, int b) { return afterPlay(c, a, b, c); }, rest, guess);
+}
+
+int Solver::ourPointsAfterDiscard(const Deal& deal, rules::Card card, int guess) {
+    load(deal);
+    int rest = 0;
+    for (std::uint32_t h : mHands) rest += rules::CardSet(h).points();
+    for (int i = 0; i < mTrickSize; ++i) rest += pointsOf(mTrickCards[std::size_t(i)]);
+    // In the trick it stands as the card of the same rank in a suit neither led nor trump:
+    // the same points, and it never wins (the trick's cards are not part of any hand).
+    const int led = mTrickCards[0] >> 3;
+    int suit = 0;
+    while (suit == led || suit == mTrump) ++suit;
+    const int standIn = suit * 8 + (card.index() & 7);
+    return solveWindowed([&](int a, int b) { return afterPlay(card.index(), a, b, standIn); }, rest,
+                         guess);
 }
 
 Solver::Entry& Solver::slot(const std::array<std::uint32_t, 4>& hands, std::uint8_t leaderTrump) {
@@ -139,12 +155,13 @@ Solver::Entry& Solver::slot(const std::array<std::uint32_t, 4>& hands, std::uint
     return mTable[std::size_t(h >> (64 - kTableBits))];
 }
 
-// Plays cardIndex for the seat to play and returns our points from here on (the card's trick
+// Plays cardIndex for the seat to play, standing in the trick as asCard (itself but for a
+// discard that cannot win), and returns our points from here on (the card's trick
 // included), within the window (alpha, beta).
-int Solver::afterPlay(int cardIndex, int alpha, int beta) {
+int Solver::afterPlay(int cardIndex, int alpha, int beta, int asCard) {
     const int seat = (mLeader + 3 * mTrickSize) & 3;
     mHands[std::size_t(seat)] &= ~(1u << cardIndex);
-    mTrickCards[std::size_t(mTrickSize++)] = cardIndex;
+    mTrickCards[std::size_t(mTrickSize++)] = asCard;
     int value;
     if (mTrickSize < 4) {
         value = search(alpha, beta);
@@ -322,7 +339,7 @@ int Solver::search(int alpha, int beta) {
     int best = maximise ? -1 : 1000;
     int bestMove = moves[0];
     for (int i = 0; i < count; ++i) {
-        const int v = afterPlay(moves[i], alpha, beta);
+        const int v = afterPlay(moves[i], alpha, beta, moves[i]);
         if (maximise ? v > best : v < best) {
             best = v;
             bestMove = moves[i];

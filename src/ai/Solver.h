@@ -33,6 +33,9 @@ class Solver {
     int ourPoints(const Deal& deal, int guess = -1);
     // The same after the seat to play plays `card` (which must be a legal card).
     int ourPointsAfter(const Deal& deal, rules::Card card, int guess = -1);
+    // The same, but the card cannot take the trick: a card of the hidden trump's suit played
+    // by a seat that did not ask for the trump (the trick must not be empty).
+    int ourPointsAfterDiscard(const Deal& deal, rules::Card card, int guess = -1);
     // Empties the table in no time, so that what is solved next does not hang on what was
     // solved before (the node counts, and so a search cut by them, stay the same).
     void forget();
@@ -49,7 +52,7 @@ class Solver {
         std::int8_t best = -1;  // card index of the best lead, or -1
     };
     int search(int alpha, int beta);
-    int afterPlay(int cardIndex, int alpha, int beta);
+    int afterPlay(int cardIndex, int alpha, int beta, int asCard);
     void load(const Deal& deal);
     Entry& slot(const std::array<std::uint32_t, 4>& hands, std::uint8_t leaderTrump);
     int lastTrick() const;

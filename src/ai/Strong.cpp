@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ai/Good.h"
@@ -12,6 +14,7 @@
 #include "ai/Sampler.h"
 #include "ai/Solver.h"
 #include "rules/Limits.h"
+#include "rules/Scoring.h"
 #include "rules/Seats.h"
 
 namespace ai::strong {
@@ -40,6 +43,13 @@ constexpr double kMakeShare = 0.34;
 constexpr int kDoubleSamples = 64;
 constexpr double kDoubleUpTo = 0.3;
 constexpr double kRedoubleFrom = 0.5;
+
+// Asking for the hidden trump is weighed on the same samples as a card, within a smaller
+// budget: the table asks before the card is thought of, while the frames wait.
+constexpr long kAskNodeBudget = 300'000;
+constexpr long kAskFirstBudgets = 2;
+// The Pair is declared when it changes the hand's score in one of these play-outs.
+constexpr int kPairSamples = 48;
 
 // What four cards are worth to their holder as the bidder.
 struct HandEvaluation {
@@ -187,6 +197,111 @@ std::vector<rules::Card> candidates(const SeatView& view, const PlayContext& con
     return out;
 }
 
+// The level's own sampling where one view must always give the same answer: seeded from
+// everything the view holds.
+std::uint64_t seedOf(const SeatView& view) {
+    std::uint64_t h = 0x29a5eedull + std::uint64_t(view.seat);
+    auto mix = [&h](std::uint64_t v) {
+        h = (h ^ v) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+    };
+    mix(view.handSet().bits());
+    mix(view.trump ? unsigned(*view.trump) + 1u : 0u);
+    for (const rules::Bid& b : view.record.auction) mix(std::uint64_t(b.seat * 64 + b.amount));
+    mix(std::uint64_t(view.record.bidder * 64 + view.record.bid));
+    auto mixTrick = [&mix](const rules::Trick& t) {
+        for (int i = 0; i < t.size(); ++i) mix(std::uint64_t(t[i].seat * 32 + t[i].card.index()));
+    };
+    for (const rules::TakenTrick& t : view.record.tricks) mixTrick(t.trick);
+    mixTrick(view.record.current);
+    return h;
+}
+
+// Card points still to take in this hand, the trick in progress included.
+int pointsLeft(const PlayContext& context) {
+    return (context.hand | context.unseen()).points() + context.trick.cards().points();
+}
+
+Solver& threadSolver() {
+    thread_local Solver solver;
+    return solver;
+}
+
+// Our points after `card` in a sampled deal: while the trump is hidden, a seat playing on
+// without asking for it cannot take the trick with a card of its suit.
+int ourPointsAfter(Solver& solver, const Deal& deal, rules::Card card, bool trumpHidden,
+                   int guess) {
+    return trumpHidden && card.suit() == deal.trump
+               ? solver.ourPointsAfterDiscard(deal, card, guess)
+               : solver.ourPointsAfter(deal, card, guess);
+}
+
+// The cards of `cards` that differ for the rest of a deal whose every card is `inPlay`: of
+// two next to each other with the same points and no card in play between them, only the
+// lower is kept.
+rules::CardSet differentCards(rules::CardSet cards, rules::CardSet inPlay) {
+    rules::CardSet out;
+    std::optional<rules::Card> below;
+    for (rules::Card c : cards) {
+        bool same = below && below->suit() == c.suit() && below->points() == c.points();
+        for (int i = below ? below->index() + 1 : 0; same && i < c.index(); ++i)
+            same = !inPlay.contains(rules::Card::fromIndex(i));
+        if (!same) out.insert(c);
+        below = c;
+    }
+    return out;
+}
+
+bool judgeAskingForTrump(const SeatView& view) {
+    const PlayContext context = contextOf(view);
+    SeededRandom random(seedOf(view));
+    const Sampler sampler(view);
+    const std::vector<WeightedDeal> deals = likelyDeals(view, sampler, random);
+    const int remaining = pointsLeft(context);
+    const bool ours = rules::isOurSide(view.seat);
+    auto forUs = [&](int v) { return ours ? v : remaining - v; };
+    Solver& solver = threadSolver();
+    solver.forget();
+    const long start = solver.nodes();
+    long asking = 0, playingOn = 0;
+    bool counted = false;
+    int guess = -1;
+    // Within the budget only whole samples count; the first may take up to kAskFirstBudgets
+    // of them, and where even that is not enough (the first trick) the good level judges.
+    auto over = [&] {
+        return solver.nodes() - start > (counted ? 1 : kAskFirstBudgets) * kAskNodeBudget;
+    };
+    for (std::size_t i = 0; i < deals.size() && !over(); ++i) {
+        const SampledDeal& deal = deals[i].deal;
+        const rules::CardSet hand = deal.hands[std::size_t(view.seat)];
+        // Without a trump in hand, asking changes nothing the cards can see.
+        const rules::CardSet trumps = hand.inSuit(deal.trump);
+        if (trumps.empty()) continue;
+        Deal d;
+        d.hands = deal.hands;
+        d.trump = deal.trump;
+        d.current = view.record.current;
+        rules::CardSet inPlay = d.current.cards();
+        for (rules::CardSet h : d.hands) inPlay |= h;
+        int ask = -1, playOn = -1;
+        for (rules::Card c : differentCards(trumps, inPlay)) {
+            if (over()) break;
+            guess = solver.ourPointsAfter(d, c, guess);
+            ask = std::max(ask, forUs(guess));
+        }
+        for (rules::Card c : differentCards(hand, inPlay)) {
+            if (over()) break;
+            guess = ourPointsAfter(solver, d, c, true, guess);
+            playOn = std::max(playOn, forUs(guess));
+        }
+        if (over()) break;
+        asking += deals[i].count * ask;
+        playingOn += deals[i].count * playOn;
+        counted = true;
+    }
+    return asking == playingOn ? good::asksForTrump(view) : asking > playingOn;
+}
+
 }  // namespace
 
 int bid(const SeatView& view) {
@@ -215,10 +330,11 @@ rules::Card card(const SeatView& view, RandomSource& random) {
     const Sampler sampler(view);
     const int tricksLeft = int(view.hand.size());
     const long budget = tricksLeft > kLateTricks ? kEarlyNodeBudget : kLateNodeBudget;
-    const int remaining =
-        (context.hand | context.unseen()).points() + context.trick.cards().points();
+    const int remaining = pointsLeft(context);
     const bool ours = rules::isOurSide(view.seat);
-    thread_local Solver solver;
+    // Cannot follow, the trump hidden and not asked for: every card is a discard.
+    const bool trumpHidden = rules::mayAskForTrump(view.record, view.handSet());
+    Solver& solver = threadSolver();
     solver.forget();
     const long start = solver.nodes();
 
@@ -240,7 +356,7 @@ rules::Card card(const SeatView& view, RandomSource& random) {
         bool whole = true;
         for (std::size_t k = 0; k < options.size() && whole; ++k) {
             if (!running[k]) continue;
-            values[k] = solver.ourPointsAfter(d, options[k], last[k]);
+            values[k] = ourPointsAfter(solver, d, options[k], trumpHidden, last[k]);
             const long used = solver.nodes() - start;
             whole = i == 0 || used <= budget;
             // The first deal counts whole even over the budget, but not for ever: the cards
@@ -292,6 +408,45 @@ bool doubles(const SeatView& view) {
     }
     const double share = double(made) / kDoubleSamples;
     return rules::sameSide(view.seat, r.bidder) ? share >= kRedoubleFrom : share <= kDoubleUpTo;
+}
+
+bool asksForTrump(const SeatView& view) {
+    // The table asks twice a turn (before the card is thought of, and as it is played): the
+    // same view gets the same answer, searched once.
+    thread_local std::optional<std::pair<SeatView, bool>> last;
+    if (!last || last->first != view) last = {view, judgeAskingForTrump(view)};
+    return last->second;
+}
+
+bool declaresPair(const SeatView& view) {
+    if (!good::declaresPair(view)) return false;  // it would not move the bid its side's way
+    // Declared or kept, the cards play the same: declare once it can change the hand's score
+    // in the play-outs, and keep the King and Queen unknown while it cannot.
+    const rules::PublicRecord& r = view.record;
+    const PlayContext context = contextOf(view);
+    const int after = rules::bidAfterPair(r.bid, r.bidder, view.seat);
+    const std::array<int, rules::kSeats> taken = r.pointsTaken();
+    const int bidderTaken = taken[std::size_t(r.bidder)] + taken[std::size_t((r.bidder + 2) % 4)];
+    SeededRandom random(seedOf(view));
+    const Sampler sampler(view);
+    for (int i = 0; i < kPairSamples; ++i) {
+        const SampledDeal deal = sampler.sample(random);
+        RolloutStart start;
+        start.hands = deal.hands;
+        start.trick = r.current;
+        start.played = context.played;
+        start.voids = context.voids;
+        start.trump = deal.trump;
+        start.trumpRevealed = true;
+        start.bidder = r.bidder;
+        const int ours = rolloutOurPoints(start);
+        const int bidderSide =
+            bidderTaken + (rules::isOurSide(r.bidder) ? ours : pointsLeft(context) - ours);
+        if (rules::bidderGamePoints(bidderSide, after) !=
+            rules::bidderGamePoints(bidderSide, r.bidToMake()))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace ai::strong

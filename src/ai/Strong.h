@@ -16,6 +16,13 @@ rules::Card card(const SeatView& view, RandomSource& random);
 // Whether the seat offered a double (an opponent of the bidder) or a redouble (the bidder's
 // side) takes it: from sampled deals played out, how often the bidder's side makes its bid.
 bool doubles(const SeatView& view);
+// Whether the seat that cannot follow while the trump is hidden asks for it: the sampled
+// deals solved both ways, asking (bound to a trump when it holds one) and playing on (a card
+// of the trump's suit then cannot take the trick). One view always gets the same answer.
+bool asksForTrump(const SeatView& view);
+// Whether the seat declares the Pair now: when it moves the bid its side's way and can change
+// the hand's score in sampled play-outs; otherwise the King and Queen stay unknown for now.
+bool declaresPair(const SeatView& view);
 
 // Tricks left (cards in the hand) from which on the larger budget applies.
 inline constexpr int kLateTricks = 6;

@@ -1,8 +1,10 @@
 // The exact solver against a plain minimax over every card on random positions of the last
-// few tricks, and on a hand-made ending where the right card is clear.
+// few tricks (also with a card of the trump's suit played as a discard), and on a hand-made
+// ending where the right card is clear.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "ai/RandomSource.h"
 #include "ai/Solver.h"
@@ -93,6 +95,59 @@ TEST(Solver, AgreesWithPlainMinimaxFourTricksFromTheEnd) {
     for (int round = 0; round < 48; ++round) {
         const ai::Deal d = randomDeal(r, 4, round % 4);
         ASSERT_EQ(solver.ourPoints(d), plainMinimax(d)) << "round " << round;
+    }
+}
+
+// A seat that cannot follow plays a card of the trump's suit as a mere discard (the trump
+// hidden, not asked for): the rest of the trick is played out with the trump counting for
+// the others, and the trick goes to the best of the other three cards.
+TEST(Solver, ADiscardOfTheTrumpsSuitCannotTakeTheTrick) {
+    ai::SeededRandom r(23);
+    ai::Solver solver;
+    int tried = 0;
+    for (int round = 0; tried < 60; ++round) {
+        const ai::Deal d = randomDeal(r, 2 + round % 3, 1 + round % 3);
+        const int seat = d.current.nextSeat();
+        const CardSet hand = d.hands[std::size_t(seat)];
+        if (hand.hasSuit(d.current.ledSuit()) || !hand.hasSuit(d.trump)) continue;
+        ++tried;
+        for (Card c : hand.inSuit(d.trump)) {
+            // The same cards with the discard played first and kept out of the winning.
+            ai::Deal after = d;
+            after.hands[std::size_t(seat)].erase(c);
+            std::function<int(ai::Deal)> rest = [&](ai::Deal x) {
+                if (!x.current.complete()) {
+                    const int s = x.current.nextSeat();
+                    const bool ours = isOurSide(s);
+                    int best = ours ? -1 : 1000;
+                    for (Card o : legalPlays(x.hands[std::size_t(s)], x.current)) {
+                        ai::Deal next = x;
+                        next.hands[std::size_t(s)].erase(o);
+                        next.current.add(o);
+                        const int v = rest(next);
+                        best = ours ? std::max(best, v) : std::min(best, v);
+                    }
+                    return best;
+                }
+                // The trick complete: its winner among the plays but the discard.
+                int best = 0;
+                for (int i = 1; i < kSeats; ++i) {
+                    if (x.current[i].seat == seat) continue;
+                    const Card a = x.current[i].card, b = x.current[best].card;
+                    if (a.suit() == b.suit() ? a.index() > b.index() : a.suit() == d.trump)
+                        best = i;
+                }
+                const int winner = x.current[best].seat;
+                const int gain = isOurSide(winner) ? x.current.cards().points() : 0;
+                ai::Deal next = x;
+                next.current = Trick(winner);
+                return gain + plainMinimax(next);
+            };
+            // The discard stands in the trick in its turn.
+            after.current.add(c);
+            ASSERT_EQ(solver.ourPointsAfterDiscard(d, c), rest(after))
+                << "round " << round << " card " << cardName(c);
+        }
     }
 }
 
