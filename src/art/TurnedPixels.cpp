@@ -106,6 +106,24 @@ struct Sampling {
                             fy = std::uint32_t(sy & (kOne - 1)) >> 8;
         return lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
     }
+    // Whether all four taps of the sample at (sx, sy) lie within the picture.
+    bool inner(int sx, int sy) const {
+        const int x0 = (sx >> 16) - 1, y0 = (sy >> 16) - 1;
+        return sx >= 0 && sy >= 0 && x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h;
+    }
+    // The sample `at` gives, for one whose taps are all within the picture.
+    std::uint32_t within(const std::uint32_t* src, int sx, int sy) const {
+        const std::uint32_t* p = &src[std::size_t((sy >> 16) - 1) * w + (sx >> 16) - 1];
+        std::uint32_t p00 = p[0], p10 = p[1], p01 = p[w], p11 = p[w + 1];
+        if ((p00 & p10 & p01 & p11) < 0xFF000000u) {
+            p00 = premultiplied(p00), p10 = premultiplied(p10);
+            p01 = premultiplied(p01), p11 = premultiplied(p11);
+        }
+        if (p00 == p10 && p00 == p01 && p00 == p11) return p00;  // a flat part: any blend of it
+        const std::uint32_t fx = std::uint32_t(sx & (kOne - 1)) >> 8,
+                            fy = std::uint32_t(sy & (kOne - 1)) >> 8;
+        return lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
+    }
     // Narrows [lo, hi) to the pixels whose position start + x * step lies in [0, limit): the
     // rest sample nothing. A pixel to spare each side; `at` tests those.
     static void narrow(int& lo, int& hi, int start, int step, double limit) {
@@ -170,17 +188,27 @@ void drawTurned(const std::uint32_t* src, int srcW, int srcH, int w, int h, floa
         int lo = x0, hi = x1;
         Sampling::narrow(lo, hi, sx, s.stepX, limitX);
         Sampling::narrow(lo, hi, sy, s.stepY, limitY);
+        // Where all four taps lie within the picture (most of it) they need no tests.
+        int innerLo = lo, innerHi = hi;
+        Sampling::narrow(innerLo, innerHi, sx - kOne, s.stepX, double(srcW - 1) * kOne);
+        Sampling::narrow(innerLo, innerHi, sy - kOne, s.stepY, double(srcH - 1) * kOne);
+        const auto inner = [&](int x) { return s.inner(sx + x * s.stepX, sy + x * s.stepY); };
+        while (innerLo < innerHi && !inner(innerLo)) ++innerLo;
+        while (innerHi > innerLo && !inner(innerHi - 1)) --innerHi;
+        if (innerLo >= innerHi) innerLo = innerHi = hi;
         std::uint32_t* row = out + std::ptrdiff_t(y) * pitch + left;
-        sx += lo * s.stepX, sy += lo * s.stepY;
-        for (int x = lo; x < hi; ++x, sx += s.stepX, sy += s.stepY) {
-            std::uint32_t p = s.at(src, sx, sy);
+        const auto put = [&](int x, std::uint32_t p) {
             if (!plain) p = tinted(p, tint);
             const std::uint32_t a = p >> 24;
             if (a == 255)
                 row[x] = p;
             else if (a != 0)
                 row[x] = p + scaled(row[x], 255 - a);
-        }
+        };
+        for (int x = lo; x < innerLo; ++x) put(x, s.at(src, sx + x * s.stepX, sy + x * s.stepY));
+        for (int x = innerLo; x < innerHi; ++x)
+            put(x, s.within(src, sx + x * s.stepX, sy + x * s.stepY));
+        for (int x = innerHi; x < hi; ++x) put(x, s.at(src, sx + x * s.stepX, sy + x * s.stepY));
     }
 }
 
