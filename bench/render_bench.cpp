@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "art/Art.h"
+#include "art/TurnedPixels.h"
 #include "interaction/SceneNames.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -268,5 +269,29 @@ void BM_ClothPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ClothPaint)->Apply(windowSizes)->Unit(benchmark::kMillisecond);
+
+// A card face as large as the table shows one, turned 20 degrees and laid straight into a
+// window's pixels (as a trick's cards are, wherever a frame redraws them).
+void BM_TurnedCardDraw(benchmark::State& state) {
+    const int kW = int(state.range(0)), kH = int(state.range(1));
+    const int cardH = kH * 519 / 2160, cardW = cardH * 370 / 519;
+    eng::sdl::Fonts fonts;
+    eng::art::ArtPainter painter(fonts);
+    eng::art::Canvas face(cardW, cardH);
+    painter.paint("front_02_1", face);
+    const std::vector<std::uint32_t> upright = face.toArgb32();
+    std::vector<std::uint32_t> window(std::size_t(kW) * kH, 0xff0c3c24u);
+    int turnedW = 0, turnedH = 0;
+    eng::art::turnedSize(cardW, cardH, 20, turnedW, turnedH);
+    for (auto _ : state) {
+        eng::art::drawTurned(upright.data(), cardW, cardH, cardW, cardH, 20, 0xFFFFFFFFu,
+                             window.data(), kW, 10, 10, {0, 0, kW, kH});
+        benchmark::DoNotOptimize(window.data());
+    }
+    // Pixels of the turned card's bounding box laid per second.
+    state.counters["pixels"] = benchmark::Counter(double(turnedW) * turnedH,
+                                                  benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_TurnedCardDraw)->Apply(windowSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

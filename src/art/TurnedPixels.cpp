@@ -6,6 +6,9 @@
 #include <array>
 #include <cmath>
 #include <utility>
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+#include <immintrin.h>
+#endif
 
 namespace eng::art {
 
@@ -158,6 +161,75 @@ std::uint32_t tinted(std::uint32_t p, std::uint32_t tint) {
         out |= times(times((p >> shift) & 255u, (tint >> shift) & 255u), ta) << shift;
     return out;
 }
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+bool hasEightAtOnce() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
+// p + (q - p) * f / 256 on 16-bit channels, rounded as lerp does.
+__attribute__((target("avx2"))) inline __m256i mix(__m256i p, __m256i q, __m256i f) {
+    const __m256i g = _mm256_sub_epi16(_mm256_set1_epi16(256), f);
+    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(p, g), _mm256_mullo_epi16(q, f));
+    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+}
+
+// Samples of pixels x, x + 1, ... of a row (whose pixel 0 samples at (sx, sy)) eight at a time,
+// as Sampling::within does, while all their taps lie within the picture and are opaque: stored
+// as they are. Returns the first pixel not done.
+__attribute__((target("avx2"))) int opaqueEights(const std::uint32_t* src, int w, int sx, int sy,
+                                                 int stepX, int stepY, int x, int end,
+                                                 std::uint32_t* row) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i vx = _mm256_add_epi32(_mm256_set1_epi32(sx + x * stepX),
+                                  _mm256_mullo_epi32(lane, _mm256_set1_epi32(stepX)));
+    __m256i vy = _mm256_add_epi32(_mm256_set1_epi32(sy + x * stepY),
+                                  _mm256_mullo_epi32(lane, _mm256_set1_epi32(stepY)));
+    const __m256i eightX = _mm256_set1_epi32(8 * stepX), eightY = _mm256_set1_epi32(8 * stepY);
+    const __m256i one = _mm256_set1_epi32(1), width = _mm256_set1_epi32(w);
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u)), zero = _mm256_setzero_si256();
+    const __m256i fraction = _mm256_set1_epi32(0xFF00);
+    for (; x + 8 <= end; x += 8) {
+        const __m256i x0 = _mm256_sub_epi32(_mm256_srai_epi32(vx, 16), one);
+        const __m256i y0 = _mm256_sub_epi32(_mm256_srai_epi32(vy, 16), one);
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(y0, width), x0);
+        const auto* base = reinterpret_cast<const int*>(src);
+        const __m256i p00 = _mm256_i32gather_epi32(base, at, 4);
+        const __m256i p10 = _mm256_i32gather_epi32(base, _mm256_add_epi32(at, one), 4);
+        const __m256i p01 = _mm256_i32gather_epi32(base, _mm256_add_epi32(at, width), 4);
+        const __m256i p11 =
+            _mm256_i32gather_epi32(base, _mm256_add_epi32(at, _mm256_add_epi32(width, one)), 4);
+        const __m256i all =
+            _mm256_and_si256(_mm256_and_si256(p00, p10), _mm256_and_si256(p01, p11));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(all, opaque), opaque)) != -1)
+            break;
+        // Each pixel's fractions, in the four 16-bit channels it unpacks to.
+        const __m256i fx32 = _mm256_srli_epi32(_mm256_and_si256(vx, fraction), 8);
+        const __m256i fy32 = _mm256_srli_epi32(_mm256_and_si256(vy, fraction), 8);
+        const __m256i fx = _mm256_or_si256(fx32, _mm256_slli_epi32(fx32, 16));
+        const __m256i fy = _mm256_or_si256(fy32, _mm256_slli_epi32(fy32, 16));
+        const __m256i fxLo = _mm256_unpacklo_epi32(fx, fx), fxHi = _mm256_unpackhi_epi32(fx, fx);
+        const __m256i fyLo = _mm256_unpacklo_epi32(fy, fy), fyHi = _mm256_unpackhi_epi32(fy, fy);
+        const __m256i outLo =
+            mix(mix(_mm256_unpacklo_epi8(p00, zero), _mm256_unpacklo_epi8(p10, zero), fxLo),
+                mix(_mm256_unpacklo_epi8(p01, zero), _mm256_unpacklo_epi8(p11, zero), fxLo), fyLo);
+        const __m256i outHi =
+            mix(mix(_mm256_unpackhi_epi8(p00, zero), _mm256_unpackhi_epi8(p10, zero), fxHi),
+                mix(_mm256_unpackhi_epi8(p01, zero), _mm256_unpackhi_epi8(p11, zero), fxHi), fyHi);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_packus_epi16(outLo, outHi));
+        vx = _mm256_add_epi32(vx, eightX);
+        vy = _mm256_add_epi32(vy, eightY);
+    }
+    return x;
+}
+#else
+bool hasEightAtOnce() {
+    return false;
+}
+int opaqueEights(const std::uint32_t*, int, int, int, int, int, int x, int, std::uint32_t*) {
+    return x;
+}
+#endif
 }  // namespace
 
 void turnPixels(const std::uint32_t* src, int w, int h, int shownW, int shownH, float degrees,
@@ -206,8 +278,13 @@ void drawTurned(const std::uint32_t* src, int srcW, int srcH, int w, int h, floa
                 row[x] = p + scaled(row[x], 255 - a);
         };
         for (int x = lo; x < innerLo; ++x) put(x, s.at(src, sx + x * s.stepX, sy + x * s.stepY));
-        for (int x = innerLo; x < innerHi; ++x)
-            put(x, s.within(src, sx + x * s.stepX, sy + x * s.stepY));
+        for (int x = innerLo; x < innerHi;) {
+            if (plain && hasEightAtOnce())
+                x = opaqueEights(src, srcW, sx, sy, s.stepX, s.stepY, x, innerHi, row);
+            // The rest, and a group of eight with a soft or clear pixel among its taps.
+            for (const int end = std::min(innerHi, x + 8); x < end; ++x)
+                put(x, s.within(src, sx + x * s.stepX, sy + x * s.stepY));
+        }
         for (int x = innerHi; x < hi; ++x) put(x, s.at(src, sx + x * s.stepX, sy + x * s.stepY));
     }
 }
