@@ -38,8 +38,10 @@ class ArtCache : public FeltPainter {
     // size is then h x w for odd turns), so that it is drawn without rotating. flipped: mirrored
     // top to bottom before turning (as SDL's vertical flip does), for mirrored widgets.
     Result art(const std::string& name, int w, int h, int quarterTurns = 0, bool flipped = false);
-    // The picture turned clockwise by `degrees` (to half a degree), painted on its bounding
-    // box; nullptr texture when over this frame's painting budget (draw it rotated instead).
+    // Turned pictures as textures, for renderers whose output is not painted straight (see
+    // uprightToTurn). The picture turned clockwise by `degrees` (to half a degree), painted on
+    // its bounding box; nullptr texture when over this frame's painting budget (draw it
+    // rotated instead).
     Result artTurned(const std::string& name, int w, int h, float degrees);
     // The picture of a widget that is turning (or growing as it turns), at this frame's angle
     // and size: one texture per widget, turned afresh each frame from the upright pixels kept
