@@ -222,6 +222,42 @@ TEST(Renderer, StackedCardsLookAsWhenEveryCardIsDrawnWhole) {
     }
 }
 
+// The felt beneath a card's opaque inside is not painted: the frame must be the one where the
+// felt is painted everywhere (alpha a hair below 255 leaves nothing opaque), whether the frame is
+// drawn whole or only a part of it changes, with cards overlapping and one at the window's edge.
+TEST(Renderer, FeltLeftOutUnderOpaqueCardsLooksAsWhenPaintedEverywhere) {
+    auto drawTable = [](SurfaceRenderer& r, std::uint8_t alpha, float lastX) {
+        eng::World world;
+        eng::Node& cloth = world.createNode("cloth");
+        auto& felt = cloth.addComponent<eng::Sprite>();
+        felt.atlas = &uiAtlas();
+        felt.spriteName = "cloth";
+        felt.size = {2, 2};
+        const float xs[] = {-0.6f, -0.35f, 0.4f, lastX};
+        for (int i = 0; i < 4; ++i) {
+            eng::Node& n = world.createNode("card");
+            n.setPosition({xs[i], i == 3 ? 0.2f : 0.0f, 0});
+            auto& card = n.addComponent<eng::Sprite>();
+            card.atlas = &cardAtlas();
+            card.spriteName = i % 2 ? "jack_01" : "back5";
+            card.size = {0.5f, 0.7f};
+            card.depth = 10 + i;
+            card.color.a = alpha;
+        }
+        return r.nodes->drawChanges(world, 0, 0, r.surface->w, r.surface->h);
+    };
+    SurfaceRenderer fast(200, 200), everywhere(200, 200);
+    for (float lastX : {0.9f, 0.1f}) {  // a card at the edge, then moved over another
+        const std::vector<SDL_Rect> changed = drawTable(fast, 255, lastX);
+        drawTable(everywhere, 254, lastX);
+        SDL_RenderFlush(fast.renderer);
+        SDL_RenderFlush(everywhere.renderer);
+        EXPECT_FALSE(changed.empty());
+        // Alpha 254 shifts a pixel by a step or two; felt left out where it shows by far more.
+        EXPECT_LE(difference(fast, everywhere, true), 9) << lastX;
+    }
+}
+
 // The window is cleared unless an opaque cloth covers all of it.
 TEST(Renderer, OutputNotCoveredByTheClothIsCleared) {
     SurfaceRenderer r(200, 200);

@@ -111,7 +111,8 @@ void ArtCache::paintCloth(SDL_Texture* t, int fullW, int fullH, int x, int y, in
 }
 
 void ArtCache::paintFelt(SDL_Renderer* renderer, SDL_Surface* pixels, const SDL_Rect& shown,
-                         int fullW, int fullH, int x, int y, const SDL_Rect& area) {
+                         int fullW, int fullH, int x, int y, const SDL_Rect& area,
+                         const std::vector<SDL_Rect>& covered) {
     if (area.w <= 0 || area.h <= 0) return;
     // Cloth pixel (x, y) is shown at shown's top left.
     const int clothX = x + area.x - shown.x, clothY = y + area.y - shown.y;
@@ -122,13 +123,23 @@ void ArtCache::paintFelt(SDL_Renderer* renderer, SDL_Surface* pixels, const SDL_
         const SDL_Rect all{0, 0, surface->w, surface->h};
         if (!SDL_IntersectRect(&area, &all, &part)) return;
         SDL_RenderFlush(renderer);
-        for (int row = 0; row < part.h; ++row) {
-            auto* out =
-                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                 std::size_t(part.y + row) * surface->pitch) +
-                part.x;
-            art::paintClothArgb(out, part.w, 1, float(fullW), float(fullH),
-                                clothX + part.x - area.x, clothY + part.y - area.y + row);
+        std::vector<std::pair<int, int>> skipped;  // [from, to) of a row, in output pixels
+        for (int y = part.y; y < part.y + part.h; ++y) {
+            auto* out = reinterpret_cast<std::uint32_t*>(
+                static_cast<std::uint8_t*>(surface->pixels) + std::size_t(y) * surface->pitch);
+            skipped.clear();
+            for (const SDL_Rect& r : covered)
+                if (y >= r.y && y < r.y + r.h) skipped.push_back({r.x, r.x + r.w});
+            std::sort(skipped.begin(), skipped.end());
+            const int end = part.x + part.w;
+            skipped.push_back({end, end});
+            for (int from = part.x; const auto& [skipFrom, skipTo] : skipped) {
+                const int to = std::min(skipFrom, end);
+                if (to > from)
+                    art::paintClothArgb(out + from, to - from, 1, float(fullW), float(fullH),
+                                        clothX + from - area.x, clothY + y - area.y);
+                from = std::max(from, skipTo);
+            }
         }
         return;
     }

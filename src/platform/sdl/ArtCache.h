@@ -63,7 +63,8 @@ class ArtCache : public FeltPainter {
     // The felt painted straight into the output's pixels, or a band of rows at a time through
     // one small texture: no window-sized picture of it is kept.
     void paintFelt(SDL_Renderer* renderer, SDL_Surface* pixels, const SDL_Rect& shown, int fullW,
-                   int fullH, int x, int y, const SDL_Rect& area) override;
+                   int fullH, int x, int y, const SDL_Rect& area,
+                   const std::vector<SDL_Rect>& covered) override;
     // The colour (0xAARRGGBB) of a picture made of one flat colour, to fill rectangles with.
     std::uint32_t flatColour(const std::string& name);
     // White text (tinted when drawn) at the given pixel em size.

@@ -235,7 +235,8 @@ std::string DrawList::fingerprint() const {
 
 void DrawList::execute(SDL_Renderer* renderer, const SDL_Rect* clip, SDL_Surface* pixels) const {
     SDL_RenderSetClipRect(renderer, clip);
-    for (const DrawCall& c : mCalls) {
+    for (std::size_t i = 0; i < mCalls.size(); ++i) {
+        const DrawCall& c = mCalls[i];
         if (clip && !touches(c.bounds, *clip)) continue;
         if (c.kind == DrawCall::Kind::Fill) {
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -250,7 +251,8 @@ void DrawList::execute(SDL_Renderer* renderer, const SDL_Rect* clip, SDL_Surface
         if (c.kind == DrawCall::Kind::Felt) {
             SDL_Rect area = c.bounds;
             if (clip) SDL_IntersectRect(&c.bounds, clip, &area);
-            c.felt->paintFelt(renderer, pixels, c.bounds, c.src.w, c.src.h, c.src.x, c.src.y, area);
+            c.felt->paintFelt(renderer, pixels, c.bounds, c.src.w, c.src.h, c.src.x, c.src.y, area,
+                              overwrittenAfter(i, area));
             continue;
         }
         SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
@@ -275,6 +277,19 @@ void DrawList::execute(SDL_Renderer* renderer, const SDL_Rect* clip, SDL_Surface
         }
     }
     if (clip) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+std::vector<SDL_Rect> DrawList::overwrittenAfter(std::size_t i, const SDL_Rect& area) const {
+    // Unblended copies set every pixel they cover, whatever lies beneath.
+    std::vector<SDL_Rect> covered;
+    for (std::size_t j = i + 1; j < mCalls.size(); ++j) {
+        const DrawCall& c = mCalls[j];
+        SDL_Rect part;
+        if (c.kind == DrawCall::Kind::Copy && c.blend == SDL_BLENDMODE_NONE &&
+            SDL_IntersectRect(&c.bounds, &area, &part))
+            covered.push_back(part);
+    }
+    return covered;
 }
 
 std::vector<SDL_Rect> DrawList::changedSince(const DrawList& before, int width, int height) const {

@@ -18,8 +18,10 @@ class FeltPainter {
     // The pixels in `area` (output pixels) of a felt shown in `shown`, which holds the part
     // from (x, y) of a cloth fullW x fullH; `pixels`: the output's, where they may be painted
     // straight (else null).
+    // Its parts in `covered` (within area) may be left out: later calls set them whole.
     virtual void paintFelt(SDL_Renderer* renderer, SDL_Surface* pixels, const SDL_Rect& shown,
-                           int fullW, int fullH, int x, int y, const SDL_Rect& area) = 0;
+                           int fullW, int fullH, int x, int y, const SDL_Rect& area,
+                           const std::vector<SDL_Rect>& covered) = 0;
 };
 
 // A picture's upright pixels (straight alpha, 0xAARRGGBB), shared by the frames that draw it.
@@ -80,6 +82,8 @@ class DrawList {
     std::vector<SDL_Rect> changedSince(const DrawList& before, int width, int height) const;
 
   private:
+    // The parts of area that calls after the i-th set whole (opaque pictures copied unblended).
+    std::vector<SDL_Rect> overwrittenAfter(std::size_t i, const SDL_Rect& area) const;
     std::vector<DrawCall> mCalls;
 };
 
