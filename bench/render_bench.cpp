@@ -68,6 +68,7 @@ struct Table {
         world.loadSceneNow(SceneNames::GAME);
         fonts = std::make_unique<eng::sdl::Fonts>();
         nodes = std::make_unique<eng::sdl::NodeRenderer>(out.renderer, *fonts);
+        nodes->drawInto(out.surface);  // as the game draws into its window's pixels
     }
     void step() { world.frame(clock.advance(world)); }
     // Runs frames (drawn, so that every picture is painted) until `done` holds.

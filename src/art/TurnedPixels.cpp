@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace eng::art {
 
@@ -59,46 +60,126 @@ void turnPixels(const std::uint32_t* src, int w, int h, float degrees,
     turnPixels(src, w, h, w, h, degrees, out, outW, outH);
 }
 
+namespace {
+// Where the pixels of a turned picture (outW x outH) sample its upright one: pixel x of row y
+// at (rowX + x * stepX, rowY + x * stepY), in fixed point, one pixel on so that every sample
+// that touches the picture is at a positive position.
+struct Sampling {
+    Sampling(int w, int h, int shownW, int shownH, float degrees) : w(w), h(h) {
+        turnedSize(shownW, shownH, degrees, outW, outH);
+        const float r = degrees * kPi / 180.0f;
+        cs = std::cos(r), sn = std::sin(r);
+        ocx = float(outW) / 2, ocy = float(outH) / 2;
+        halfW = float(shownW) / 2, halfH = float(shownH) / 2;
+        // Source pixels per shown pixel.
+        kx = float(w) / float(shownW), ky = float(h) / float(shownH);
+        // Stepping one pixel right in the output steps (cs, -sn) in the shown picture.
+        stepX = int(std::lround(cs * kx * kOne));
+        stepY = int(std::lround(-sn * ky * kOne));
+    }
+    void rowStart(int y, int& sx, int& sy) const {
+        const float dx = 0.5f - ocx, dy = float(y) + 0.5f - ocy;
+        const float shownX = cs * dx + sn * dy + halfW, shownY = -sn * dx + cs * dy + halfH;
+        sx = int(std::lround((shownX * kx - 0.5f + 1) * kOne));
+        sy = int(std::lround((shownY * ky - 0.5f + 1) * kOne));
+    }
+    // The premultiplied sample at (sx, sy) of the straight-alpha src; clear off the picture.
+    std::uint32_t at(const std::uint32_t* src, int sx, int sy) const {
+        if (sx < 0 || sy < 0) return 0;
+        const int x0 = (sx >> 16) - 1, y0 = (sy >> 16) - 1;
+        if (x0 >= w || y0 >= h) return 0;
+        std::uint32_t p00, p10, p01, p11;
+        if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
+            const std::uint32_t* p = &src[std::size_t(y0) * w + x0];
+            p00 = premultiplied(p[0]), p10 = premultiplied(p[1]);
+            p01 = premultiplied(p[w]), p11 = premultiplied(p[w + 1]);
+        } else {
+            // Pixels outside the picture are clear; only samples on its edge test for them.
+            const auto tap = [&](int x, int y) -> std::uint32_t {
+                if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+                return premultiplied(src[std::size_t(y) * w + x]);
+            };
+            p00 = tap(x0, y0), p10 = tap(x0 + 1, y0), p01 = tap(x0, y0 + 1),
+            p11 = tap(x0 + 1, y0 + 1);
+        }
+        const std::uint32_t fx = std::uint32_t(sx & (kOne - 1)) >> 8,
+                            fy = std::uint32_t(sy & (kOne - 1)) >> 8;
+        return lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
+    }
+    // Narrows [lo, hi) to the pixels whose position start + x * step lies in [0, limit): the
+    // rest sample nothing. A pixel to spare each side; `at` tests those.
+    static void narrow(int& lo, int& hi, int start, int step, double limit) {
+        if (step == 0) {
+            if (start < 0 || start >= limit) hi = lo;
+            return;
+        }
+        double a = -double(start) / step, b = (limit - double(start)) / step;
+        if (a > b) std::swap(a, b);
+        lo = std::max(lo, int(std::floor(std::max(a, double(lo)))) - 1);
+        hi = std::min(hi, int(std::ceil(std::min(b, double(hi)))) + 1);
+    }
+    int w, h, outW = 0, outH = 0, stepX = 0, stepY = 0;
+    float cs = 1, sn = 0, ocx = 0, ocy = 0, halfW = 0, halfH = 0, kx = 1, ky = 1;
+};
+
+// Each 8-bit channel of p times k / 255, rounded.
+std::uint32_t scaled(std::uint32_t p, std::uint32_t k) {
+    std::uint32_t rb = (p & 0xFF00FFu) * k + 0x800080u;
+    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    std::uint32_t ag = ((p >> 8) & 0xFF00FFu) * k + 0x800080u;
+    ag = (ag + ((ag >> 8) & 0xFF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// The premultiplied p tinted: each colour channel times the tint's, all times its alpha.
+std::uint32_t tinted(std::uint32_t p, std::uint32_t tint) {
+    const std::uint32_t ta = tint >> 24;
+    const auto times = [](std::uint32_t c, std::uint32_t k) { return (c * k + 127) / 255; };
+    std::uint32_t out = times(p >> 24, ta) << 24;
+    for (int shift : {16, 8, 0})
+        out |= times(times((p >> shift) & 255u, (tint >> shift) & 255u), ta) << shift;
+    return out;
+}
+}  // namespace
+
 void turnPixels(const std::uint32_t* src, int w, int h, int shownW, int shownH, float degrees,
                 std::vector<std::uint32_t>& out, int& outW, int& outH) {
-    turnedSize(shownW, shownH, degrees, outW, outH);
+    const Sampling s(w, h, shownW, shownH, degrees);
+    outW = s.outW, outH = s.outH;
     out.assign(std::size_t(outW) * outH, 0);
-    // Pixels outside the picture are clear; only samples on its edge test for them.
-    const auto at = [&](int x, int y) -> std::uint32_t {
-        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-        return premultiplied(src[std::size_t(y) * w + x]);
-    };
-    const float r = degrees * kPi / 180.0f, cs = std::cos(r), sn = std::sin(r);
-    const float ocx = float(outW) / 2, ocy = float(outH) / 2;
-    // Source pixels per shown pixel.
-    const float kx = float(w) / float(shownW), ky = float(h) / float(shownH);
-    // Stepping one pixel right in the output steps (cs, -sn) in the shown picture.
-    const int stepX = int(std::lround(cs * kx * kOne)), stepY = int(std::lround(-sn * ky * kOne));
     for (int y = 0; y < outH; ++y) {
-        const float dx = 0.5f - ocx, dy = float(y) + 0.5f - ocy;
-        // Source position of the row's first pixel in fixed point, one pixel on so that every
-        // sample that touches the picture is at a positive position.
-        const float shownX = cs * dx + sn * dy + float(shownW) / 2,
-                    shownY = -sn * dx + cs * dy + float(shownH) / 2;
-        int sx = int(std::lround((shownX * kx - 0.5f + 1) * kOne));
-        int sy = int(std::lround((shownY * ky - 0.5f + 1) * kOne));
+        int sx = 0, sy = 0;
+        s.rowStart(y, sx, sy);
         std::uint32_t* row = &out[std::size_t(y) * outW];
-        for (int x = 0; x < outW; ++x, sx += stepX, sy += stepY) {
-            if (sx < 0 || sy < 0) continue;
-            const int x0 = (sx >> 16) - 1, y0 = (sy >> 16) - 1;
-            if (x0 >= w || y0 >= h) continue;
-            std::uint32_t p00, p10, p01, p11;
-            if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
-                const std::uint32_t* p = &src[std::size_t(y0) * w + x0];
-                p00 = premultiplied(p[0]), p10 = premultiplied(p[1]);
-                p01 = premultiplied(p[w]), p11 = premultiplied(p[w + 1]);
-            } else {
-                p00 = at(x0, y0), p10 = at(x0 + 1, y0), p01 = at(x0, y0 + 1),
-                p11 = at(x0 + 1, y0 + 1);
-            }
-            const std::uint32_t fx = std::uint32_t(sx & (kOne - 1)) >> 8,
-                                fy = std::uint32_t(sy & (kOne - 1)) >> 8;
-            row[x] = straight(lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy));
+        for (int x = 0; x < outW; ++x, sx += s.stepX, sy += s.stepY)
+            row[x] = straight(s.at(src, sx, sy));
+    }
+}
+
+void drawTurned(const std::uint32_t* src, int srcW, int srcH, int w, int h, float degrees,
+                std::uint32_t tint, std::uint32_t* out, int pitch, int left, int top,
+                const PixelClip& clip) {
+    const Sampling s(srcW, srcH, w, h, degrees);
+    const int y0 = std::max(top, clip.y0), y1 = std::min(top + s.outH, clip.y1);
+    const int x0 = std::max(left, clip.x0) - left, x1 = std::min(left + s.outW, clip.x1) - left;
+    const bool plain = tint == 0xFFFFFFFFu;
+    const double limitX = double(srcW + 1) * kOne, limitY = double(srcH + 1) * kOne;
+    for (int y = y0; y < y1; ++y) {
+        int sx = 0, sy = 0;
+        s.rowStart(y - top, sx, sy);
+        int lo = x0, hi = x1;
+        Sampling::narrow(lo, hi, sx, s.stepX, limitX);
+        Sampling::narrow(lo, hi, sy, s.stepY, limitY);
+        std::uint32_t* row = out + std::ptrdiff_t(y) * pitch + left;
+        sx += lo * s.stepX, sy += lo * s.stepY;
+        for (int x = lo; x < hi; ++x, sx += s.stepX, sy += s.stepY) {
+            std::uint32_t p = s.at(src, sx, sy);
+            if (!plain) p = tinted(p, tint);
+            const std::uint32_t a = p >> 24;
+            if (a == 255)
+                row[x] = p;
+            else if (a != 0)
+                row[x] = p + scaled(row[x], 255 - a);
         }
     }
 }

@@ -20,6 +20,7 @@ class SurfaceRenderer {
         renderer = SDL_CreateSoftwareRenderer(surface);
         fonts = std::make_unique<eng::sdl::Fonts>();
         nodes = std::make_unique<eng::sdl::NodeRenderer>(renderer, *fonts);
+        nodes->drawInto(surface);  // as the game draws into its window's pixels
         // Every picture painted in the frame that needs it, however busy the machine.
         nodes->cache().setPaintBudgetMs(std::numeric_limits<double>::infinity());
     }

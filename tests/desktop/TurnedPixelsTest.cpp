@@ -103,4 +103,71 @@ TEST(TurnedPixels, PixelsOfAnotherSizeAreShownAtTheSizeAskedFor) {
     EXPECT_EQ(out[std::size_t(15) * w + w - 1] >> 24, 0u);
 }
 
+// A straight-alpha p over an opaque background pixel, rounded per channel.
+std::uint32_t over(std::uint32_t p, std::uint32_t below) {
+    const int a = channel(p, 24);
+    std::uint32_t out = 0xFF000000u;
+    for (int shift : {16, 8, 0})
+        out |=
+            std::uint32_t((channel(p, shift) * a + channel(below, shift) * (255 - a) + 127) / 255)
+            << shift;
+    return out;
+}
+
+TEST(TurnedPixels, DrawnStraightIntoAnOutputTheyLookAsTheTurnedPictureLaidOverIt) {
+    // A court card and a corner index, at their size and from pixels of another, turned a
+    // little and a lot, plain and tinted half transparent, onto a background of two colours;
+    // drawn whole and a band at a time (as a frame's changed parts are).
+    struct Case {
+        const char* name;
+        int srcW, srcH, w, h;
+        float degrees;
+        std::uint32_t tint;
+    };
+    eng::sdl::Fonts fonts;
+    eng::art::ArtPainter painter(fonts);
+    constexpr int kW = 200, kH = 220, kLeft = 13, kTop = 9;
+    for (const Case& c : {Case{"king_01", 120, 168, 120, 168, 7.5f, 0xFFFFFFFFu},
+                          Case{"king_01", 120, 168, 96, 134, -140, 0xFFFFFFFFu},
+                          Case{"10_black_n", 37, 41, 37, 41, 0.3f, 0xFFFFFFFFu},
+                          Case{"front_02_1", 61, 85, 80, 112, 33, 0x80C0FF40u}}) {
+        Canvas upright(c.srcW, c.srcH);
+        ASSERT_TRUE(painter.paint(c.name, upright));
+        const std::vector<std::uint32_t> src = upright.toArgb32();
+        std::vector<std::uint32_t> background(std::size_t(kW) * kH);
+        for (std::size_t i = 0; i < background.size(); ++i)
+            background[i] = (i / 7) % 2 ? 0xFF205030u : 0xFFD0C0A0u;
+        // Expected: the turned picture, tinted, laid over the background.
+        std::vector<std::uint32_t> turned;
+        int tw = 0, th = 0;
+        eng::art::turnPixels(src.data(), c.srcW, c.srcH, c.w, c.h, c.degrees, turned, tw, th);
+        std::vector<std::uint32_t> expected = background;
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x) {
+                std::uint32_t p = turned[std::size_t(y) * tw + x];
+                std::uint32_t tinted = std::uint32_t(channel(p, 24) * channel(c.tint, 24) / 255)
+                                       << 24;
+                for (int shift : {16, 8, 0})
+                    tinted |= std::uint32_t(channel(p, shift) * channel(c.tint, shift) / 255)
+                              << shift;
+                std::uint32_t& e = expected[std::size_t(y + kTop) * kW + x + kLeft];
+                e = over(tinted, e);
+            }
+        std::vector<std::uint32_t> whole = background, banded = background;
+        eng::art::drawTurned(src.data(), c.srcW, c.srcH, c.w, c.h, c.degrees, c.tint, whole.data(),
+                             kW, kLeft, kTop, {0, 0, kW, kH});
+        for (int y = 0; y < kH; y += 23)
+            eng::art::drawTurned(src.data(), c.srcW, c.srcH, c.w, c.h, c.degrees, c.tint,
+                                 banded.data(), kW, kLeft, kTop, {0, y, kW, std::min(kH, y + 23)});
+        EXPECT_EQ(whole, banded) << c.name << " at " << c.degrees;
+        int worst = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i)
+            for (int shift : {16, 8, 0})
+                worst = std::max(worst,
+                                 std::abs(channel(whole[i], shift) - channel(expected[i], shift)));
+        // Blending premultiplied pixels rounds once where the laid-over picture rounds twice.
+        EXPECT_LE(worst, 3) << c.name << " at " << c.degrees;
+    }
+}
+
 }  // namespace

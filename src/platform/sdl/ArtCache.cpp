@@ -31,10 +31,11 @@ constexpr int kClothBandRows = 32;
 constexpr double kPaintMsPerPixel = 40e-6;
 // Text masks of the pictures painted in a frame, kept until the frame ends.
 constexpr std::size_t kGlyphMemoBytes = 4u << 20;
-// Upright pixels kept for pictures that start turning: a trick's cards and a few more, in at
-// most a few cards' worth of 4K pixels.
+// Upright pixels kept for the pictures drawn turned: a trick's cards, the ones flying in and a
+// few more (each card a face, its picture, its corner indices and suits), in at most a few
+// cards' worth of 4K pixels. Those drawn in the frame stay, whatever they come to.
 constexpr std::size_t kUprightBytes = 4u << 20;
-constexpr std::size_t kUprightKept = 6;
+constexpr std::size_t kUprightKept = 32;
 // Frames drawn without a turned picture before it is let go (two seconds of motion).
 constexpr std::uint64_t kTurnedKeepFrames = 120;
 
@@ -109,35 +110,13 @@ void ArtCache::paintCloth(SDL_Texture* t, int fullW, int fullH, int x, int y, in
     }
 }
 
-namespace {
-// The window surface SDL's software renderer draws into, when the felt may be painted straight
-// into it: no target texture, no scaling, 32-bit pixels.
-SDL_Surface* windowPixels(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRenderTarget(renderer) || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
-        std::string(info.name) != "software")
-        return nullptr;
-    SDL_Window* window = SDL_RenderGetWindow(renderer);
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer, &sx, &sy);
-    SDL_Rect viewport{};
-    SDL_RenderGetViewport(renderer, &viewport);
-    if (!window || sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return nullptr;
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (!surface || SDL_MUSTLOCK(surface)) return nullptr;
-    const Uint32 format = surface->format->format;
-    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ? surface
-                                                                                  : nullptr;
-}
-}  // namespace
-
-void ArtCache::paintFelt(SDL_Renderer* renderer, const SDL_Rect& shown, int fullW, int fullH, int x,
-                         int y, const SDL_Rect& area) {
+void ArtCache::paintFelt(SDL_Renderer* renderer, SDL_Surface* pixels, const SDL_Rect& shown,
+                         int fullW, int fullH, int x, int y, const SDL_Rect& area) {
     if (area.w <= 0 || area.h <= 0) return;
     // Cloth pixel (x, y) is shown at shown's top left.
     const int clothX = x + area.x - shown.x, clothY = y + area.y - shown.y;
-    if (SDL_Surface* surface = windowPixels(renderer)) {
-        // Straight into the window's pixels, after what is queued (it lies beneath): a band
+    if (SDL_Surface* surface = pixels) {
+        // Straight into the output's pixels, after what is queued (it lies beneath): a band
         // texture would copy every pixel twice more.
         SDL_Rect part;
         const SDL_Rect all{0, 0, surface->w, surface->h};
@@ -245,8 +224,8 @@ ArtCache::Result ArtCache::artTurning(const void* widget, const std::string& nam
     if (!upright) return {};
     const double start = nowMs();
     int tw = 0, th = 0;
-    art::turnPixels(upright->pixels.data(), upright->w, upright->h, w, h, degrees, mTurnedPixels,
-                    tw, th);
+    art::turnPixels(upright->pixels->argb.data(), upright->pixels->w, upright->pixels->h, w, h,
+                    degrees, mTurnedPixels, tw, th);
     Turning& turning = mTurning[widget];
     if (turning.side < std::max(tw, th)) {
         if (turning.texture) SDL_DestroyTexture(turning.texture);
@@ -277,7 +256,7 @@ const std::vector<std::uint32_t>* ArtCache::uprightPixels(const std::string& nam
     const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
     if (auto it = mUpright.find(key); it != mUpright.end()) {
         it->second.lastUse = mFrame;
-        return &it->second.pixels;
+        return &it->second.pixels->argb;
     }
     if (!paintsNow(w, h)) {
         worker().request({key, name, w, h, 0, false, true});
@@ -285,43 +264,62 @@ const std::vector<std::uint32_t>* ArtCache::uprightPixels(const std::string& nam
         return nullptr;
     }
     const double start = nowMs();
-    std::vector<std::uint32_t>& kept = keepUpright(name, w, h, paintUpright(mPainter, name, w, h));
+    UprightPixels& kept = keepUpright(name, w, h, paintUpright(mPainter, name, w, h));
     mPaintMsThisFrame += nowMs() - start;
-    return &kept;
+    return &kept.argb;
 }
 
 const ArtCache::Upright* ArtCache::nearestUpright(const std::string& name, int w, int h) {
     Upright* best = nullptr;
+    const auto distance = [&](const Upright& u) {
+        return std::abs(u.pixels->w - w) + std::abs(u.pixels->h - h);
+    };
     for (auto& [key, u] : mUpright)
-        if (u.name == name && (!best || std::abs(u.w - w) + std::abs(u.h - h) <
-                                            std::abs(best->w - w) + std::abs(best->h - h)))
-            best = &u;
+        if (u.name == name && (!best || distance(u) < distance(*best))) best = &u;
     if (best) best->lastUse = mFrame;
     return best;
 }
 
-std::vector<std::uint32_t>& ArtCache::keepUpright(const std::string& name, int w, int h,
-                                                  std::vector<std::uint32_t> pixels) {
+UprightPixels& ArtCache::keepUpright(const std::string& name, int w, int h,
+                                     std::vector<std::uint32_t> pixels) {
     const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (auto it = mUpright.find(key); it != mUpright.end()) {
+        mUprightBytes -= it->second.pixels->argb.size() * 4;
+        mUpright.erase(it);
+    }
     const std::size_t bytes = pixels.size() * 4;
-    // The least recently used go first; the new one stays, however large.
-    while (!mUpright.empty() &&
-           (mUprightBytes + bytes > kUprightBytes || mUpright.size() >= kUprightKept)) {
-        auto oldest = std::min_element(mUpright.begin(), mUpright.end(), [](auto& a, auto& b) {
-            return a.second.lastUse < b.second.lastUse;
-        });
-        mUprightBytes -= oldest->second.pixels.size() * 4;
+    // The least recently used go first, but none that this frame draws; the new one stays,
+    // however large.
+    while (mUprightBytes + bytes > kUprightBytes || mUpright.size() >= kUprightKept) {
+        auto oldest = mUpright.end();
+        for (auto it = mUpright.begin(); it != mUpright.end(); ++it)
+            if (it->second.lastUse != mFrame &&
+                (oldest == mUpright.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        if (oldest == mUpright.end()) break;
+        mUprightBytes -= oldest->second.pixels->argb.size() * 4;
         mUpright.erase(oldest);
     }
     mUprightBytes += bytes;
     Upright& kept = mUpright[key];
-    mUprightBytes -= kept.pixels.size() * 4;
     kept.name = name;
-    kept.w = w;
-    kept.h = h;
-    kept.pixels = std::move(pixels);
+    kept.pixels = std::make_shared<UprightPixels>(UprightPixels{std::move(pixels), w, h});
     kept.lastUse = mFrame;
-    return kept.pixels;
+    return *kept.pixels;
+}
+
+std::shared_ptr<const UprightPixels> ArtCache::uprightToTurn(const std::string& name, int w, int h,
+                                                             bool turning) {
+    if (!art::ArtPainter::knows(name) || art::ArtPainter::isFlat(name) || name == "cloth")
+        return nullptr;
+    w = std::clamp(w, 1, kMaxSide);
+    h = std::clamp(h, 1, kMaxSide);
+    const Upright* upright = turning ? nearestUpright(name, w, h) : nullptr;
+    if (!upright) {
+        uprightPixels(name, w, h);  // painted now, else asked of the worker
+        upright = nearestUpright(name, w, h);
+    }
+    return upright ? upright->pixels : nullptr;
 }
 
 void ArtCache::takePainted() {
@@ -450,7 +448,7 @@ ArtCache::Result ArtCache::art(const std::string& name, int w, int h, int quarte
     else
         painted = paintUpright(mPainter, name, w, h);
     const std::vector<std::uint32_t>& upright =
-        kept != mUpright.end() ? kept->second.pixels : painted;
+        kept != mUpright.end() ? kept->second.pixels->argb : painted;
     Result made;
     if (quarterTurns || flipped) {
         const PicturePixels p = finishPicture(upright, w, h, quarterTurns, flipped);

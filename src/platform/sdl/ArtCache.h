@@ -47,15 +47,21 @@ class ArtCache : public FeltPainter {
     // frame that does not ask for it. Nullptr texture while the upright pixels are painted on
     // the worker (over the frame's budget): draw it rotated.
     Result artTurning(const void* widget, const std::string& name, int w, int h, float degrees);
+    // The upright pixels to draw the picture turned at w x h from, straight into the output:
+    // of that very size when kept or painted within the frame's budget (else asked of the
+    // worker), otherwise, and while it turns or grows, of the size kept nearest. Null while
+    // none is kept.
+    std::shared_ptr<const UprightPixels> uprightToTurn(const std::string& name, int w, int h,
+                                                       bool turning);
     // The part (x, y, w, h) of a table cloth fullW x fullH pixels: only what is on screen.
     Result clothWindow(int fullW, int fullH, int x, int y, int w, int h);
     // The same part with `over` drawn onto it once (pictures that lie still on the cloth), for
     // a part that fills the whole output: `over`'s calls are in output pixels.
     Result clothWindowUnder(int fullW, int fullH, int x, int y, int w, int h, const DrawList& over);
-    // The felt painted a band of rows at a time through one small texture: no window-sized
-    // picture of it is kept.
-    void paintFelt(SDL_Renderer* renderer, const SDL_Rect& shown, int fullW, int fullH, int x,
-                   int y, const SDL_Rect& area) override;
+    // The felt painted straight into the output's pixels, or a band of rows at a time through
+    // one small texture: no window-sized picture of it is kept.
+    void paintFelt(SDL_Renderer* renderer, SDL_Surface* pixels, const SDL_Rect& shown, int fullW,
+                   int fullH, int x, int y, const SDL_Rect& area) override;
     // The colour (0xAARRGGBB) of a picture made of one flat colour, to fill rectangles with.
     std::uint32_t flatColour(const std::string& name);
     // White text (tinted when drawn) at the given pixel em size.
@@ -91,8 +97,8 @@ class ArtCache : public FeltPainter {
     // last few pictures painted are kept so that a card turning needs no painting. Null when
     // painting would take the frame over its budget (the worker is asked for them).
     const std::vector<std::uint32_t>* uprightPixels(const std::string& name, int w, int h);
-    std::vector<std::uint32_t>& keepUpright(const std::string& name, int w, int h,
-                                            std::vector<std::uint32_t> pixels);
+    UprightPixels& keepUpright(const std::string& name, int w, int h,
+                               std::vector<std::uint32_t> pixels);
     // Whether a w x h picture may be painted in this frame without going over its budget.
     bool paintsNow(int w, int h) const;
     PictureWorker& worker();
@@ -131,8 +137,7 @@ class ArtCache : public FeltPainter {
     std::map<std::string, std::uint32_t> mFlatColours;
     struct Upright {
         std::string name;
-        int w = 0, h = 0;
-        std::vector<std::uint32_t> pixels;
+        std::shared_ptr<UprightPixels> pixels;  // also held by the frames that draw them
         std::uint64_t lastUse = 0;
     };
     // The kept upright pixels of `name` nearest in size to w x h, if any.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "art/TurnedPixels.h"
+
 namespace eng::sdl {
 
 namespace {
@@ -46,6 +48,20 @@ SDL_Rect aroundTurned(const SDL_FRect& r, double degrees) {
 
 bool whole(float v) {
     return v == std::floor(v);
+}
+
+void drawTurned(SDL_Renderer* renderer, const DrawCall& c, const SDL_Rect* clip,
+                SDL_Surface& pixels) {
+    SDL_Rect area{0, 0, pixels.w, pixels.h};
+    if (clip && !SDL_IntersectRect(clip, &area, &area)) return;
+    if (!SDL_IntersectRect(&c.bounds, &area, &area)) return;
+    SDL_RenderFlush(renderer);  // what is queued lies beneath
+    const std::uint32_t tint =
+        std::uint32_t(c.a) << 24 | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
+    art::drawTurned(c.upright->argb.data(), c.upright->w, c.upright->h, int(c.dst.w), int(c.dst.h),
+                    float(c.angle), tint, static_cast<std::uint32_t*>(pixels.pixels),
+                    pixels.pitch / 4, c.bounds.x, c.bounds.y,
+                    art::PixelClip{area.x, area.y, area.x + area.w, area.y + area.h});
 }
 
 std::uintptr_t serialOf(SDL_Texture* t) {
@@ -97,9 +113,10 @@ std::pair<std::vector<bool>, std::vector<bool>> commonCalls(const std::vector<Dr
 }  // namespace
 
 bool DrawCall::operator==(const DrawCall& o) const {
-    return kind == o.kind && texture == o.texture && serial == o.serial && hasSrc == o.hasSrc &&
-           (!hasSrc || sameRect(src, o.src)) && sameFRect(dst, o.dst) && angle == o.angle &&
-           flip == o.flip && r == o.r && g == o.g && b == o.b && a == o.a && blend == o.blend;
+    return kind == o.kind && texture == o.texture && serial == o.serial && upright == o.upright &&
+           hasSrc == o.hasSrc && (!hasSrc || sameRect(src, o.src)) && sameFRect(dst, o.dst) &&
+           angle == o.angle && flip == o.flip && r == o.r && g == o.g && b == o.b && a == o.a &&
+           blend == o.blend;
 }
 
 void DrawList::fill(const SDL_FRect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a,
@@ -180,6 +197,22 @@ void DrawList::felt(FeltPainter& painter, const SDL_Rect& shown, int fullW, int 
     mCalls.push_back(c);
 }
 
+void DrawList::turned(std::shared_ptr<const UprightPixels> upright, const SDL_FRect& dst,
+                      float degrees, SDL_Color tint) {
+    DrawCall c;
+    c.kind = DrawCall::Kind::Turned;
+    c.upright = std::move(upright);
+    c.dst = dst;
+    c.angle = degrees;
+    c.r = tint.r, c.g = tint.g, c.b = tint.b, c.a = tint.a;
+    int w = 0, h = 0;
+    art::turnedSize(int(dst.w), int(dst.h), degrees, w, h);
+    // Placed as a texture of the turned picture would be, centred on dst's centre.
+    c.bounds = SDL_Rect{int(std::lround(dst.x + dst.w / 2 - float(w) / 2)),
+                        int(std::lround(dst.y + dst.h / 2 - float(h) / 2)), w, h};
+    mCalls.push_back(c);
+}
+
 std::string DrawList::fingerprint() const {
     std::string key;
     for (const DrawCall& c : mCalls) {
@@ -200,7 +233,7 @@ std::string DrawList::fingerprint() const {
     return key;
 }
 
-void DrawList::execute(SDL_Renderer* renderer, const SDL_Rect* clip) const {
+void DrawList::execute(SDL_Renderer* renderer, const SDL_Rect* clip, SDL_Surface* pixels) const {
     SDL_RenderSetClipRect(renderer, clip);
     for (const DrawCall& c : mCalls) {
         if (clip && !touches(c.bounds, *clip)) continue;
@@ -210,10 +243,14 @@ void DrawList::execute(SDL_Renderer* renderer, const SDL_Rect* clip) const {
             SDL_RenderFillRectF(renderer, &c.dst);
             continue;
         }
+        if (c.kind == DrawCall::Kind::Turned) {
+            if (pixels) drawTurned(renderer, c, clip, *pixels);
+            continue;
+        }
         if (c.kind == DrawCall::Kind::Felt) {
             SDL_Rect area = c.bounds;
             if (clip) SDL_IntersectRect(&c.bounds, clip, &area);
-            c.felt->paintFelt(renderer, c.bounds, c.src.w, c.src.h, c.src.x, c.src.y, area);
+            c.felt->paintFelt(renderer, pixels, c.bounds, c.src.w, c.src.h, c.src.x, c.src.y, area);
             continue;
         }
         SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
@@ -233,6 +270,7 @@ void DrawList::execute(SDL_Renderer* renderer, const SDL_Rect* clip) const {
                 break;
             case DrawCall::Kind::Fill:
             case DrawCall::Kind::Felt:
+            case DrawCall::Kind::Turned:
                 break;
         }
     }

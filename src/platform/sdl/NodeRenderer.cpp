@@ -10,6 +10,7 @@
 
 #include "platform/Node.h"
 #include "platform/Widgets.h"
+#include "platform/sdl/OutputPixels.h"
 
 namespace eng::sdl {
 
@@ -89,7 +90,7 @@ void NodeRenderer::draw(const World& world, int viewX, int viewY, int viewW, int
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
     record(world, viewX, viewY, viewW, viewH);
-    mList.execute(mRenderer);
+    mList.execute(mRenderer, nullptr, mPixels);
     mCache.endFrame();  // evicts only once the textures have been drawn
     std::swap(mList, mShown);
     mShownValid = true;
@@ -105,10 +106,10 @@ std::vector<SDL_Rect> NodeRenderer::drawChanges(const World& world, int viewX, i
     std::vector<SDL_Rect> rects;
     if (!mShownValid || outW != mShownW || outH != mShownH) {
         rects.push_back({0, 0, outW, outH});
-        mList.execute(mRenderer);
+        mList.execute(mRenderer, nullptr, mPixels);
     } else {
         rects = mList.changedSince(mShown, outW, outH);
-        for (const SDL_Rect& r : rects) mList.execute(mRenderer, &r);
+        for (const SDL_Rect& r : rects) mList.execute(mRenderer, &r, mPixels);
     }
     mCache.endFrame();
     std::swap(mList, mShown);
@@ -122,6 +123,7 @@ void NodeRenderer::record(const World& world, int viewX, int viewY, int viewW, i
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
     mList.clear();
+    mPixels = outputPixels(mRenderer, mGivenPixels);
     mAngles.swap(mNextAngles);
     mNextAngles.clear();
     mCache.beginFrame();
@@ -374,7 +376,15 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
     }
 
     const SDL_Color pictureTint = tint(w.color, a8);
-    if (!rightAngle && !mirrored) {
+    if (!rightAngle && !mirrored && mPixels) {
+        // Turned as it is painted into the output, only where the frame draws.
+        if (auto upright = mCache.uprightToTurn(name, pw, ph, turning)) {
+            mList.turned(std::move(upright),
+                         SDL_FRect{cx - float(pw) / 2, cy - float(ph) / 2, float(pw), float(ph)},
+                         angle, pictureTint);
+            return;
+        }
+    } else if (!rightAngle && !mirrored) {
         // Turned from the upright pixels (rotating a texture in software is slow): once per
         // angle when still, afresh in each frame while turning.
         const ArtCache::Result turned = turning ? mCache.artTurning(&w, name, pw, ph, angle)

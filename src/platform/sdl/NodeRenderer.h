@@ -43,6 +43,10 @@ class NodeRenderer {
     // default for SDL's software renderer, which redraws only what changed), rather than
     // copied from a window-sized picture of it (with the trick slots laid on it).
     void paintFeltWhereDrawn(bool on) { mFeltWhereDrawn = on; }
+    // The surface a software renderer made with SDL_CreateSoftwareRenderer draws into, which
+    // SDL does not tell: turned pictures and the felt are then painted straight into its
+    // pixels, as they are into a window's (found without being told).
+    void drawInto(SDL_Surface* surface) { mGivenPixels = surface; }
 
   private:
     void drawWidget(const Widget& w, float pxPerUnit, float centreX, float centreY);
@@ -78,6 +82,8 @@ class NodeRenderer {
     // The trick slots of this frame, drawn into the cloth (null: none).
     const DrawList* mOnCloth = nullptr;
     bool mFeltWhereDrawn = false;
+    SDL_Surface* mGivenPixels = nullptr;
+    SDL_Surface* mPixels = nullptr;  // this frame's output pixels, where painted straight
     bool mShownValid = false;
     int mShownW = 0, mShownH = 0;
 };
