@@ -21,7 +21,8 @@ int chooseBid(Level level, const SeatView& view, RandomSource& random);
 // The trump the bidder names from its first four cards.
 rules::Suit chooseTrump(Level level, const SeatView& view, RandomSource& random);
 // The card the seat to play plays. When it cannot follow, the trump must already be
-// revealed in the view's record (the table reveals it before asking).
+// revealed in the view's record (the table reveals it before asking), unless the seat chose
+// to play on without asking for it.
 rules::Card chooseCard(Level level, const SeatView& view, RandomSource& random);
 
 // The choices some table rules add, each from the deciding seat's view alone. The classic

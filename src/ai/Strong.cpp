@@ -47,7 +47,6 @@ constexpr double kRedoubleFrom = 0.5;
 // Asking for the hidden trump is weighed on the same samples as a card, within a smaller
 // budget: the table asks before the card is thought of, while the frames wait.
 constexpr long kAskNodeBudget = 300'000;
-constexpr long kAskFirstBudgets = 2;
 // The Pair is declared when it changes the hand's score in one of these play-outs.
 constexpr int kPairSamples = 48;
 
@@ -253,6 +252,8 @@ rules::CardSet differentCards(rules::CardSet cards, rules::CardSet inPlay) {
 }
 
 bool judgeAskingForTrump(const SeatView& view) {
+    // In the first trick a single sample takes about a frame's time: the good level judges.
+    if (int(view.hand.size()) == rules::kHandSize) return good::asksForTrump(view);
     const PlayContext context = contextOf(view);
     SeededRandom random(seedOf(view));
     const Sampler sampler(view);
@@ -266,12 +267,8 @@ bool judgeAskingForTrump(const SeatView& view) {
     long asking = 0, playingOn = 0;
     bool counted = false;
     int guess = -1;
-    // Within the budget only whole samples count; the first may take up to kAskFirstBudgets
-    // of them, and where even that is not enough (the first trick) the good level judges.
-    auto over = [&] {
-        return solver.nodes() - start > (counted ? 1 : kAskFirstBudgets) * kAskNodeBudget;
-    };
-    for (std::size_t i = 0; i < deals.size() && !over(); ++i) {
+    // Only whole samples within the budget count, and the first always.
+    for (std::size_t i = 0; i < deals.size(); ++i) {
         const SampledDeal& deal = deals[i].deal;
         const rules::CardSet hand = deal.hands[std::size_t(view.seat)];
         // Without a trump in hand, asking changes nothing the cards can see.
@@ -285,19 +282,19 @@ bool judgeAskingForTrump(const SeatView& view) {
         for (rules::CardSet h : d.hands) inPlay |= h;
         int ask = -1, playOn = -1;
         for (rules::Card c : differentCards(trumps, inPlay)) {
-            if (over()) break;
             guess = solver.ourPointsAfter(d, c, guess);
             ask = std::max(ask, forUs(guess));
         }
         for (rules::Card c : differentCards(hand, inPlay)) {
-            if (over()) break;
             guess = ourPointsAfter(solver, d, c, true, guess);
             playOn = std::max(playOn, forUs(guess));
         }
-        if (over()) break;
+        const bool over = solver.nodes() - start > kAskNodeBudget;
+        if (over && counted) break;
         asking += deals[i].count * ask;
         playingOn += deals[i].count * playOn;
         counted = true;
+        if (over) break;
     }
     return asking == playingOn ? good::asksForTrump(view) : asking > playingOn;
 }

@@ -32,6 +32,7 @@ ai::SeatView hiddenTrumpView(const std::vector<const char*>& hand, int leader,
     v.record.current = Trick(leader);
     for (const char* code : trick) v.record.play(c(code));
     v.trump = Suit::Heart;
+    EXPECT_EQ(v.record.toPlay(), 0);
     return v;
 }
 
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StrongAsksForTrump,
     ::testing::Values(AskCase{"the opponents' Jack and Nine are taken by the Seven of trumps",
                               {"7H", "8H", "AS", "KS", "QD", "KD", "8D", "7S"},
-                              1,
+                              3,
                               {"JC", "7C", "9C"},
                               true},
                       AskCase{"the partner's Jack holds the trick: the Ace of spades feeds it",
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 // its 3 points: the strong level keeps it.
 TEST(StrongPlaysOn, ACardOfTheHiddenTrumpIsNoRuff) {
     const ai::SeatView view =
-        hiddenTrumpView({"JH", "7S", "8S", "QD", "KD", "8D", "7D", "QS"}, 1, {"TC", "7C", "9C"});
+        hiddenTrumpView({"JH", "7S", "8S", "QD", "KD", "8D", "7D", "QS"}, 3, {"TC", "7C", "9C"});
     ai::SeededRandom random(3);
     EXPECT_NE(ai::chooseCard(ai::Level::Strong, view, random), c("JH"));
 }
@@ -126,12 +127,13 @@ TEST_P(StrongPair, WhereItCanChangeTheScore) {
     v.record.bidder = 1;
     v.record.bid = p.bid;
     v.record.startPlay();
-    // Trick 1: the partner's Jack takes the bidder's Nine; seat 0, out of spades, shows the
-    // trump and throws a diamond. Trick 2 is led by the partner.
-    for (const char* code : {"9S", "JS", "7S"}) v.record.play(c(code));
+    // Trick 1: seat 0, out of spades, shows the trump and throws a diamond; the partner's Jack
+    // takes the bidder's Nine. Trick 2 is led by the partner.
+    v.record.play(c("9S"));
     v.record.reveal(Suit::Heart, 0);
-    v.record.play(c("7D"));
+    for (const char* code : {"7D", "7S", "JS"}) v.record.play(c(code));
     for (const char* code : {"8C", "QC"}) v.record.play(c(code));
+    ASSERT_EQ(v.record.toPlay(), 0);
     for (const char* code : {"KH", "QH", "8H", "8D", "QD", "KD", "7C"}) v.hand.push_back(c(code));
     v.trump = v.record.trump;
     ASSERT_TRUE(mayDeclarePair(v.record, v.handSet()));
