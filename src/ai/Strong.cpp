@@ -423,7 +423,8 @@ bool declaresPair(const SeatView& view) {
     const PlayContext context = contextOf(view);
     const int after = rules::bidAfterPair(r.bid, r.bidder, view.seat);
     const std::array<int, rules::kSeats> taken = r.pointsTaken();
-    const int bidderTaken = taken[std::size_t(r.bidder)] + taken[std::size_t((r.bidder + 2) % 4)];
+    const int bidderTaken =
+        taken[std::size_t(r.bidder)] + taken[std::size_t(rules::partnerOf(r.bidder))];
     SeededRandom random(seedOf(view));
     const Sampler sampler(view);
     for (int i = 0; i < kPairSamples; ++i) {
