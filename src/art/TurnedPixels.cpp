@@ -88,31 +88,24 @@ struct Sampling {
     }
     // The premultiplied sample at (sx, sy) of the straight-alpha src; clear off the picture.
     std::uint32_t at(const std::uint32_t* src, int sx, int sy) const {
+        if (inner(sx, sy)) return within(src, sx, sy);
         if (sx < 0 || sy < 0) return 0;
         const int x0 = (sx >> 16) - 1, y0 = (sy >> 16) - 1;
         if (x0 >= w || y0 >= h) return 0;
-        std::uint32_t p00, p10, p01, p11;
-        if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
-            const std::uint32_t* p = &src[std::size_t(y0) * w + x0];
-            p00 = premultiplied(p[0]), p10 = premultiplied(p[1]);
-            p01 = premultiplied(p[w]), p11 = premultiplied(p[w + 1]);
-        } else {
-            // Pixels outside the picture are clear; only samples on its edge test for them.
-            const auto tap = [&](int x, int y) -> std::uint32_t {
-                if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-                return premultiplied(src[std::size_t(y) * w + x]);
-            };
-            p00 = tap(x0, y0), p10 = tap(x0 + 1, y0), p01 = tap(x0, y0 + 1),
-            p11 = tap(x0 + 1, y0 + 1);
-        }
+        // On the picture's edge: taps outside it are clear.
+        const auto tap = [&](int x, int y) -> std::uint32_t {
+            if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+            return premultiplied(src[std::size_t(y) * w + x]);
+        };
         const std::uint32_t fx = std::uint32_t(sx & (kOne - 1)) >> 8,
                             fy = std::uint32_t(sy & (kOne - 1)) >> 8;
-        return lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
+        return lerp(lerp(tap(x0, y0), tap(x0 + 1, y0), fx),
+                    lerp(tap(x0, y0 + 1), tap(x0 + 1, y0 + 1), fx), fy);
     }
     // Whether all four taps of the sample at (sx, sy) lie within the picture.
     bool inner(int sx, int sy) const {
         const int x0 = (sx >> 16) - 1, y0 = (sy >> 16) - 1;
-        return sx >= 0 && sy >= 0 && x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h;
+        return x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h;
     }
     // The sample `at` gives, for one whose taps are all within the picture.
     std::uint32_t within(const std::uint32_t* src, int sx, int sy) const {
