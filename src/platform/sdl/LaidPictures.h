@@ -1,0 +1,32 @@
+// The pictures a card's parts make laid into one (see art::layPixels), kept while shown.
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "art/LayeredPixels.h"
+#include "platform/sdl/DrawList.h"
+
+namespace eng::sdl {
+
+class LaidPictures {
+  public:
+    // The picture w x h laid from `layers`, kept under `key` (which must tell the layers and
+    // their places apart): laid now unless a frame since it was last let go asked for it.
+    std::shared_ptr<const UprightPixels> get(const std::string& key,
+                                             const std::vector<art::Layer>& layers, int w, int h);
+    // Lets go of the pictures this frame did not ask for: a card no longer shown, or shown at
+    // another size or with other parts, keeps nothing.
+    void endFrame();
+    std::size_t size() const { return mKept.size(); }
+
+  private:
+    struct Kept {
+        std::shared_ptr<const UprightPixels> pixels;  // also held by the frames that draw it
+        bool asked = true;
+    };
+    std::unordered_map<std::string, Kept> mKept;
+};
+
+}  // namespace eng::sdl
