@@ -334,9 +334,10 @@ TEST(Renderer, SlotsDrawnIntoTheClothLookAsWhenDrawnOnTop) {
     }
 }
 
-// A card's parts turned together are laid into one upright picture and turned once: it must
-// look as the parts turned one by one (each placed to whole pixels on its own, so edges may
-// move a little), and the laid picture is let go once the card is no longer drawn.
+// A card's parts turned together are laid into one upright picture and turned once (from its
+// second frame as it is): it must look as the parts turned one by one (each placed to whole pixels
+// on its own, so edges may move a little), and the laid picture is let go once the card is no
+// longer drawn.
 TEST(Renderer, ACardsPartsTurnedAsOnePictureLookAsTurnedOneByOne) {
     struct Part {
         const char* name;
@@ -387,6 +388,8 @@ TEST(Renderer, ACardsPartsTurnedAsOnePictureLookAsTurnedOneByOne) {
     };
     for (float angle : {17.0f, -33.5f, 128.0f}) {
         SurfaceRenderer laid(300, 300), oneByOne(300, 300);
+        drawCard(laid, angle, true);
+        EXPECT_EQ(laid.nodes->laidPictures(), 0u) << angle;  // laid once it lies still
         drawCard(laid, angle, true);
         drawCard(oneByOne, angle, false);
         EXPECT_EQ(laid.nodes->laidPictures(), 1u) << angle;

@@ -5,8 +5,10 @@ namespace eng::sdl {
 std::shared_ptr<const UprightPixels> LaidPictures::get(const std::string& key,
                                                        const std::vector<art::Layer>& layers, int w,
                                                        int h) {
-    Kept& kept = mKept[key];
+    const auto [it, isNew] = mKept.try_emplace(key);
+    Kept& kept = it->second;
     kept.asked = true;
+    if (isNew) return nullptr;
     if (!kept.pixels) {
         auto pixels = std::make_shared<UprightPixels>();
         pixels->argb = art::layPixels(layers, w, h);
@@ -15,6 +17,12 @@ std::shared_ptr<const UprightPixels> LaidPictures::get(const std::string& key,
         kept.pixels = std::move(pixels);
     }
     return kept.pixels;
+}
+
+std::size_t LaidPictures::size() const {
+    std::size_t n = 0;
+    for (const auto& [key, kept] : mKept) n += kept.pixels != nullptr;
+    return n;
 }
 
 void LaidPictures::endFrame() {

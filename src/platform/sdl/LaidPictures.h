@@ -13,18 +13,20 @@ namespace eng::sdl {
 class LaidPictures {
   public:
     // The picture w x h laid from `layers`, kept under `key` (which must tell the layers and
-    // their places apart): laid now unless a frame since it was last let go asked for it.
+    // their places apart). Null the first frame a key is asked for: a card that grows, fades or
+    // changes parts from frame to frame is drawn part by part rather than laid anew each frame.
     std::shared_ptr<const UprightPixels> get(const std::string& key,
                                              const std::vector<art::Layer>& layers, int w, int h);
     // Lets go of the pictures this frame did not ask for: a card no longer shown, or shown at
     // another size or with other parts, keeps nothing.
     void endFrame();
-    std::size_t size() const { return mKept.size(); }
+    // How many pictures are laid and kept.
+    std::size_t size() const;
 
   private:
     struct Kept {
         std::shared_ptr<const UprightPixels> pixels;  // also held by the frames that draw it
-        bool asked = true;
+        bool asked = true;                            // in this frame
     };
     std::unordered_map<std::string, Kept> mKept;
 };

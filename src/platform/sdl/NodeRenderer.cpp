@@ -233,7 +233,7 @@ std::size_t NodeRenderer::drawLaid(const std::vector<DrawItem>& items, std::size
         const float sx = std::hypot(ux, uy), sy = std::hypot(vx, vy);
         if (sx < 1e-6f || sy < 1e-6f || ux * vy - uy * vx > 0) return 0;
         const float own = std::atan2(uy, ux) * kRadToDeg;
-        float relative = std::fmod(own - angle + 540.0f, 360.0f) - 180.0f;  // in [-180, 180)
+        const float relative = std::fmod(own - angle + 540.0f, 360.0f) - 180.0f;  // in [-180, 180)
         const bool halfTurned = std::fabs(std::fabs(relative) - 180.0f) < 0.03f;
         if (!halfTurned && std::fabs(relative) >= 0.03f) return 0;
         const int pw = int(std::lround(w.size.x * sx)), ph = int(std::lround(w.size.y * sy));
@@ -275,7 +275,9 @@ std::size_t NodeRenderer::drawLaid(const std::vector<DrawItem>& items, std::size
     // Where the laid picture's centre falls on screen.
     const float px = left + float(w) / 2, py = top + float(h) / 2;
     const float cx = gcx + px * rx + py * dx, cy = gcy + px * ry + py * dy;
-    mList.turned(mLaid.get(key, layers, w, h),
+    auto laid = mLaid.get(key, layers, w, h);
+    if (!laid) return 0;
+    mList.turned(std::move(laid),
                  SDL_FRect{cx - float(w) / 2, cy - float(h) / 2, float(w), float(h)}, angle,
                  SDL_Color{255, 255, 255, 255});
     return end - first;
