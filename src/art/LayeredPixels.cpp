@@ -34,6 +34,10 @@ std::vector<std::uint32_t> layPixels(const std::vector<Layer>& layers, int w, in
                                     g = times(times(channel(s, 8), tg), a),
                                     b = times(times(channel(s, 0), tb), a);
                 const std::uint32_t d = out[x], keep = 255 - a;
+                if (a == 255 || d == 0) {  // nothing beneath shows
+                    out[x] = a << 24 | r << 16 | g << 8 | b;
+                    continue;
+                }
                 out[x] = (a + times(channel(d, 24), keep)) << 24 |
                          (r + times(channel(d, 16), keep)) << 16 |
                          (g + times(channel(d, 8), keep)) << 8 | (b + times(channel(d, 0), keep));
