@@ -10,6 +10,8 @@ std::shared_ptr<const UprightPixels> LaidPictures::get(const std::string& key,
     kept.asked = true;
     if (isNew) return nullptr;
     if (!kept.pixels) {
+        if (mLaidThisFrame) return nullptr;
+        mLaidThisFrame = true;
         auto pixels = std::make_shared<UprightPixels>();
         pixels->argb = art::layPixels(layers, w, h);
         pixels->w = w;
@@ -26,6 +28,7 @@ std::size_t LaidPictures::size() const {
 }
 
 void LaidPictures::endFrame() {
+    mLaidThisFrame = false;
     for (auto it = mKept.begin(); it != mKept.end();) {
         if (!it->second.asked) {
             it = mKept.erase(it);

@@ -15,6 +15,7 @@ class LaidPictures {
     // The picture w x h laid from `layers`, kept under `key` (which must tell the layers and
     // their places apart). Null the first frame a key is asked for: a card that grows, fades or
     // changes parts from frame to frame is drawn part by part rather than laid anew each frame.
+    // Null too once this frame has laid a picture: a hand that settles is laid a card a frame.
     std::shared_ptr<const UprightPixels> get(const std::string& key,
                                              const std::vector<art::Layer>& layers, int w, int h);
     // Lets go of the pictures this frame did not ask for: a card no longer shown, or shown at
@@ -29,6 +30,7 @@ class LaidPictures {
         bool asked = true;                            // in this frame
     };
     std::unordered_map<std::string, Kept> mKept;
+    bool mLaidThisFrame = false;
 };
 
 }  // namespace eng::sdl

@@ -51,6 +51,13 @@ bool coversOutput(const Widget& w, float ppu, float halfW, float halfH, int outW
     return left <= 0 && top <= 0 && left + int(std::lround(dw)) >= outW &&
            top + int(std::lround(dh)) >= outH;
 }
+// The picture a sprite or image shows ("" for none).
+const std::string& nameOf(const Widget& w) {
+    static const std::string none;
+    if (auto* sprite = dynamic_cast<const Sprite*>(&w)) return sprite->spriteName;
+    if (auto* image = dynamic_cast<const Image*>(&w)) return image->resource;
+    return none;
+}
 // Whether w is a trick slot: a translucent frame lying on the cloth where a trick's card goes.
 bool isTrickSlot(const Widget& w) {
     auto* sprite = dynamic_cast<const Sprite*>(&w);
@@ -191,7 +198,12 @@ bool NodeRenderer::turningNow(const Widget& w, float angle, int pw, int ph) {
 
 std::size_t NodeRenderer::drawLaid(const std::vector<DrawItem>& items, std::size_t first, float ppu,
                                    float halfW, float halfH) {
+    // The group is the node whose own picture comes first (a card's face), or the parent of
+    // the first picture's node (a part drawn beneath the face).
     const Node* group = items[first].widget->node().parent();
+    if (first + 1 < items.size() &&
+        items[first + 1].widget->node().parent() == &items[first].widget->node())
+        group = &items[first].widget->node();
     if (!mPixels || !group) return 0;
     const Affine g = group->worldTransform();
     const float gux = g.a * ppu, guy = -g.b * ppu, gvx = g.c * ppu, gvy = -g.d * ppu;
@@ -214,40 +226,52 @@ std::size_t NodeRenderer::drawLaid(const std::vector<DrawItem>& items, std::size
         std::string name;
     };
     std::vector<Part> parts;
+    // The run: pictures on the group or its children, with pictures of nothing between.
     std::size_t end = first;
     for (; end < items.size(); ++end) {
         const Widget& w = *items[end].widget;
-        auto* sprite = dynamic_cast<const Sprite*>(&w);
-        auto* image = dynamic_cast<const Image*>(&w);
-        const std::string& name = sprite ? sprite->spriteName : image ? image->resource : "";
-        if (!sprite && !image) break;
-        if (name.empty()) continue;  // draws nothing (a card's root)
-        if (w.node().parent() != group) break;
+        if (!dynamic_cast<const Sprite*>(&w) && !dynamic_cast<const Image*>(&w)) break;
+        if (nameOf(w).empty()) continue;  // draws nothing (a card's root)
+        if (&w.node() != group && w.node().parent() != group) break;
+    }
+    // One part that cannot be laid (its upright pixels are still being painted, say) and the
+    // whole run is drawn part by part: a laid picture of the rest would be turned as well.
+    const auto oneByOne = [&] {
+        for (std::size_t i = first; i < end; ++i) drawWidget(*items[i].widget, ppu, halfW, halfH);
+        return end - first;
+    };
+    for (std::size_t i = first; i < end; ++i) {
+        const Widget& w = *items[i].widget;
+        const std::string& name = nameOf(w);
+        if (name.empty()) continue;
+        const bool own = &w.node() == group;  // the group's own picture
         if (!art::ArtPainter::knows(name) || art::ArtPainter::isFlat(name) || name == "cloth")
-            return 0;
+            return oneByOne();
         const Node& node = w.node();
         const float alpha = std::clamp(node.worldAlpha(), 0.0f, 1.0f) * (w.color.a / 255.0f);
         if (alpha <= 0.002f) continue;
         const Affine m = node.worldTransform();
         const float ux = m.a * ppu, uy = -m.b * ppu, vx = m.c * ppu, vy = -m.d * ppu;
         const float sx = std::hypot(ux, uy), sy = std::hypot(vx, vy);
-        if (sx < 1e-6f || sy < 1e-6f || ux * vy - uy * vx > 0) return 0;
-        const float own = std::atan2(uy, ux) * kRadToDeg;
-        const float relative = std::fmod(own - angle + 540.0f, 360.0f) - 180.0f;  // in [-180, 180)
-        const bool halfTurned = std::fabs(std::fabs(relative) - 180.0f) < 0.03f;
-        if (!halfTurned && std::fabs(relative) >= 0.03f) return 0;
+        if (sx < 1e-6f || sy < 1e-6f || ux * vy - uy * vx > 0) return oneByOne();
+        const float turned = std::atan2(uy, ux) * kRadToDeg;
+        // Placed from its own position and turn on the card rather than from where it falls on
+        // screen, so that a card moving or turning keeps the same laid picture.
+        const float relative = own ? 0 : std::fmod(std::fabs(node.localRotation().z), 360.0f);
+        const bool halfTurned = std::fabs(relative - 180.0f) < 0.03f;
+        if (!halfTurned && relative >= 0.03f && relative <= 359.97f) return oneByOne();
         const int pw = int(std::lround(w.size.x * sx)), ph = int(std::lround(w.size.y * sy));
         if (pw < 1 || ph < 1) continue;
-        auto upright = mCache.uprightToTurn(name, pw, ph, turningNow(w, own, pw, ph));
-        if (!upright || upright->w != pw || upright->h != ph) return 0;
-        const float cx = m.tx * ppu + halfW - gcx, cy = halfH - m.ty * ppu - gcy;
+        auto upright = mCache.uprightToTurn(name, pw, ph, turningNow(w, turned, pw, ph));
+        if (!upright || upright->w != pw || upright->h != ph) return oneByOne();
+        const Vec3 at = own ? Vec3{} : node.localPosition();
         const std::uint32_t a8 = std::uint32_t(std::lround(alpha * 255));
         parts.push_back(
-            {std::move(upright), cx * rx + cy * ry, cx * dx + cy * dy, halfTurned,
+            {std::move(upright), at.x * gs, -at.y * gs, halfTurned,
              a8 << 24 | std::uint32_t(w.color.r) << 16 | std::uint32_t(w.color.g) << 8 | w.color.b,
              name});
     }
-    if (parts.size() < 2) return 0;  // nothing to gain
+    if (parts.size() < 2) return oneByOne();  // nothing to gain
 
     float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
     for (const Part& p : parts) {
@@ -276,7 +300,7 @@ std::size_t NodeRenderer::drawLaid(const std::vector<DrawItem>& items, std::size
     const float px = left + float(w) / 2, py = top + float(h) / 2;
     const float cx = gcx + px * rx + py * dx, cy = gcy + px * ry + py * dy;
     auto laid = mLaid.get(key, layers, w, h);
-    if (!laid) return 0;
+    if (!laid) return oneByOne();
     mList.turned(std::move(laid),
                  SDL_FRect{cx - float(w) / 2, cy - float(h) / 2, float(w), float(h)}, angle,
                  SDL_Color{255, 255, 255, 255});

@@ -64,8 +64,8 @@ class NodeRenderer {
         int opaqueFirst = 0, opaqueEnd = 0;
     };
     // The run of widgets from items[first] on one node's children (a card's face, index, suit
-    // marks and overlay) that turn together, laid into one upright picture and turned once:
-    // how many items it took (0: none, drawn one by one).
+    // marks and overlay) that turn together, laid into one upright picture and turned once
+    // (or drawn one by one where a part cannot be laid): how many items it drew.
     std::size_t drawLaid(const std::vector<DrawItem>& items, std::size_t first, float pxPerUnit,
                          float centreX, float centreY);
     // Whether a picture turned by `angle` at w x h was drawn otherwise in the last frame.
