@@ -334,10 +334,11 @@ TEST(Renderer, SlotsDrawnIntoTheClothLookAsWhenDrawnOnTop) {
     }
 }
 
-// A card's parts turned together are laid into one upright picture and turned once (from its
-// second frame as it is): it must look as the parts turned one by one (each placed to whole pixels
-// on its own, so edges may move a little), and the laid picture is let go once the card is no
-// longer drawn.
+// A card's parts turned together are laid into one upright picture and turned once (once its
+// parts' pixels are kept, from its second frame as it is): it must look as the parts turned one
+// by one (each placed to whole pixels on its own, so edges may move a little), and the laid
+// picture is let go once the card is no longer drawn. Parts without their face beneath are
+// drawn one by one.
 TEST(Renderer, ACardsPartsTurnedAsOnePictureLookAsTurnedOneByOne) {
     struct Part {
         const char* name;
@@ -352,7 +353,8 @@ TEST(Renderer, ACardsPartsTurnedAsOnePictureLookAsTurnedOneByOne) {
                           {"symbol_heart_1", 0.36f, -0.55f, 0.15f, 0.15f, 180, white},
                           {"cards/overlay", 0, 0, 1.0f, 1.4f, 0, eng::Color{40, 60, 200, 110}}};
     // together: the parts are children of the card; else each has a node of its own between.
-    auto drawCard = [&](SurfaceRenderer& r, float angle, bool together, bool shown = true) {
+    auto drawCard = [&](SurfaceRenderer& r, float angle, bool together, bool shown = true,
+                        bool withFace = true) {
         eng::World world;
         eng::Node& cloth = world.createNode("cloth");
         auto& felt = cloth.addComponent<eng::Sprite>();
@@ -365,6 +367,7 @@ TEST(Renderer, ACardsPartsTurnedAsOnePictureLookAsTurnedOneByOne) {
         card.setActive(shown);
         int depth = 10;
         for (const Part& p : parts) {
+            if (!withFace && &p == &parts[0]) continue;
             eng::Node& holder = together ? card : card.createChild("holder");
             eng::Node& n = holder.createChild(p.name);
             n.setLocalPosition({p.x, p.y, 0});
@@ -388,8 +391,11 @@ TEST(Renderer, ACardsPartsTurnedAsOnePictureLookAsTurnedOneByOne) {
     };
     for (float angle : {17.0f, -33.5f, 128.0f}) {
         SurfaceRenderer laid(300, 300), oneByOne(300, 300);
-        drawCard(laid, angle, true);
-        EXPECT_EQ(laid.nodes->laidPictures(), 0u) << angle;  // laid once it lies still
+        // Laid once its parts are painted and it lies still.
+        for (int frame = 0; frame < 2; ++frame) {
+            drawCard(laid, angle, true);
+            EXPECT_EQ(laid.nodes->laidPictures(), 0u) << angle;
+        }
         drawCard(laid, angle, true);
         drawCard(oneByOne, angle, false);
         EXPECT_EQ(laid.nodes->laidPictures(), 1u) << angle;
@@ -416,6 +422,10 @@ TEST(Renderer, ACardsPartsTurnedAsOnePictureLookAsTurnedOneByOne) {
         EXPECT_LE(far, 60) << angle;  // right: 0-45; one part two pixels off: over 2000
         drawCard(laid, angle, true, false);
         EXPECT_EQ(laid.nodes->laidPictures(), 0u) << angle;
+        // Laid without the face, the parts would make a mostly clear picture of the whole card.
+        SurfaceRenderer faceless(300, 300);
+        for (int frame = 0; frame < 4; ++frame) drawCard(faceless, angle, true, true, false);
+        EXPECT_EQ(faceless.nodes->laidPictures(), 0u) << angle;
     }
 }
 

@@ -27,6 +27,13 @@ std::size_t LaidPictures::size() const {
     return n;
 }
 
+std::size_t LaidPictures::bytes() const {
+    std::size_t n = 0;
+    for (const auto& [key, kept] : mKept)
+        if (kept.pixels) n += kept.pixels->argb.size() * 4;
+    return n;
+}
+
 void LaidPictures::endFrame() {
     mLaidThisFrame = false;
     for (auto it = mKept.begin(); it != mKept.end();) {

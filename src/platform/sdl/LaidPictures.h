@@ -21,8 +21,9 @@ class LaidPictures {
     // Lets go of the pictures this frame did not ask for: a card no longer shown, or shown at
     // another size or with other parts, keeps nothing.
     void endFrame();
-    // How many pictures are laid and kept.
+    // How many pictures are laid and kept, and their bytes.
     std::size_t size() const;
+    std::size_t bytes() const;
 
   private:
     struct Kept {

@@ -262,8 +262,12 @@ std::size_t NodeRenderer::drawLaid(const std::vector<DrawItem>& items, std::size
         if (!halfTurned && relative >= 0.03f && relative <= 359.97f) return oneByOne();
         const int pw = int(std::lround(w.size.x * sx)), ph = int(std::lround(w.size.y * sy));
         if (pw < 1 || ph < 1) continue;
-        auto upright = mCache.uprightToTurn(name, pw, ph, turningNow(w, turned, pw, ph));
-        if (!upright || upright->w != pw || upright->h != ph) return oneByOne();
+        // Only pixels already kept at this very size: looking asks for no painting, so a card
+        // that cannot be laid yet costs no more than drawing it part by part. Its pose is noted
+        // all the same: drawn part by part in a later frame, it is known to be turning.
+        turningNow(w, turned, pw, ph);
+        auto upright = mCache.keptUpright(name, pw, ph);
+        if (!upright) return oneByOne();
         const Vec3 at = own ? Vec3{} : node.localPosition();
         const std::uint32_t a8 = std::uint32_t(std::lround(alpha * 255));
         parts.push_back(
@@ -281,6 +285,10 @@ std::size_t NodeRenderer::drawLaid(const std::vector<DrawItem>& items, std::size
         bottom = std::max(bottom, p.y + float(p.upright->h) / 2);
     }
     const int w = int(std::ceil(right - left - 0.01f)), h = int(std::ceil(bottom - top - 0.01f));
+    // Laid only over a first part (the card's face) that holds all the others: the parts alone
+    // (drawn apart from their face where a hand's next face lies between them) would make a
+    // mostly clear picture of the whole card, dearer to turn than the small parts one by one.
+    if (w > parts.front().upright->w + 1 || h > parts.front().upright->h + 1) return oneByOne();
     std::vector<art::Layer> layers;
     std::string key = std::to_string(w) + "x" + std::to_string(h);
     for (const Part& p : parts) {

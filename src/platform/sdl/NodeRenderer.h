@@ -42,6 +42,7 @@ class NodeRenderer {
     ArtCache& cache() { return mCache; }
     // How many cards' pictures laid into one are kept (those the last frame drew).
     std::size_t laidPictures() const { return mLaid.size(); }
+    std::size_t laidBytes() const { return mLaid.bytes(); }
     // Whether the felt is painted straight into the output where a frame needs it (the
     // default for SDL's software renderer, which redraws only what changed), rather than
     // copied from a window-sized picture of it (with the trick slots laid on it).
