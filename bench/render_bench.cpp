@@ -231,7 +231,9 @@ BENCHMARK(BM_TableDealFrames)->Apply(windowSizes)->Unit(benchmark::kMillisecond)
 // and lying at an angle of its own. Each iteration is one game frame and its drawing, the same
 // 3600 frames in every run; the counters give the spread of single frames' CPU time (the
 // machine's other load left out), of all of them and of those drawn while cards move (as the
-// game's --frame-stats tells them apart).
+// game's --frame-stats tells them apart). Between frames the picture worker finishes what it was
+// asked for, as it does in the time a game drawn at 60 Hz leaves (here the frames follow one
+// another at once, and a worker of low priority on the same core would never paint).
 void BM_TableHandFrames(benchmark::State& state) {
     Table t(state);
     std::vector<double> all, moving;
@@ -244,6 +246,7 @@ void BM_TableHandFrames(benchmark::State& state) {
         const double ms = threadCpuMs() - start;
         all.push_back(ms);
         if (cardsMove) moving.push_back(ms);
+        t.nodes->cache().waitForPainting();
         laid += double(t.nodes->laidPictures());
         laidBytes += double(t.nodes->laidBytes());
     }
