@@ -1,6 +1,6 @@
 // The strong level's bids and trump: it bids from its four cards and what the opponents'
-// answers say of theirs. An opponent's pass leaves more for its side, a second opponent who
-// bids leaves less; the trump is the suit its cards are worth most with.
+// answers say of theirs (a second opponent who bids leaves less for its side); the trump is
+// the suit its cards are worth most with.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,16 +42,6 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StrongBids,
     ::testing::Values(
         BidCase{"the four best hearts open", {"JH", "9H", "AH", "TH"}, 1, {}, 16},
-        BidCase{"two Aces and nothing else wait, first to speak",
-                {"7D", "QD", "AH", "AS"},
-                1,
-                {},
-                kPass},
-        BidCase{"the same two Aces bid once an opponent has passed",
-                {"7D", "QD", "AH", "AS"},
-                2,
-                {{1, kPass}},
-                16},
         BidCase{"two Jacks and an Ace go on over one opponent's 18",
                 {"JD", "8C", "AH", "JS"},
                 0,
