@@ -231,19 +231,30 @@ BENCHMARK(BM_TableDealFrames)->Apply(windowSizes)->Unit(benchmark::kMillisecond)
 // and lying at an angle of its own. Each iteration is one game frame and its drawing, the same
 // 3600 frames in every run; the counters give the spread of single frames' CPU time (the
 // machine's other load left out), of all of them and of those drawn while cards move (as the
-// game's --frame-stats tells them apart).
+// game's --frame-stats tells them apart). Between frames the picture worker finishes what it was
+// asked for, as it does in the time a game drawn at 60 Hz leaves (here the frames follow one
+// another at once, and a worker of low priority on the same core would never paint).
 void BM_TableHandFrames(benchmark::State& state) {
     Table t(state);
     std::vector<double> all, moving;
+    double laid = 0, laidBytes = 0, area = 0;
     for (auto _ : state) {
         const bool cardsMove = t.world.tweens().activeCount() > 0;
         const double start = threadCpuMs();
         t.step();
-        t.drawChanges();
+        area += double(t.drawChanges());
         const double ms = threadCpuMs() - start;
         all.push_back(ms);
         if (cardsMove) moving.push_back(ms);
+        t.nodes->cache().waitForPainting();
+        laid += double(t.nodes->laidPictures());
+        laidBytes += double(t.nodes->laidBytes());
     }
+    state.counters["px_redrawn"] = benchmark::Counter(area, benchmark::Counter::kAvgIterations);
+    // Cards drawn from their parts laid into one picture, and those pictures' bytes, a frame.
+    state.counters["laid"] = benchmark::Counter(laid, benchmark::Counter::kAvgIterations);
+    state.counters["laid_kib"] =
+        benchmark::Counter(laidBytes / 1024, benchmark::Counter::kAvgIterations);
     const auto spread = [&](std::vector<double>& ms, const std::string& prefix) {
         if (ms.empty()) return;
         std::sort(ms.begin(), ms.end());

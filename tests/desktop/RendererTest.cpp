@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "SurfaceRenderer.h"
 #include "cards/CardAtlas.h"
@@ -330,6 +331,101 @@ TEST(Renderer, SlotsDrawnIntoTheClothLookAsWhenDrawnOnTop) {
         EXPECT_EQ(difference(baked, onTop, true), 0) << c.what;
         EXPECT_EQ(difference(painted, baked, true), 0) << c.what;
         EXPECT_GT(difference(baked, bare), 1000) << c.what;  // the slots show
+    }
+}
+
+// A card's parts turned together are laid into one upright picture and turned once (once its
+// parts' pixels are kept, from its second frame as it is): it must look as the parts turned one
+// by one (each placed to whole pixels on its own, so edges may move a little), and the laid
+// picture is let go once the card is no longer drawn. Parts without their face beneath are
+// drawn one by one.
+TEST(Renderer, ACardsPartsTurnedAsOnePictureLookAsTurnedOneByOne) {
+    struct Part {
+        const char* name;
+        float x, y, w, h, turn;
+        eng::Color color;
+    };
+    const eng::Color white{255, 255, 255, 255};
+    const Part parts[] = {{"front_02_1", 0, 0, 1.0f, 1.4f, 0, white},
+                          {"queen_01", 0, 0, 0.6f, 0.81f, 0, white},
+                          {"queen_red_n", -0.36f, 0.55f, 0.2f, 0.22f, 0, white},
+                          {"symbol_heart_1", -0.36f, 0.34f, 0.15f, 0.15f, 0, white},
+                          {"symbol_heart_1", 0.36f, -0.55f, 0.15f, 0.15f, 180, white},
+                          {"cards/overlay", 0, 0, 1.0f, 1.4f, 0, eng::Color{40, 60, 200, 110}}};
+    // together: the parts are children of the card; else each has a node of its own between.
+    auto drawCard = [&](SurfaceRenderer& r, float angle, bool together, bool shown = true,
+                        bool withFace = true) {
+        eng::World world;
+        eng::Node& cloth = world.createNode("cloth");
+        auto& felt = cloth.addComponent<eng::Sprite>();
+        felt.atlas = &uiAtlas();
+        felt.spriteName = "cloth";
+        felt.size = {2, 2};
+        eng::Node& card = world.createNode("card");
+        card.setPosition({0.07f, -0.04f, 0});
+        card.setLocalRotation({0, 0, angle});
+        card.setActive(shown);
+        int depth = 10;
+        for (const Part& p : parts) {
+            if (!withFace && &p == &parts[0]) continue;
+            eng::Node& holder = together ? card : card.createChild("holder");
+            eng::Node& n = holder.createChild(p.name);
+            n.setLocalPosition({p.x, p.y, 0});
+            n.setLocalRotation({0, 0, p.turn});
+            eng::Widget* w = nullptr;
+            if (std::string(p.name).find('/') != std::string::npos) {
+                auto& image = n.addComponent<eng::Image>();
+                image.resource = p.name;
+                w = &image;
+            } else {
+                auto& sprite = n.addComponent<eng::Sprite>();
+                sprite.atlas = &cardAtlas();
+                sprite.spriteName = p.name;
+                w = &sprite;
+            }
+            w->size = {p.w, p.h};
+            w->depth = depth++;
+            w->color = p.color;
+        }
+        r.draw(world);
+    };
+    for (float angle : {17.0f, -33.5f, 128.0f}) {
+        SurfaceRenderer laid(300, 300), oneByOne(300, 300);
+        // Laid once its parts are painted and it lies still.
+        for (int frame = 0; frame < 2; ++frame) {
+            drawCard(laid, angle, true);
+            EXPECT_EQ(laid.nodes->laidPictures(), 0u) << angle;
+        }
+        drawCard(laid, angle, true);
+        drawCard(oneByOne, angle, false);
+        EXPECT_EQ(laid.nodes->laidPictures(), 1u) << angle;
+        EXPECT_EQ(oneByOne.nodes->laidPictures(), 0u) << angle;
+        // Each channel within a few levels of the range the one-by-one drawing spans there and a
+        // pixel round (where a part lies a fraction of a pixel away, an edge takes a value
+        // between): a part two pixels off, or the lower mark left unturned, falls outside.
+        const auto near = [&](int x, int y) {
+            const Rgb p = laid.at(x, y);
+            Rgb low{255, 255, 255}, high{0, 0, 0};
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Rgb q = oneByOne.at(x + dx, y + dy);
+                    low = {std::min(low.r, q.r), std::min(low.g, q.g), std::min(low.b, q.b)};
+                    high = {std::max(high.r, q.r), std::max(high.g, q.g), std::max(high.b, q.b)};
+                }
+            const auto within = [](int v, int lo, int hi) { return v >= lo - 6 && v <= hi + 6; };
+            return within(p.r, low.r, high.r) && within(p.g, low.g, high.g) &&
+                   within(p.b, low.b, high.b);
+        };
+        int far = 0;
+        for (int y = 1; y < 299; ++y)
+            for (int x = 1; x < 299; ++x) far += !near(x, y);
+        EXPECT_LE(far, 60) << angle;  // right: 0-45; one part two pixels off: over 2000
+        drawCard(laid, angle, true, false);
+        EXPECT_EQ(laid.nodes->laidPictures(), 0u) << angle;
+        // Laid without the face, the parts would make a mostly clear picture of the whole card.
+        SurfaceRenderer faceless(300, 300);
+        for (int frame = 0; frame < 4; ++frame) drawCard(faceless, angle, true, true, false);
+        EXPECT_EQ(faceless.nodes->laidPictures(), 0u) << angle;
     }
 }
 

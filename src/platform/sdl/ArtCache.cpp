@@ -333,6 +333,14 @@ std::shared_ptr<const UprightPixels> ArtCache::uprightToTurn(const std::string& 
     return upright ? upright->pixels : nullptr;
 }
 
+std::shared_ptr<const UprightPixels> ArtCache::keptUpright(const std::string& name, int w, int h) {
+    const auto it = mUpright.find(name + "@" + std::to_string(std::clamp(w, 1, kMaxSide)) + "x" +
+                                  std::to_string(std::clamp(h, 1, kMaxSide)));
+    if (it == mUpright.end()) return nullptr;
+    it->second.lastUse = mFrame;
+    return it->second.pixels;
+}
+
 void ArtCache::takePainted() {
     if (!mWorker) return;
     for (PictureWorker::Painted& p : mWorker->takePainted()) {

@@ -55,6 +55,9 @@ class ArtCache : public FeltPainter {
     // none is kept.
     std::shared_ptr<const UprightPixels> uprightToTurn(const std::string& name, int w, int h,
                                                        bool turning);
+    // The upright pixels of `name` kept at exactly w x h, or null: nothing is painted and
+    // nothing asked of the worker, so a caller may look before it commits to drawing with them.
+    std::shared_ptr<const UprightPixels> keptUpright(const std::string& name, int w, int h);
     // The part (x, y, w, h) of a table cloth fullW x fullH pixels: only what is on screen.
     Result clothWindow(int fullW, int fullH, int x, int y, int w, int h);
     // The same part with `over` drawn onto it once (pictures that lie still on the cloth), for

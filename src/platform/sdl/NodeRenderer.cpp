@@ -51,6 +51,13 @@ bool coversOutput(const Widget& w, float ppu, float halfW, float halfH, int outW
     return left <= 0 && top <= 0 && left + int(std::lround(dw)) >= outW &&
            top + int(std::lround(dh)) >= outH;
 }
+// The picture a sprite or image shows ("" for none).
+const std::string& nameOf(const Widget& w) {
+    static const std::string none;
+    if (auto* sprite = dynamic_cast<const Sprite*>(&w)) return sprite->spriteName;
+    if (auto* image = dynamic_cast<const Image*>(&w)) return image->resource;
+    return none;
+}
 // Whether w is a trick slot: a translucent frame lying on the cloth where a trick's card goes.
 bool isTrickSlot(const Widget& w) {
     auto* sprite = dynamic_cast<const Sprite*>(&w);
@@ -92,6 +99,7 @@ void NodeRenderer::draw(const World& world, int viewX, int viewY, int viewW, int
     record(world, viewX, viewY, viewW, viewH);
     mList.execute(mRenderer, nullptr, mPixels);
     mCache.endFrame();  // evicts only once the textures have been drawn
+    mLaid.endFrame();
     std::swap(mList, mShown);
     mShownValid = true;
     mShownW = outW;
@@ -112,6 +120,7 @@ std::vector<SDL_Rect> NodeRenderer::drawChanges(const World& world, int viewX, i
         for (const SDL_Rect& r : rects) mList.execute(mRenderer, &r, mPixels);
     }
     mCache.endFrame();
+    mLaid.endFrame();
     std::swap(mList, mShown);
     mShownValid = true;
     mShownW = outW;
@@ -161,15 +170,149 @@ void NodeRenderer::record(const World& world, int viewX, int viewY, int viewW, i
     for (std::size_t i = 0; i < items.size(); ++i)
         places[i] = placeOpaque(*items[i].widget, pxPerUnit, centreX, centreY);
     hideCoveredRows(places);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0 && i < slotsEnd) continue;  // in the cloth
+    for (std::size_t i = 0; i < items.size();) {
+        if (i > 0 && i < slotsEnd) {  // in the cloth
+            ++i;
+            continue;
+        }
         const Placement& p = places[i];
-        if (p.tex.texture)
+        if (p.tex.texture) {
             copySplit(p);
-        else
+        } else if (const std::size_t laid = drawLaid(items, i, pxPerUnit, centreX, centreY)) {
+            i += laid;
+            continue;
+        } else {
             drawWidget(*items[i].widget, pxPerUnit, centreX, centreY);
+        }
+        ++i;
     }
     mOnCloth = nullptr;
+}
+
+bool NodeRenderer::turningNow(const Widget& w, float angle, int pw, int ph) {
+    const Pose pose{angle, pw, ph};
+    const auto last = mAngles.find(&w);
+    mNextAngles[&w] = pose;
+    return last != mAngles.end() && last->second != pose;
+}
+
+std::size_t NodeRenderer::drawLaid(const std::vector<DrawItem>& items, std::size_t first, float ppu,
+                                   float halfW, float halfH) {
+    // The group is the node whose own picture comes first (a card's face), or the parent of
+    // the first picture's node (a part drawn beneath the face).
+    const Node* group = items[first].widget->node().parent();
+    if (first + 1 < items.size() &&
+        items[first + 1].widget->node().parent() == &items[first].widget->node())
+        group = &items[first].widget->node();
+    if (!mPixels || !group) return 0;
+    const Affine g = group->worldTransform();
+    const float gux = g.a * ppu, guy = -g.b * ppu, gvx = g.c * ppu, gvy = -g.d * ppu;
+    const float gs = std::hypot(gux, guy);
+    if (gs < 1e-6f || std::fabs(std::hypot(gvx, gvy) - gs) > 1e-3f * gs ||
+        gux * gvy - guy * gvx > 0)
+        return 0;  // squeezed or mirrored: drawn part by part
+    const float angle = std::atan2(guy, gux) * kRadToDeg;
+    const float turns = angle / 90.0f;
+    if (std::fabs(turns - std::round(turns)) < 0.0005f) return 0;  // copied unturned
+    const float gcx = g.tx * ppu + halfW, gcy = halfH - g.ty * ppu;
+    // The group's picture axes on screen: right, and down.
+    const float rx = gux / gs, ry = guy / gs, dx = -ry, dy = rx;
+
+    struct Part {
+        std::shared_ptr<const UprightPixels> upright;
+        float x = 0, y = 0;  // the part's centre from the group's, in the group's axes
+        bool halfTurned = false;
+        std::uint32_t tint = 0;
+        std::string name;
+    };
+    std::vector<Part> parts;
+    // The run: pictures on the group or its children, with pictures of nothing between.
+    std::size_t end = first;
+    for (; end < items.size(); ++end) {
+        const Widget& w = *items[end].widget;
+        if (!dynamic_cast<const Sprite*>(&w) && !dynamic_cast<const Image*>(&w)) break;
+        if (nameOf(w).empty()) continue;  // draws nothing (a card's root)
+        if (&w.node() != group && w.node().parent() != group) break;
+    }
+    // One part that cannot be laid (its upright pixels are still being painted, say) and the
+    // whole run is drawn part by part: a laid picture of the rest would be turned as well.
+    const auto oneByOne = [&] {
+        for (std::size_t i = first; i < end; ++i) drawWidget(*items[i].widget, ppu, halfW, halfH);
+        return end - first;
+    };
+    for (std::size_t i = first; i < end; ++i) {
+        const Widget& w = *items[i].widget;
+        const std::string& name = nameOf(w);
+        if (name.empty()) continue;
+        const bool own = &w.node() == group;  // the group's own picture
+        if (!art::ArtPainter::knows(name) || art::ArtPainter::isFlat(name) || name == "cloth")
+            return oneByOne();
+        const Node& node = w.node();
+        const float alpha = std::clamp(node.worldAlpha(), 0.0f, 1.0f) * (w.color.a / 255.0f);
+        if (alpha <= 0.002f) continue;
+        const Affine m = node.worldTransform();
+        const float ux = m.a * ppu, uy = -m.b * ppu, vx = m.c * ppu, vy = -m.d * ppu;
+        const float sx = std::hypot(ux, uy), sy = std::hypot(vx, vy);
+        if (sx < 1e-6f || sy < 1e-6f || ux * vy - uy * vx > 0) return oneByOne();
+        const float turned = std::atan2(uy, ux) * kRadToDeg;
+        // Placed from its own position and turn on the card rather than from where it falls on
+        // screen, so that a card moving or turning keeps the same laid picture.
+        const float relative = own ? 0 : std::fmod(std::fabs(node.localRotation().z), 360.0f);
+        const bool halfTurned = std::fabs(relative - 180.0f) < 0.03f;
+        if (!halfTurned && relative >= 0.03f && relative <= 359.97f) return oneByOne();
+        const int pw = int(std::lround(w.size.x * sx)), ph = int(std::lround(w.size.y * sy));
+        if (pw < 1 || ph < 1) continue;
+        // Only pixels already kept at this very size: looking asks for no painting, so a card
+        // that cannot be laid yet costs no more than drawing it part by part. Its pose is noted
+        // all the same: drawn part by part in a later frame, it is known to be turning.
+        turningNow(w, turned, pw, ph);
+        auto upright = mCache.keptUpright(name, pw, ph);
+        if (!upright) return oneByOne();
+        const Vec3 at = own ? Vec3{} : node.localPosition();
+        const std::uint32_t a8 = std::uint32_t(std::lround(alpha * 255));
+        parts.push_back(
+            {std::move(upright), at.x * gs, -at.y * gs, halfTurned,
+             a8 << 24 | std::uint32_t(w.color.r) << 16 | std::uint32_t(w.color.g) << 8 | w.color.b,
+             name});
+    }
+    if (parts.size() < 2) return oneByOne();  // nothing to gain
+
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const Part& p : parts) {
+        left = std::min(left, p.x - float(p.upright->w) / 2);
+        right = std::max(right, p.x + float(p.upright->w) / 2);
+        top = std::min(top, p.y - float(p.upright->h) / 2);
+        bottom = std::max(bottom, p.y + float(p.upright->h) / 2);
+    }
+    const int w = int(std::ceil(right - left - 0.01f)), h = int(std::ceil(bottom - top - 0.01f));
+    // Laid only over a first part (the card's face) that holds all the others: the parts alone
+    // (drawn apart from their face where a hand's next face lies between them) would make a
+    // mostly clear picture of the whole card, dearer to turn than the small parts one by one.
+    if (w > parts.front().upright->w + 1 || h > parts.front().upright->h + 1) return oneByOne();
+    std::vector<art::Layer> layers;
+    std::string key = std::to_string(w) + "x" + std::to_string(h);
+    for (const Part& p : parts) {
+        art::Layer l{p.upright->argb.data(),
+                     p.upright->w,
+                     p.upright->h,
+                     int(std::lround(p.x - float(p.upright->w) / 2 - left)),
+                     int(std::lround(p.y - float(p.upright->h) / 2 - top)),
+                     p.halfTurned,
+                     p.tint};
+        key += " " + p.name + "@" + std::to_string(l.x) + "," + std::to_string(l.y) + "," +
+               std::to_string(l.w) + "x" + std::to_string(l.h) + (l.halfTurned ? "^" : "") + "#" +
+               std::to_string(l.tint);
+        layers.push_back(l);
+    }
+    // Where the laid picture's centre falls on screen.
+    const float px = left + float(w) / 2, py = top + float(h) / 2;
+    const float cx = gcx + px * rx + py * dx, cy = gcy + px * ry + py * dy;
+    auto laid = mLaid.get(key, layers, w, h);
+    if (!laid) return oneByOne();
+    mList.turned(std::move(laid),
+                 SDL_FRect{cx - float(w) / 2, cy - float(h) / 2, float(w), float(h)}, angle,
+                 SDL_Color{255, 255, 255, 255});
+    return end - first;
 }
 
 NodeRenderer::Placement NodeRenderer::placeOpaque(const Widget& w, float ppu, float halfW,
@@ -331,12 +474,7 @@ void NodeRenderer::drawWidget(const Widget& w, float ppu, float halfW, float hal
     // each frame; one that stays as it is is turned once (cached).
     const int pw = int(std::lround(dw)), ph = int(std::lround(dh));
     bool turning = false;
-    if (!rightAngle) {
-        const Pose pose{angle, pw, ph};
-        const auto last = mAngles.find(&w);
-        turning = last != mAngles.end() && last->second != pose;
-        mNextAngles[&w] = pose;
-    }
+    if (!rightAngle) turning = turningNow(w, angle, pw, ph);
 
     if (name == "cloth" && rightAngle && !mirrored && q == 0 && w.color == Color{} && a8 == 255) {
         // Only the part of the cloth that is on screen is painted, and copied without blending.

@@ -6,6 +6,7 @@
 #include "platform/World.h"
 #include "platform/sdl/ArtCache.h"
 #include "platform/sdl/DrawList.h"
+#include "platform/sdl/LaidPictures.h"
 
 namespace eng {
 class Widget;
@@ -39,6 +40,9 @@ class NodeRenderer {
     // A picture was drawn from a stand-in size: draw again soon.
     bool wantsRepaint() const { return mCache.wantsRepaint(); }
     ArtCache& cache() { return mCache; }
+    // How many cards' pictures laid into one are kept (those the last frame drew).
+    std::size_t laidPictures() const { return mLaid.size(); }
+    std::size_t laidBytes() const { return mLaid.bytes(); }
     // Whether the felt is painted straight into the output where a frame needs it (the
     // default for SDL's software renderer, which redraws only what changed), rather than
     // copied from a window-sized picture of it (with the trick slots laid on it).
@@ -60,6 +64,13 @@ class NodeRenderer {
         int firstRow = 0, endRow = 0;
         int opaqueFirst = 0, opaqueEnd = 0;
     };
+    // The run of widgets from items[first] on one node's children (a card's face, index, suit
+    // marks and overlay) that turn together, laid into one upright picture and turned once
+    // (or drawn one by one where a part cannot be laid): how many items it drew.
+    std::size_t drawLaid(const std::vector<DrawItem>& items, std::size_t first, float pxPerUnit,
+                         float centreX, float centreY);
+    // Whether a picture turned by `angle` at w x h was drawn otherwise in the last frame.
+    bool turningNow(const Widget& w, float angle, int pw, int ph);
     Placement placeOpaque(const Widget& w, float pxPerUnit, float centreX, float centreY);
     static void hideCoveredRows(std::vector<Placement>& places);
     // All of the picture drawn, top left at (x, y).
@@ -70,6 +81,7 @@ class NodeRenderer {
     void record(const World& world, int viewX, int viewY, int viewW, int viewH);
     SDL_Renderer* mRenderer;
     ArtCache mCache;
+    LaidPictures mLaid;
     DrawList mList;   // being recorded
     DrawList mShown;  // what the output shows
     // The angle and size each turned picture was drawn at in the last frame, and in this one.
