@@ -32,6 +32,9 @@ constexpr double kDropBehind = 1.5;
 // tricks cost far more per sample.
 constexpr long kEarlyNodeBudget = 2'000'000;
 constexpr long kLateNodeBudget = 8'000'000;
+// The first trick searches the whole deal for every card, so it gets the fewest samples,
+// and more of them are worth the most there (the opening lead most of all).
+constexpr long kFirstTrickNodeBudget = 3'000'000;
 constexpr long kFirstDealBudgets = 3;
 // Bids and the trump: samples played out on the good level for each suit the four cards hold,
 // weighed by how well the opponents' answers in the auction fit them.
@@ -337,7 +340,9 @@ rules::Card card(const SeatView& view, RandomSource& random) {
                      std::uint64_t(unsigned(random.range(0, 1 << 30))));
     const Sampler sampler(view);
     const int tricksLeft = int(view.hand.size());
-    const long budget = tricksLeft > kLateTricks ? kEarlyNodeBudget : kLateNodeBudget;
+    const long budget = tricksLeft == rules::kHandSize ? kFirstTrickNodeBudget
+                        : tricksLeft > kLateTricks     ? kEarlyNodeBudget
+                                                       : kLateNodeBudget;
     const int remaining = pointsLeft(context);
     const bool ours = rules::isOurSide(view.seat);
     // Cannot follow, the trump hidden and not asked for: every card is a discard.
@@ -362,9 +367,14 @@ rules::Card card(const SeatView& view, RandomSource& random) {
         d.trump = deal.trump;
         d.current = view.record.current;
         bool whole = true;
+        // The solver's guess: the card solved before in this deal (the cards of one deal
+        // differ by a few points, deals by many); for the first, its value in the last deal.
+        std::optional<int> before;
         for (std::size_t k = 0; k < options.size() && whole; ++k) {
             if (!running[k]) continue;
-            values[k] = ourPointsAfter(solver, d, options[k], trumpHidden, last[k]);
+            values[k] =
+                ourPointsAfter(solver, d, options[k], trumpHidden, before.value_or(last[k]));
+            before = values[k];
             const long used = solver.nodes() - start;
             whole = i == 0 || used <= budget;
             // The first deal counts whole even over the budget, but not for ever: the cards

@@ -167,6 +167,19 @@ __attribute__((target("avx2"))) inline __m256i mix(__m256i p, __m256i q, __m256i
     return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
 }
 
+// Of two sets of four tap pairs (left tap in the low word), the eight left taps and the eight
+// right ones in order.
+__attribute__((target("avx2"))) inline __m256i leftTaps(__m256i first, __m256i last) {
+    const __m256i apart = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    return _mm256_permute2x128_si256(_mm256_permutevar8x32_epi32(first, apart),
+                                     _mm256_permutevar8x32_epi32(last, apart), 0x20);
+}
+__attribute__((target("avx2"))) inline __m256i rightTaps(__m256i first, __m256i last) {
+    const __m256i apart = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    return _mm256_permute2x128_si256(_mm256_permutevar8x32_epi32(first, apart),
+                                     _mm256_permutevar8x32_epi32(last, apart), 0x31);
+}
+
 // Samples of pixels x, x + 1, ... of a row (whose pixel 0 samples at (sx, sy)) eight at a time,
 // as Sampling::within does, while all their taps lie within the picture and are opaque: stored
 // as they are. Returns the first pixel not done.
@@ -186,12 +199,16 @@ __attribute__((target("avx2"))) int opaqueEights(const std::uint32_t* src, int w
         const __m256i x0 = _mm256_sub_epi32(_mm256_srai_epi32(vx, 16), one);
         const __m256i y0 = _mm256_sub_epi32(_mm256_srai_epi32(vy, 16), one);
         const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(y0, width), x0);
-        const auto* base = reinterpret_cast<const int*>(src);
-        const __m256i p00 = _mm256_i32gather_epi32(base, at, 4);
-        const __m256i p10 = _mm256_i32gather_epi32(base, _mm256_add_epi32(at, one), 4);
-        const __m256i p01 = _mm256_i32gather_epi32(base, _mm256_add_epi32(at, width), 4);
-        const __m256i p11 =
-            _mm256_i32gather_epi32(base, _mm256_add_epi32(at, _mm256_add_epi32(width, one)), 4);
+        // A sample's two taps side by side are one 64-bit load: gathers cost by the element, so
+        // four gathers of four pairs rather than four of eight taps.
+        const auto* base = reinterpret_cast<const long long*>(src);
+        const __m256i below = _mm256_add_epi32(at, width);
+        const __m256i topFirst = _mm256_i32gather_epi64(base, _mm256_castsi256_si128(at), 4);
+        const __m256i topLast = _mm256_i32gather_epi64(base, _mm256_extracti128_si256(at, 1), 4);
+        const __m256i lowFirst = _mm256_i32gather_epi64(base, _mm256_castsi256_si128(below), 4);
+        const __m256i lowLast = _mm256_i32gather_epi64(base, _mm256_extracti128_si256(below, 1), 4);
+        const __m256i p00 = leftTaps(topFirst, topLast), p10 = rightTaps(topFirst, topLast);
+        const __m256i p01 = leftTaps(lowFirst, lowLast), p11 = rightTaps(lowFirst, lowLast);
         const __m256i all =
             _mm256_and_si256(_mm256_and_si256(p00, p10), _mm256_and_si256(p01, p11));
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(all, opaque), opaque)) != -1)

@@ -23,6 +23,10 @@ void YardstickSide::add(const YardstickSide& o) {
         groupDecisions[g] += o.groupDecisions[g];
         groupLoss[g] += o.groupLoss[g];
     }
+    for (std::size_t p = 0; p < placeLoss.size(); ++p) {
+        placeDecisions[p] += o.placeDecisions[p];
+        placeLoss[p] += o.placeLoss[p];
+    }
     bigLosses += o.bigLosses;
     bids += o.bids;
     bidsMakeable += o.bidsMakeable;
@@ -141,6 +145,9 @@ Yardstick measureHand(const std::string& line, std::string* error) {
                 s.lossTotal += loss;
                 ++s.groupDecisions[trickGroup(int(t))];
                 s.groupLoss[trickGroup(int(t))] += loss;
+                const std::size_t place = std::size_t(deal.current.size());
+                ++s.placeDecisions[place];
+                s.placeLoss[place] += loss;
                 s.bigLosses += loss >= kBigLoss;
             }
             deal.hands[std::size_t(seat)].erase(card);
@@ -191,6 +198,18 @@ std::string yardstickLines(const Yardstick& y) {
             ratio(s.groupLoss[0], s.groupDecisions[0]), ratio(s.groupLoss[1], s.groupDecisions[1]),
             ratio(s.groupLoss[2], s.groupDecisions[2]), 100 * ratio(s.bigLosses, s.decisions),
             s.bids, 100 * ratio(s.bidsMakeable, s.bids), 100 * ratio(s.bidsMade, s.bids));
+        out += buf;
+    }
+    for (std::size_t side = 0; side < 2; ++side) {
+        const YardstickSide& s = y.sides[side];
+        char buf[160];
+        std::snprintf(buf, sizeof buf,
+                      "side %s by place in the trick: leading %.3f, second %.3f, third %.3f, "
+                      "fourth %.3f\n",
+                      side == 0 ? "0,2" : "1,3", ratio(s.placeLoss[0], s.placeDecisions[0]),
+                      ratio(s.placeLoss[1], s.placeDecisions[1]),
+                      ratio(s.placeLoss[2], s.placeDecisions[2]),
+                      ratio(s.placeLoss[3], s.placeDecisions[3]));
         out += buf;
     }
     return out;

@@ -13,6 +13,8 @@ struct YardstickSide {
     long lossTotal = 0;
     std::array<long, 3> groupDecisions{};  // tricks 1-2, 3-5, 6-8
     std::array<long, 3> groupLoss{};
+    std::array<long, 4> placeDecisions{};  // leading, second, third, fourth to play
+    std::array<long, 4> placeLoss{};
     long bigLosses = 0;  // decisions losing 3 points or more
     long bids = 0;       // bids won that were not forced
     long bidsMakeable = 0;
@@ -34,5 +36,6 @@ Yardstick measureHand(const std::string& jsonLine, std::string* error);
 // Reads every line of `in` on `jobs` threads. On a bad line, error names it.
 Yardstick measureHistory(std::istream& in, int jobs, std::string* error);
 // "side 0,2: decisions N, loss per decision X (tricks 1-2 X, 3-5 X, 6-8 X), losing 3 or more
-// P%, bids N, makeable P%, made P%", one line per side.
+// P%, bids N, makeable P%, made P%", one line per side, then for each side "side 0,2 by place
+// in the trick: leading X, second X, third X, fourth X" (the loss per decision).
 std::string yardstickLines(const Yardstick& y);

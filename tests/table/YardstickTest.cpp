@@ -18,8 +18,8 @@ using Json = nlohmann::ordered_json;
 
 // A random deal played out, every card the solver's best for its seat except at decision
 // `offAt` (counting decisions with a choice), where the worst card is played; `lost` gets
-// what that card gave away.
-Json playedHand(std::uint64_t seed, int offAt, int* lost) {
+// what that card gave away, `place` its place in the trick (0: the lead).
+Json playedHand(std::uint64_t seed, int offAt, int* lost, int* place = nullptr) {
     ai::SeededRandom r(seed);
     std::vector<Card> pack;
     for (int i = 0; i < kDeckSize; ++i) pack.push_back(Card::fromIndex(i));
@@ -56,6 +56,7 @@ Json playedHand(std::uint64_t seed, int offAt, int* lost) {
             if (legal.size() >= 2 && decision++ == offAt) {
                 chosen = worst;
                 *lost = bestValue - worstValue;
+                if (place) *place = i;
             }
             d.hands[std::size_t(seat)].erase(chosen);
             d.current.add(chosen);
@@ -81,12 +82,23 @@ TEST(Yardstick, PerfectPlayLosesNothingAndOneWorseCardLosesWhatItGaveAway) {
         EXPECT_GT(decisions, 8) << "seed " << seed;
         EXPECT_EQ(perfect.sides[0].lossTotal + perfect.sides[1].lossTotal, 0) << "seed " << seed;
 
-        for (int offAt : {0, 5, 12}) {
-            const Yardstick y = measureHand(playedHand(seed, offAt, &lost).dump(), &error);
+        for (int offAt : {0, 5, 12, 13, 14}) {
+            int place = -1;
+            const Yardstick y = measureHand(playedHand(seed, offAt, &lost, &place).dump(), &error);
             ASSERT_EQ(error, "");
             EXPECT_EQ(y.sides[0].lossTotal + y.sides[1].lossTotal, lost)
                 << "seed " << seed << ", off at decision " << offAt;
             EXPECT_EQ(y.sides[0].bigLosses + y.sides[1].bigLosses, lost >= 3 ? 1 : 0);
+            // The loss is counted at the place in the trick where the card was played.
+            long placed = 0;
+            for (int p = 0; p < kSeats; ++p) {
+                const long at =
+                    y.sides[0].placeLoss[std::size_t(p)] + y.sides[1].placeLoss[std::size_t(p)];
+                EXPECT_EQ(at, p == place ? lost : 0) << "seed " << seed << ", place " << p;
+                placed += y.sides[0].placeDecisions[std::size_t(p)] +
+                          y.sides[1].placeDecisions[std::size_t(p)];
+            }
+            EXPECT_EQ(placed, y.sides[0].decisions + y.sides[1].decisions);
         }
     }
 }
