@@ -229,9 +229,13 @@ eng::Sequence GamePlayScript::flyToPile(int winnerSeat, CardList* cards) {
     const eng::Vec3 target = mTrickTargets[winnerSeat]->position();
     const CardList flying = *cards;
     // The newest trick lies on top of its pile: above every card dealt so far, in the order
-    // the cards were played.
+    // the cards were played, a whole card's layers apart (the piled cards lie exactly over
+    // each other, so a closer card's index or picture would show through the one above).
     std::int32_t depth = mCardDepth + layout::kCardDepthStep * std::int32_t(mTricksTaken * 4);
-    for (eng::Node* card : flying) CardManager::Instance().SetCardDepth(card, depth++);
+    for (eng::Node* card : flying) {
+        CardManager::Instance().SetCardDepth(card, depth);
+        depth += layout::kCardDepthStep;
+    }
     for (eng::Node* card : flying) {
         world().tweenPosition(*card, {target.x, target.y, 0}, paced(timing::kTrickFlight));
         // Won cards lie straight, as a pile does: no corner of it reaches out over a label.

@@ -6,7 +6,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cards/CardTemplate.h"
@@ -364,6 +366,18 @@ class TableInPlay : public TableFixture, public ::testing::WithParamInterface<Sh
     }
 };
 
+// The lowest and the highest depth drawn by a card's node and its layers.
+std::pair<int, int> drawnDepths(const eng::Node& node) {
+    std::pair<int, int> range{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    if (const auto* widget = node.getComponent<eng::Widget>(); widget && widget->isDrawn())
+        range = {widget->depth, widget->depth};
+    for (const eng::Node* child : node.children()) {
+        const auto [low, high] = drawnDepths(*child);
+        range = {std::min(range.first, low), std::max(range.second, high)};
+    }
+    return range;
+}
+
 TEST_P(TableInPlay, PlayedCardsNeverCoverTheIndicesOfTheUsersCards) {
     startInShape();
     int checked = 0;
@@ -389,12 +403,12 @@ TEST_P(TableInPlay, PlayedCardsNeverCoverTheIndicesOfTheUsersCards) {
         200);
     EXPECT_TRUE(finished);
     EXPECT_GT(checked, 20);
-    // Each pile shows its newest trick on top, each trick in the order it was played.
+    // Each pile shows its newest trick on top, each trick in the order it was played, every
+    // drawn layer of a card (face, index, pictures, marks) above all of the card beneath.
     for (int seat = 0; seat < 4; ++seat) {
         const CardList& pile = table().player(seat).trickCards();
         for (std::size_t i = 1; i < pile.size(); ++i)
-            EXPECT_GT(pile[i]->getComponent<eng::Sprite>()->depth,
-                      pile[i - 1]->getComponent<eng::Sprite>()->depth)
+            EXPECT_GT(drawnDepths(*pile[i]).first, drawnDepths(*pile[i - 1]).second)
                 << "seat " << seat << "'s pile, card " << i;
     }
 }
