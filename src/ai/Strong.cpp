@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/AuctionLikelihood.h"
 #include "ai/Good.h"
 #include "ai/PlayLikelihood.h"
 #include "ai/Rollout.h"
@@ -35,7 +36,11 @@ constexpr long kLateNodeBudget = 8'000'000;
 // and more of them are worth the most there (the opening lead most of all).
 constexpr long kFirstTrickNodeBudget = 3'000'000;
 constexpr long kFirstDealBudgets = 3;
-constexpr int kBidSamples = 96;
+// Bids and the trump: samples played out on the good level for each suit the four cards hold,
+// weighed by how well the opponents' answers in the auction fit them.
+constexpr int kBidSamples = 384;
+// Evaluations kept for four cards after an auction, before the store starts again.
+constexpr std::size_t kKnownEvaluations = 1 << 16;
 // A bid is made when the side takes at least that many points in this share of the samples:
 // they are played out on the good level, which the strong level outplays.
 constexpr double kMakeShare = 0.34;
@@ -53,55 +58,60 @@ constexpr long kAskNodeBudget = 300'000;
 // The Pair is declared when it changes the hand's score in one of these play-outs.
 constexpr int kPairSamples = 48;
 
+rules::CardSet firstFour(const SeatView& view) {
+    rules::CardSet four;
+    for (std::size_t i = 0; i < view.hand.size() && i < std::size_t(rules::kHalfHand); ++i)
+        four.insert(view.hand[i]);
+    return four;
+}
+
 // What four cards are worth to their holder as the bidder.
 struct HandEvaluation {
     rules::Suit best = rules::Suit::Heart;  // the trump with the most points on average
     int worth = 0;  // the highest bid made in kMakeShare of the samples, 0 for none
 };
 
-// What the auction so far says of the other hands: the highest bid of the partner and of
-// the opponents, each as none, under 18, or 18 and over (the sampler reads a bid as a
-// promise of one or two high cards).
-struct AuctionSignal {
-    int partner = 0;
-    int opponents = 0;
-};
-
-int signalOf(int amount) {
-    return amount == rules::kPass ? 0 : amount < 18 ? 1 : 2;
-}
-
-AuctionSignal signalOf(const SeatView& view) {
-    AuctionSignal a;
-    for (const rules::Bid& b : view.record.auction) {
-        if (b.seat == view.seat) continue;
-        int& to = rules::sameSide(b.seat, view.seat) ? a.partner : a.opponents;
-        to = std::max(to, signalOf(b.amount));
+// Four cards of a sampled eight, drawn at random: the half a seat held in the auction.
+rules::CardSet halfOf(rules::CardSet hand, SeededRandom& random) {
+    std::vector<rules::Card> cards(hand.begin(), hand.end());
+    rules::CardSet four;
+    for (std::size_t i = 0; i < std::size_t(rules::kHalfHand) && i < cards.size(); ++i) {
+        std::swap(cards[i], cards[i + std::size_t(random.range(0, int(cards.size() - i)))]);
+        four.insert(cards[i]);
     }
-    return a;
+    return four;
 }
 
-HandEvaluation evaluate(rules::CardSet hand, AuctionSignal signal) {
-    // The same four cards after the same signals give the same evaluation wherever they sit,
-    // so it is kept (at most nine small entries for each of the 35,960 four-card hands).
-    thread_local std::unordered_map<std::uint64_t, HandEvaluation> known;
-    const std::uint64_t key =
-        std::uint64_t(hand.bits()) | std::uint64_t(signal.partner * 3 + signal.opponents) << 32;
-    if (auto it = known.find(key); it != known.end()) return it->second;
-
-    // Seen from seat 0: the partner is seat 2, an opponent seat 1.
+// The bidder's side's points in sampled deals played out with each trump the four cards
+// hold, every deal weighed by how well the auction so far fits it.
+HandEvaluation evaluate(const SeatView& view) {
+    const rules::CardSet hand = firstFour(view);
+    // Seen from seat 0: turning the table keeps who sits with whom and the order of play.
     SeatView asBidder;
     asBidder.hand.assign(hand.begin(), hand.end());
     asBidder.trump = rules::Suit::Heart;  // set per suit below
-    constexpr int kSignalBid[3] = {rules::kPass, rules::kLowestBid, 18};
-    if (signal.opponents > 0) asBidder.record.auction.push_back({1, kSignalBid[signal.opponents]});
-    if (signal.partner > 0) asBidder.record.auction.push_back({2, kSignalBid[signal.partner]});
+    std::uint64_t key = hand.bits();
+    for (const rules::Bid& b : view.record.auction) {
+        const int seat = (b.seat - view.seat + rules::kSeats) % rules::kSeats;
+        asBidder.record.auction.push_back({seat, b.amount});
+        key = (key ^ std::uint64_t(seat * 64 + b.amount + 1)) * 0x9e3779b97f4a7c15ull;
+    }
+    // The same four cards after the same auction give the same evaluation wherever they sit.
+    thread_local std::unordered_map<std::uint64_t, HandEvaluation> known;
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    if (known.size() > kKnownEvaluations) known.clear();
+
     const Sampler sampler(asBidder);
     SeededRandom random(0x29a1d0cull ^ (key * 0x9e3779b97f4a7c15ull));
-    // The points the bidder's side took in each sample, per trump suit (none: no card of it).
-    std::array<std::vector<int>, rules::kSuits> points;
+    // The points the bidder's side took in each sample and the sample's weight, per trump
+    // suit (none: no card of it).
+    std::array<std::vector<std::pair<int, double>>, rules::kSuits> points;
     for (int i = 0; i < kBidSamples; ++i) {
         const SampledDeal deal = sampler.sample(random);
+        std::array<rules::CardSet, rules::kSeats> halves;
+        halves[0] = hand;
+        for (std::size_t s = 1; s < halves.size(); ++s) halves[s] = halfOf(deal.hands[s], random);
+        const double weight = auctionLikelihood(asBidder, halves);
         for (rules::Suit t : rules::kAllSuits) {
             if (!hand.hasSuit(t)) continue;
             RolloutStart start;
@@ -109,35 +119,36 @@ HandEvaluation evaluate(rules::CardSet hand, AuctionSignal signal) {
             start.trick = rules::Trick(0);
             start.trump = t;
             start.bidder = 0;
-            points[std::size_t(t)].push_back(rolloutOurPoints(start));
+            points[std::size_t(t)].emplace_back(rolloutOurPoints(start), weight);
         }
     }
     HandEvaluation e;
     double bestMean = -1;
     for (rules::Suit t : rules::kAllSuits) {
-        const std::vector<int>& p = points[std::size_t(t)];
+        const auto& p = points[std::size_t(t)];
         if (p.empty()) continue;
-        double mean = 0;
-        for (int v : p) mean += v;
-        mean /= double(p.size());
-        if (mean > bestMean) {
-            bestMean = mean;
+        double sum = 0, weights = 0;
+        for (const auto& [v, w] : p) {
+            sum += v * w;
+            weights += w;
+        }
+        if (sum / weights > bestMean) {
+            bestMean = sum / weights;
             e.best = t;
         }
     }
-    std::vector<int>& sorted = points[std::size_t(e.best)];
-    std::sort(sorted.begin(), sorted.end(), std::greater<>());
-    const int reached = sorted[std::size_t(double(sorted.size()) * kMakeShare) - 1];
-    e.worth = reached >= rules::kLowestBid ? reached : 0;
+    // The highest bid whose share of the samples (by weight) reaches its threshold.
+    const auto& best = points[std::size_t(e.best)];
+    double total = 0;
+    for (const auto& p : best) total += p.second;
+    for (int b = rules::kHighestBid; b >= rules::kLowestBid && e.worth == 0; --b) {
+        double reached = 0;
+        for (const auto& [v, w] : best)
+            if (v >= b) reached += w;
+        if (reached >= kMakeShare * total) e.worth = b;
+    }
     known.emplace(key, e);
     return e;
-}
-
-rules::CardSet firstFour(const SeatView& view) {
-    rules::CardSet four;
-    for (std::size_t i = 0; i < view.hand.size() && i < std::size_t(rules::kHalfHand); ++i)
-        four.insert(view.hand[i]);
-    return four;
 }
 
 struct WeightedDeal {
@@ -305,7 +316,7 @@ bool judgeAskingForTrump(const SeatView& view) {
 }  // namespace
 
 int bid(const SeatView& view) {
-    const HandEvaluation e = evaluate(firstFour(view), signalOf(view));
+    const HandEvaluation e = evaluate(view);
     const int highest = view.highestBid();
     const int next = std::max(rules::kLowestBid, highest + 1);
     if (next > rules::kHighestBid) return rules::kPass;
@@ -317,7 +328,7 @@ int bid(const SeatView& view) {
 }
 
 rules::Suit trump(const SeatView& view) {
-    return evaluate(firstFour(view), signalOf(view)).best;
+    return evaluate(view).best;
 }
 
 rules::Card card(const SeatView& view, RandomSource& random) {

@@ -3,8 +3,9 @@
 // and plays the card with the best average over them. Each sample is solved exactly from
 // the first trick on, within a budget of positions per card (the first tricks cost far more
 // per sample). Bids, the trump and doubles come from playing out sampled deals on the good
-// level, which is cheap enough for the many samples a four-card hand needs; asking for the
-// hidden trump is weighed on solved samples, the Pair on play-outs.
+// level, which is cheap enough for the many samples a four-card hand needs (for bids and the
+// trump, each deal weighed by how well the opponents' answers in the auction fit it); asking
+// for the hidden trump is weighed on solved samples, the Pair on play-outs.
 #pragma once
 #include "ai/RandomSource.h"
 #include "ai/SeatView.h"

@@ -76,13 +76,14 @@ export async function dragUp(page, [x, y], { touch = false } = {}) {
 // Plays the table by the pointer until the hand is scored: bids `bid` (or passes) when asked,
 // names `trump` if it wins the auction, and plays its first playable card each turn, the
 // first `dragged` cards by dragging, the rest by a tap after switching the settings to tap.
-// Returns what it did: the bid, whether it named the trump, the cards of each kind.
+// Returns what it did: the bid, whether it named the trump, the cards of each kind, and the
+// score before and after the hand.
 export async function playHandByPointer(page, { bid = 'BidPass', trump = 'SuitSpade', dragged = 8, touch = false } = {}) {
   const played = { bid: null, trump: false, dragged: 0, tapped: 0 };
   const startScore = await text(page, 'OurScore') + '|' + await text(page, 'TheirScore');
   for (let step = 0; step < 4000; step++) {
     const score = await text(page, 'OurScore') + '|' + await text(page, 'TheirScore');
-    if (score !== startScore && (await hand(page)).length === 0) return { ...played, score };
+    if (score !== startScore && (await hand(page)).length === 0) return { ...played, startScore, score };
     if (await where(page, 'BidPass')) {
       played.bid = (await where(page, bid)) ? bid : 'BidPass';
       await press(page, played.bid, { touch });

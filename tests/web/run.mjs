@@ -50,16 +50,18 @@ const tests = {
     const page = await openPage(browser);
     await loadGame(page, url + kFast);
     await startMatch(page);
-    const before = await keep(page, 'table-start');
     // A dealer held to 15 after three passes is never asked: such a hand is played out and the
-    // next one taken.
-    let played;
-    for (let hands = 0; hands < 4 && !played?.bid; hands++)
+    // next one taken. The score is judged against the start of the hand played, since a hand
+    // lost after one won brings it back to where the match began.
+    let played, before;
+    for (let hands = 0; hands < 4 && !played?.bid; hands++) {
+      before = await keep(page, 'table-start');
       played = await playHandByPointer(page, { bid: 'Bid28', trump: 'SuitSpade', dragged: 4 });
+    }
     const after = await keep(page, 'table-scored');
     check(played.bid === 'Bid28' && played.trump, `bid and trump: ${JSON.stringify(played)}`);
     check(played.dragged === 4 && played.tapped === 4, `played ${JSON.stringify(played)}`);
-    check(played.score !== '0|0', 'the score did not change');
+    check(played.score !== played.startScore, `the score did not change: ${JSON.stringify(played)}`);
     // The match score at the top left was drawn again with other figures.
     const region = (s) => ({ ...s, data: cut(s, [0, 0, 0.2, 0.05]) });
     check(difference(region(before), region(after)) > 0.01, 'the score on the screen did not change');
