@@ -155,6 +155,27 @@ TEST(ArtCache, ATurnedPictureNotDrawnForAWhileIsLetGo) {
     EXPECT_EQ(s.cache->bytes(), one);
 }
 
+TEST(ArtCache, UprightPixelsNotAskedForForAWhileAreLetGo) {
+    CacheOnSurface s(64, 64);
+    s.cache->setPaintBudgetMs(1e9);
+    const auto frames = [&](int n) {
+        for (int frame = 0; frame < n; ++frame) {
+            s.cache->beginFrame();
+            ASSERT_NE(s.cache->uprightToTurn("front_02_1", 40, 56, false), nullptr);
+            s.cache->endFrame();
+        }
+    };
+    // A trick's card: its centre picture kept while it turns, then not asked for again.
+    s.cache->beginFrame();
+    ASSERT_NE(s.cache->uprightToTurn("club_01", 24, 32, false), nullptr);
+    s.cache->endFrame();
+    frames(100);
+    EXPECT_NE(s.cache->keptUpright("club_01", 24, 32), nullptr) << "gone too soon";
+    frames(400);
+    EXPECT_EQ(s.cache->keptUpright("club_01", 24, 32), nullptr) << "kept for good";
+    EXPECT_NE(s.cache->keptUpright("front_02_1", 40, 56), nullptr) << "the face asked every frame";
+}
+
 TEST(ArtCache, PackedWordsHoldTheSameBytesAsTheRgbaCopy) {
     // Cards have soft edges and see-through corners: every alpha level must survive packing.
     eng::sdl::Fonts fonts;

@@ -2,6 +2,8 @@
 // out as from a font opened at that size alone.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/sdl/Fonts.h"
@@ -32,6 +34,35 @@ TEST(Fonts, EachSizeAfterOtherSizesRendersAsAFontOpenedAtThatSize) {
         EXPECT_TRUE(got.alpha == want.alpha) << ask.size;
         EXPECT_EQ(shared.textWidth(ask.face, ask.size, text), want.width) << ask.size;
     }
+}
+
+// How many times a file whose name ends with `name` is mapped into this process.
+int mappingsOf(const std::string& name) {
+    std::ifstream maps("/proc/self/maps");
+    int count = 0;
+    for (std::string line; std::getline(maps, line);)
+        if (line.size() >= name.size() &&
+            line.compare(line.size() - name.size(), name.size(), name) == 0)
+            ++count;
+    return count;
+}
+
+TEST(Fonts, TwoAtOnceReadOneMappingOfEachFontFile) {
+    auto first = std::make_unique<eng::sdl::Fonts>();
+    if (!first->available(Face::Sans)) GTEST_SKIP() << "the DejaVu fonts are not installed";
+    if (mappingsOf("/DejaVuSans.ttf") != 1) GTEST_SKIP() << "the font file is not mapped here";
+    {
+        eng::sdl::Fonts second;  // as the picture worker's
+        GlyphMask got;
+        ASSERT_TRUE(second.render(Face::Sans, 20, "Your turn", got));
+        EXPECT_EQ(mappingsOf("/DejaVuSans.ttf"), 1);
+    }
+    // The first still reads the file after the second is gone.
+    GlyphMask got;
+    EXPECT_TRUE(first->render(Face::Sans, 20, "Your turn", got));
+    EXPECT_GT(got.width, 0);
+    first.reset();
+    EXPECT_EQ(mappingsOf("/DejaVuSans.ttf"), 0);
 }
 
 }  // namespace

@@ -38,6 +38,10 @@ constexpr std::size_t kUprightBytes = 4u << 20;
 constexpr std::size_t kUprightKept = 32;
 // Frames drawn without a turned picture before it is let go (two seconds of motion).
 constexpr std::uint64_t kTurnedKeepFrames = 120;
+// Frames drawn without asking for an upright picture before it is let go (five seconds of
+// motion): the parts of the cards of tricks gone by, which a hand would otherwise pile up to
+// the cap (2 MiB more by the last trick at 3840x2160).
+constexpr std::uint64_t kUprightKeepFrames = 300;
 
 double nowMs() {
     using namespace std::chrono;
@@ -536,6 +540,14 @@ void ArtCache::endFrame() {
         if (it->second.lastUse != mFrame) {
             SDL_DestroyTexture(it->second.texture);
             it = mTurning.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = mUpright.begin(); it != mUpright.end();) {
+        if (mFrame - it->second.lastUse > kUprightKeepFrames) {
+            mUprightBytes -= it->second.pixels->argb.size() * 4;
+            it = mUpright.erase(it);
         } else {
             ++it;
         }

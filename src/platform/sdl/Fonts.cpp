@@ -1,5 +1,7 @@
 // Font files are mapped into memory: FreeType reads them there, and only the parts it reads
-// take memory (a copy would hold the whole file, twice what is used). Each face is
+// take memory (a copy would hold the whole file, twice what is used). Every Fonts of the
+// process (the picture worker has one of its own) reads the same mapping: the pages of a file
+// mapped twice count twice in the process's resident memory. Each face is
 // open once and set to the size asked for: every open size would hold its own copy of the
 // face's tables and caches (about 250 KiB each, where a resize costs a few microseconds).
 #include "platform/sdl/Fonts.h"
@@ -9,6 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
@@ -39,6 +43,23 @@ std::string fileOf(const FaceWanted& face) {
 }
 // The largest DejaVu face is under 1 MiB; a file this large is not a font we can use.
 constexpr std::size_t kMaxFontBytes = 32 * 1024 * 1024;
+
+// The file at `path` mapped, shared with every other Fonts that has it open; null (and the
+// reason in `error`) when it cannot be read.
+std::shared_ptr<const MappedFile> sharedMapping(const std::string& path, std::string& error) {
+    static std::mutex mutex;
+    static std::map<std::string, std::weak_ptr<const MappedFile>> mapped;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (auto kept = mapped[path].lock()) return kept;
+    MapResult read = mapRegularFile(path, kMaxFontBytes);
+    if (read.status != ReadStatus::Ok) {
+        error = read.error;
+        return nullptr;
+    }
+    auto file = std::make_shared<const MappedFile>(std::move(read.file));
+    mapped[path] = file;
+    return file;
+}
 }  // namespace
 
 Fonts::Fonts() {
@@ -53,13 +74,11 @@ Fonts::Fonts() {
                        LogAudience::User);
             continue;
         }
-        MapResult read = mapRegularFile(path, kMaxFontBytes);
-        if (read.status != ReadStatus::Ok) {
-            Log::error("fonts: cannot read " + path + " (" + read.error + "); text will not show",
+        std::string error;
+        mData[i] = sharedMapping(path, error);
+        if (!mData[i])
+            Log::error("fonts: cannot read " + path + " (" + error + "); text will not show",
                        LogAudience::User);
-            continue;
-        }
-        mData[i] = std::move(read.file);
     }
 }
 
@@ -70,7 +89,7 @@ Fonts::~Fonts() {
 
 TTF_Font* Fonts::get(Face face, int pixelSize) {
     const int f = int(face);
-    if (mData[f].empty()) return nullptr;
+    if (!available(face)) return nullptr;
     pixelSize = std::max(1, std::min(pixelSize, 2000));
     if (TTF_Font* font = mOpen[f]) {
         if (mSize[f] != pixelSize && TTF_SetFontSize(font, pixelSize) != 0) {
@@ -82,7 +101,7 @@ TTF_Font* Fonts::get(Face face, int pixelSize) {
         return font;
     }
     if (mOpenedAll) return nullptr;  // it could not be opened
-    SDL_RWops* rw = SDL_RWFromConstMem(mData[f].data(), int(mData[f].size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(mData[f]->data(), int(mData[f]->size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
         Log::error(std::string("fonts: cannot open ") + kFaces[f].name + ": " + TTF_GetError(),
