@@ -347,6 +347,7 @@ std::shared_ptr<const UprightPixels> ArtCache::keptUpright(const std::string& na
 
 void ArtCache::takePainted() {
     if (!mWorker) return;
+    mWorker->paintHere(mPaintBudgetMs);
     for (PictureWorker::Painted& p : mWorker->takePainted()) {
         const PictureWorker::Job& job = p.job;
         const PicturePixels& px = p.pixels;

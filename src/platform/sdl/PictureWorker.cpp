@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "art/GlyphMemo.h"
@@ -13,18 +14,13 @@ namespace eng::sdl {
 namespace {
 // Text masks of one picture, painted a band at a time.
 constexpr std::size_t kGlyphMemoBytes = 4u << 20;
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
 }  // namespace
 
-PictureWorker::PictureWorker() : mFonts(std::make_unique<Fonts>()) {
+PictureWorker::PictureWorker(bool ownThread) : mFonts(std::make_unique<Fonts>()) {
     // Each face is opened here, on the thread that opens the others: the font library may
     // open faces on one thread at a time, but draws with different faces on many.
     mFonts->openAll();
-    if constexpr (kThreads) mThread = std::thread([this] { run(); });
+    if (ownThread) mThread = std::thread([this] { run(); });
 }
 
 PictureWorker::~PictureWorker() {
@@ -37,12 +33,6 @@ PictureWorker::~PictureWorker() {
 }
 
 void PictureWorker::request(Job job) {
-    if (!mThread.joinable()) {
-        Painted painted = paint(job);
-        std::lock_guard lock(mMutex);
-        mPainted.push_back(std::move(painted));
-        return;
-    }
     {
         std::lock_guard lock(mMutex);
         if (mPainting == job.key) return;
@@ -71,6 +61,21 @@ void PictureWorker::dropUnasked() {
     for (Queued& q : mQueue) q.askedAgain = false;
 }
 
+void PictureWorker::paintHere(double budgetMs) {
+    if (mThread.joinable()) return;
+    const auto start = std::chrono::steady_clock::now();
+    const auto spent = [&] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    // No lock: without a thread nothing else touches the queue.
+    for (int painted = 0; !mQueue.empty() && (painted == 0 || spent() < budgetMs); ++painted) {
+        Job job = std::move(mQueue.back().job);  // the newest: what is on screen now
+        mQueue.pop_back();
+        mPainted.push_back(paint(job));
+    }
+}
+
 std::vector<PictureWorker::Painted> PictureWorker::takePainted() {
     std::lock_guard lock(mMutex);
     return std::exchange(mPainted, {});
@@ -82,6 +87,10 @@ bool PictureWorker::pending() {
 }
 
 void PictureWorker::waitUntilDone() {
+    if (!mThread.joinable()) {
+        while (!mQueue.empty()) paintHere(0);
+        return;
+    }
     std::unique_lock lock(mMutex);
     mDone.wait(lock, [this] { return mQueue.empty() && mPainting.empty(); });
 }

@@ -1,6 +1,7 @@
 // Paints pictures on a thread of its own, with fonts of its own, so that no frame waits for a
 // large picture: the frame that asks shows a stand-in, a later one the picture. Where threads
-// are not there (a browser build without them) each picture is painted when it is asked for.
+// are not there (a browser build without them) the pictures asked for are painted a few at the
+// start of each frame instead, so that no frame paints a whole big screen's worth at once.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
@@ -31,7 +32,12 @@ class PictureWorker {
         Job job;
         PicturePixels pixels;
     };
-    PictureWorker();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kThreads = false;
+#else
+    static constexpr bool kThreads = true;
+#endif
+    explicit PictureWorker(bool ownThread = kThreads);
     ~PictureWorker();
     PictureWorker(const PictureWorker&) = delete;
     PictureWorker& operator=(const PictureWorker&) = delete;
@@ -41,11 +47,14 @@ class PictureWorker {
     // Forgets the pictures not started that were not asked for since the last call: the
     // frames that wanted them are gone.
     void dropUnasked();
+    // Without a thread of its own: paints the newest pictures asked for here, for `budgetMs`
+    // (at least one picture). With one: nothing.
+    void paintHere(double budgetMs);
     // The pictures painted since the last call.
     std::vector<Painted> takePainted();
     // Whether any picture asked for is not painted yet, or not taken.
     bool pending();
-    // Waits until every picture asked for is painted.
+    // Waits until every picture asked for is painted (without a thread, paints them).
     void waitUntilDone();
 
   private:
@@ -63,7 +72,7 @@ class PictureWorker {
     std::string mPainting;  // the key of the picture being painted, if any
     std::vector<Painted> mPainted;
     bool mStop = false;
-    std::thread mThread;  // not joinable: no thread, pictures are painted when asked for
+    std::thread mThread;  // not joinable: no thread, pictures are painted by paintHere
 };
 
 }  // namespace eng::sdl
