@@ -1,5 +1,6 @@
 // Measures the web build in headless chromium, as the targets ask: the time from navigation
-// to the drawn title, the script time of a frame while cards move at 1280x720, the longest
+// to the drawn title, the script time of a frame while cards move (at 1280x720, and the deal
+// again at 1920x1080 and 3840x2160), the longest
 // main-thread task while the strong level plays a hand, the page's CPU while nothing moves,
 // and the bytes the page downloads (as they are and gzipped).
 //   node tests/web/measure.mjs
@@ -65,6 +66,16 @@ try {
   await sleep(4000);
   const moving = (await page.evaluate(() => Module.passTimes)).filter(([, frame]) => frame).map(([ms]) => ms);
   console.log(`moving frames (the deal) at 1280x720: ${moving.length} frames, script time median ${fmt(median(moving))} ms, longest ${fmt(Math.max(...moving))} ms (target median 3 ms)`);
+  for (const [width, height] of [[1920, 1080], [3840, 2160]]) {
+    const big = await openPage(browser, { width, height });
+    await loadGame(big, server.url);
+    await big.evaluate(() => { Module.passTimes = []; });
+    await startMatch(big);
+    await sleep(4000);
+    const frames = (await big.evaluate(() => Module.passTimes)).filter(([, frame]) => frame).map(([ms]) => ms);
+    console.log(`moving frames (the deal) at ${width}x${height}: ${frames.length} frames, script time median ${fmt(median(frames))} ms, longest ${fmt(Math.max(...frames))} ms`);
+    await big.close();
+  }
 
   // A hand at the strong level, played by Enter (the natural choice each time).
   await page.evaluate(() => { Module.passTimes = []; window.longTasks = []; });
