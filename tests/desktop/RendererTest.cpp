@@ -28,6 +28,16 @@ eng::Sprite& square(eng::World& w, const char* name, float x, float y, float sid
     return s;
 }
 
+// The table's felt, `size` world units, centred at world (0, 0).
+eng::Sprite& felt(eng::World& w, eng::Vec2 size, int depth = 0) {
+    auto& s = w.createNode("cloth").addComponent<eng::Sprite>();
+    s.atlas = &uiAtlas();
+    s.spriteName = "cloth";
+    s.size = size;
+    s.depth = depth;
+    return s;
+}
+
 const eng::Color kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255};
 
 // World (0, 0) is the centre of the 200 x 200 surface; one world unit is 100 pixels.
@@ -229,11 +239,7 @@ TEST(Renderer, StackedCardsLookAsWhenEveryCardIsDrawnWhole) {
 TEST(Renderer, FeltLeftOutUnderOpaqueCardsLooksAsWhenPaintedEverywhere) {
     auto drawTable = [](SurfaceRenderer& r, std::uint8_t alpha, float lastX) {
         eng::World world;
-        eng::Node& cloth = world.createNode("cloth");
-        auto& felt = cloth.addComponent<eng::Sprite>();
-        felt.atlas = &uiAtlas();
-        felt.spriteName = "cloth";
-        felt.size = {2, 2};
+        felt(world, {2, 2});
         const float xs[] = {-0.6f, -0.35f, 0.4f, lastX};
         for (int i = 0; i < 4; ++i) {
             eng::Node& n = world.createNode("card");
@@ -292,12 +298,7 @@ TEST(Renderer, SlotsDrawnIntoTheClothLookAsWhenDrawnOnTop) {
          {Case{"as placed", 0, false}, Case{"moved", 0.3f, false}, Case{"one hidden", 0, true}}) {
         auto drawTable = [&](SurfaceRenderer& r, bool somethingBetween, bool withSlots = true) {
             eng::World world;
-            eng::Node& cloth = world.createNode("cloth");
-            auto& felt = cloth.addComponent<eng::Sprite>();
-            felt.atlas = &uiAtlas();
-            felt.spriteName = "cloth";
-            felt.size = {2.5f, 2};
-            felt.depth = -100;
+            felt(world, {2.5f, 2}, -100);
             if (somethingBetween) square(world, "clear", 0, 0, 0.2f, -50, eng::Color{0, 0, 0, 0});
             std::vector<eng::Node*> slots;
             for (eng::Vec2 at : {eng::Vec2{0, 0.4f}, {-0.45f, 0}, {0.45f, 0}, {0.9f, -0.85f}}) {
@@ -356,11 +357,7 @@ TEST(Renderer, ACardsPartsTurnedAsOnePictureLookAsTurnedOneByOne) {
     auto drawCard = [&](SurfaceRenderer& r, float angle, bool together, bool shown = true,
                         bool withFace = true) {
         eng::World world;
-        eng::Node& cloth = world.createNode("cloth");
-        auto& felt = cloth.addComponent<eng::Sprite>();
-        felt.atlas = &uiAtlas();
-        felt.spriteName = "cloth";
-        felt.size = {2, 2};
+        felt(world, {2, 2});
         eng::Node& card = world.createNode("card");
         card.setPosition({0.07f, -0.04f, 0});
         card.setLocalRotation({0, 0, angle});
