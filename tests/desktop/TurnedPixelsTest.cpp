@@ -170,4 +170,36 @@ TEST(TurnedPixels, DrawnStraightIntoAnOutputTheyLookAsTheTurnedPictureLaidOverIt
     }
 }
 
+TEST(TurnedPixels, TheSamePixelsComeOutWhateverTheClip) {
+    // Drawn whole, long runs of a row are sampled eight at a time; drawn in columns narrower
+    // than that, one by one. Soft and clear pixels inside the picture (a corner index's glyph,
+    // a court card's lines) over an output with pixels of every alpha: every bit the same.
+    struct Case {
+        const char* name;
+        int srcW, srcH, w, h;
+        float degrees;
+    };
+    eng::sdl::Fonts fonts;
+    eng::art::ArtPainter painter(fonts);
+    constexpr int kW = 190, kH = 200, kLeft = 7, kTop = 5;
+    for (const Case& c :
+         {Case{"10_black_n", 74, 82, 74, 82, 11}, Case{"king_01", 120, 168, 120, 168, -23.5f},
+          Case{"front_02_1", 61, 85, 80, 112, 95}}) {
+        Canvas upright(c.srcW, c.srcH);
+        ASSERT_TRUE(painter.paint(c.name, upright));
+        const std::vector<std::uint32_t> src = upright.toArgb32();
+        std::vector<std::uint32_t> background(std::size_t(kW) * kH);
+        for (std::size_t i = 0; i < background.size(); ++i)
+            background[i] = std::uint32_t(i * 2654435761u) | ((i / 3) % 2 ? 0xFF000000u : 0);
+        std::vector<std::uint32_t> whole = background, columns = background;
+        eng::art::drawTurned(src.data(), c.srcW, c.srcH, c.w, c.h, c.degrees, 0xFFFFFFFFu,
+                             whole.data(), kW, kLeft, kTop, {0, 0, kW, kH});
+        for (int x = 0; x < kW; x += 5)
+            eng::art::drawTurned(src.data(), c.srcW, c.srcH, c.w, c.h, c.degrees, 0xFFFFFFFFu,
+                                 columns.data(), kW, kLeft, kTop, {x, 0, std::min(kW, x + 5), kH});
+        EXPECT_NE(whole, background) << c.name;
+        EXPECT_EQ(whole, columns) << c.name << " at " << c.degrees;
+    }
+}
+
 }  // namespace
