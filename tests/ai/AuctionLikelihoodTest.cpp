@@ -13,15 +13,9 @@ namespace {
 
 using namespace rules;
 
-CardSet cards(std::initializer_list<const char*> codes) {
-    CardSet set;
-    for (const char* code : codes) set.insert(c(code));
-    return set;
-}
-
-const CardSet kTopHearts = cards({"JH", "9H", "AH", "JS"});  // worth far more than any bid
-const CardSet kNothing = cards({"7H", "8S", "QD", "KC"});    // worth no bid
-const CardSet kSeventeen = cards({"JH", "7S", "8D", "QC"});  // worth 17 exactly
+const CardSet kTopHearts = cardSet({"JH", "9H", "AH", "JS"});  // worth far more than any bid
+const CardSet kNothing = cardSet({"7H", "8S", "QD", "KC"});    // worth no bid
+const CardSet kSeventeen = cardSet({"JH", "7S", "8D", "QC"});  // worth 17 exactly
 
 struct AnswersCase {
     const char* what;

@@ -20,12 +20,6 @@ namespace {
 
 using namespace rules;
 
-CardSet set(std::initializer_list<const char*> codes) {
-    CardSet s;
-    for (const char* code : codes) s.insert(c(code));
-    return s;
-}
-
 Trick trick(int leader, std::initializer_list<const char*> codes) {
     Trick t(leader);
     for (const char* code : codes) t.add(c(code));
@@ -45,7 +39,7 @@ TEST(RulesCard, PointsNamesAndOrderWithinASuit) {
     EXPECT_EQ(c("JH").points(), 3);
     EXPECT_EQ(c("9S").points(), 2);
     EXPECT_EQ(c("AD").points() + c("TC").points(), 2);
-    EXPECT_EQ(set({"KH", "QH", "8H", "7H"}).points(), 0);
+    EXPECT_EQ(cardSet({"KH", "QH", "8H", "7H"}).points(), 0);
     EXPECT_EQ(cardName(c("TC")), "club_10");
     EXPECT_EQ(cardName(c("AH")), "heart_ace");
     EXPECT_EQ(cardName(c("QS")), "spade_queen");
@@ -60,16 +54,16 @@ TEST(RulesCard, PointsNamesAndOrderWithinASuit) {
 }
 
 TEST(RulesCardSet, SuitsIterationAndExtremes) {
-    const CardSet hand = set({"7H", "JH", "9S", "AC"});
+    const CardSet hand = cardSet({"7H", "JH", "9S", "AC"});
     EXPECT_EQ(hand.size(), 4);
-    EXPECT_EQ(hand.inSuit(Suit::Heart), set({"7H", "JH"}));
+    EXPECT_EQ(hand.inSuit(Suit::Heart), cardSet({"7H", "JH"}));
     EXPECT_FALSE(hand.hasSuit(Suit::Diamond));
     EXPECT_EQ(hand.inSuit(Suit::Heart).highest(), c("JH"));
     EXPECT_EQ(hand.inSuit(Suit::Heart).lowest(), c("7H"));
     std::set<int> seen;
     for (Card card : hand) seen.insert(card.index());
     EXPECT_EQ(seen.size(), 4u);
-    EXPECT_EQ(hand - set({"JH"}), set({"7H", "9S", "AC"}));
+    EXPECT_EQ(hand - cardSet({"JH"}), cardSet({"7H", "9S", "AC"}));
 }
 
 struct TrickCase {
@@ -104,9 +98,9 @@ TEST(RulesTrick, WinnerTable) {
 }
 
 TEST(RulesFollowSuit, MustFollowElseAnyCardAndTheRevealWhenHidden) {
-    const CardSet hand = set({"7H", "JH", "9S", "KD"});
+    const CardSet hand = cardSet({"7H", "JH", "9S", "KD"});
     EXPECT_EQ(legalPlays(hand, Trick(0)), hand) << "leading: every card";
-    EXPECT_EQ(legalPlays(hand, trick(1, {"AH"})), set({"7H", "JH"}));
+    EXPECT_EQ(legalPlays(hand, trick(1, {"AH"})), cardSet({"7H", "JH"}));
     EXPECT_EQ(legalPlays(hand, trick(1, {"AC"})), hand) << "no clubs: every card, trumps too";
     EXPECT_FALSE(revealsTrump(hand, trick(1, {"AH"}), false));
     EXPECT_TRUE(revealsTrump(hand, trick(1, {"AC"}), false));
@@ -177,7 +171,7 @@ TEST(RulesPublicRecord, PlaysCompleteTricksRevealsAndVoids) {
     EXPECT_EQ(r.tricks[0].winner, 3) << "the trump revealed in this trick counts for it";
     EXPECT_EQ(r.toPlay(), 3);
     EXPECT_EQ(r.pointsTaken()[3], 4);
-    EXPECT_EQ(r.played(), set({"AH", "7H", "7C", "JH"}));
+    EXPECT_EQ(r.played(), cardSet({"AH", "7H", "7C", "JH"}));
     EXPECT_EQ(r.knownVoids()[3], 1u << int(Suit::Heart));
     EXPECT_EQ(r.knownVoids()[0], 0u);
     r.play(c("9D"));
