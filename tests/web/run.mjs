@@ -135,8 +135,18 @@ const tests = {
     // Escape is the back key: the table asks, and leaving it goes to the title.
     await page.keyboard.press('Escape');
     await until('the question', () => where(page, 'QuitYes'));
+    await keep(page, 'keyboard-quit-asked');
     await page.keyboard.press('Enter');
-    await until('the title', async () => (await probe(page, 'twentynineScene')) === 'TitleScene');
+    try {
+      await until('the title', async () => (await probe(page, 'twentynineScene')) === 'TitleScene');
+    } catch (e) {
+      // Seen once in two dozen runs: say what the page shows, for the next one who meets it.
+      await keep(page, 'keyboard-title-missed');
+      const shown = [];
+      for (const name of ['QuitYes', 'QuitNo', 'BidPass', 'SuitSpade', 'ResumeYes', 'Play'])
+        if (await where(page, name)) shown.push(name);
+      throw new Error(`${e.message}; the scene ${await probe(page, 'twentynineScene')}, showing ${shown.join(', ') || 'none of the known controls'}`);
+    }
     noProblems(page);
   },
 
